@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+namespace kw::gameDefines {
+
+// Keys of the stored settings; every store access goes through these.
+inline constexpr const char* levelNumber = "level_number";
+inline constexpr const char* levelUnlockedState = "level_unlock_";
+inline constexpr const char* chapter = "chapter";
+inline constexpr const char* musicVolume = "music_vol";
+inline constexpr const char* fxVolume = "fx_vol";
+inline constexpr const char* gfxStyle = "gfx_style";
+inline constexpr const char* seenTutorial = "seen_tutorial";
+inline constexpr int numLevels = 100;
+
+enum levelStates { notCleared = 0, cleared = 1 };
+
+// "level_unlock_" followed by the level number in exactly three digits.
+std::string levelKey(int level);
+
+}  // namespace kw::gameDefines

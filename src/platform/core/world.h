@@ -1,0 +1,82 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/objectTemplate.h"
+#include "platform/core/scene.h"
+
+namespace kw {
+
+class mixer;
+class settingsStore;
+class resources;
+class inputSystem;
+class uiSystem;
+
+// The platform services a run provides; the application fills them in before the first frame.
+struct platformServices {
+    mixer* audio = nullptr;
+    settingsStore* store = nullptr;
+    const resources* files = nullptr;
+    inputSystem* input = nullptr;
+    uiSystem* ui = nullptr;
+};
+
+// Scenes, their objects and the frame step. One per run (tests make their own).
+class world {
+public:
+    world();
+    ~world();
+    world(const world&) = delete;
+    world& operator=(const world&) = delete;
+
+    platformServices services;
+
+    void registerScene(std::string name, sceneBuilder builder);
+    // Builds the named scene beside the loaded ones at once; its scripts first run next frame.
+    scene& loadSceneAdditive(std::string_view name);
+    // Unloads at the end of the frame.
+    void unloadScene(std::string_view name);
+    // At the end of the frame: unloads every scene, then loads this one and makes it active.
+    void loadSceneSingle(std::string_view name);
+    scene* findScene(std::string_view name) const;
+    scene& activeScene() const;
+    void setActiveScene(scene& s) { active_ = &s; }
+    const std::vector<std::unique_ptr<scene>>& scenes() const { return scenes_; }
+
+    // The first active object of that name in the loaded scenes, in hierarchy order.
+    sceneObject* find(std::string_view name) const;
+    // Parent none: the top of the active scene.
+    sceneObject& createObject(std::string name, sceneObject* parent = nullptr);
+    sceneObject& instantiate(const objectTemplate& tmpl, sceneObject* parent = nullptr);
+
+    // One frame: advance the clocks, start new scripts, update every live script in hierarchy
+    // order, then destroy what was marked and carry out scene changes.
+    void step();
+    long frameIndex() const { return frame_; }
+
+    // Internal bookkeeping used by sceneObject and component.
+    void markForDestroy(sceneObject& o);
+    void markForDestroy(component& c);
+
+private:
+    void collectLiveScripts(sceneObject& o, std::vector<script*>& out);
+    void flushDestroys();
+    void flushSceneRequests();
+    void unloadNow(std::string_view name);
+
+    std::unordered_map<std::string, sceneBuilder> builders_;
+    std::vector<std::unique_ptr<scene>> scenes_;
+    scene* active_ = nullptr;
+    std::vector<ref<sceneObject>> pendingObjects_;
+    std::vector<ref<component>> pendingComponents_;
+    std::vector<std::string> pendingUnloads_;
+    std::string pendingSingle_;
+    long frame_ = 0;
+    std::vector<script*> scratch_;
+};
+
+}  // namespace kw
