@@ -25,7 +25,7 @@ public:
     float animationTime = 0;
     vec3 velocity{};
     game::tileTypes tileType = game::tileTypes::blank;
-    spriteRenderer* spriteRenderer_ = nullptr;  // the piece's sprite (editor-set `spriteRenderer`)
+    kw::spriteRenderer* spriteRenderer = nullptr;  // editor-set on the template
     animationTypes currentAnimation = animationTypes::idle;
 
     // The virtual operations, in slot order.
