@@ -12,6 +12,7 @@ public:
     ~component() override = default;
 
     sceneObject& object() const { return *owner_; }
+    bool isAttached() const { return owner_ != nullptr; }
     world& engine() const;
 
     bool isEnabled() const { return enabled_; }
