@@ -1,0 +1,220 @@
+"""Small pixel-image helpers and the writer of .sprites text, shared by the tile generators.
+
+Colours are 12-bit hex strings ('a86') or with 4-bit alpha ('0008'); None is transparent.
+"""
+import math
+import random
+
+# The 8-bit palette (entries 0-15) under the keys the 8-bit sources are written with.
+C64 = {
+    'k': '000', 'd': '234', 'm': '888', 'L': 'cba', 'w': 'fff', 'r': '844', 'p': 'd87', 'n': '640',
+    'o': 'b83', 'y': 'ec5', 'g': '374', 'G': '6a4', 'u': '338', 'v': '757', 'c': '67c', 't': '9bb',
+}
+C64_KEYS = {colour: key for key, colour in C64.items()}
+C64_PALETTE = 'tilePaletteC64'
+
+KEY_ALPHABET = ('abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789'
+                '+-*/=<>!?$%&@^~:;,_|()[]{}\'"`\\')
+
+
+def hexval(c):
+    return [int(ch, 16) for ch in c]
+
+
+def rgb(r, g, b, a=15):
+    clamp = lambda v: max(0, min(15, int(round(v))))
+    s = '%x%x%x' % (clamp(r), clamp(g), clamp(b))
+    return s if a >= 15 else s + '%x' % clamp(a)
+
+
+def mix(c1, c2, t):
+    a, b = hexval(c1), hexval(c2)
+    return rgb(*[x + (y - x) * t for x, y in zip(a[:3], b[:3])])
+
+
+def shade(c, d):
+    v = hexval(c)
+    return rgb(v[0] + d, v[1] + d, v[2] + d, v[3] if len(v) > 3 else 15)
+
+
+class Img:
+    def __init__(self, w, h, fill=None):
+        self.w, self.h = w, h
+        self.p = [[fill] * w for _ in range(h)]
+
+    def inside(self, x, y):
+        return 0 <= x < self.w and 0 <= y < self.h
+
+    def get(self, x, y, default=None):
+        return self.p[y][x] if self.inside(x, y) else default
+
+    def set(self, x, y, c):
+        if self.inside(x, y):
+            self.p[y][x] = c
+
+    def rect(self, x0, y0, x1, y1, c):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                self.set(x, y, c)
+
+    def hline(self, x0, x1, y, c):
+        self.rect(x0, y, x1, y, c)
+
+    def vline(self, x, y0, y1, c):
+        self.rect(x, y0, x, y1, c)
+
+    def stamp(self, rows, keys, ox=0, oy=0):
+        """Draws ASCII art: each character is looked up in keys; '.' and ' ' leave the pixel."""
+        for y, row in enumerate(rows):
+            for x, ch in enumerate(row):
+                if ch in '. ':
+                    continue
+                self.set(ox + x, oy + y, keys[ch])
+        return self
+
+    def copy(self):
+        o = Img(self.w, self.h)
+        o.p = [row[:] for row in self.p]
+        return o
+
+    def flipx(self):
+        o = self.copy()
+        o.p = [row[::-1] for row in o.p]
+        return o
+
+    def shifted(self, dx, dy):
+        o = Img(self.w, self.h)
+        for y in range(self.h):
+            for x in range(self.w):
+                o.set(x + dx, y + dy, self.p[y][x])
+        return o
+
+    def over(self, top, ox=0, oy=0):
+        for y in range(top.h):
+            for x in range(top.w):
+                if top.p[y][x] is not None:
+                    self.set(ox + x, oy + y, top.p[y][x])
+        return self
+
+    def outline(self, c, diagonal=False):
+        """Puts colour c on transparent pixels next to opaque ones."""
+        o = self.copy()
+        near = [(1, 0), (-1, 0), (0, 1), (0, -1)]
+        if diagonal:
+            near += [(1, 1), (1, -1), (-1, 1), (-1, -1)]
+        for y in range(self.h):
+            for x in range(self.w):
+                if self.p[y][x] is None and any(self.get(x + dx, y + dy) is not None for dx, dy in near):
+                    o.p[y][x] = c
+        return o
+
+    def rim(self, c, sides='lrtb'):
+        """Recolours opaque pixels that touch a transparent pixel or the image edge on the given sides."""
+        o = self.copy()
+        dirs = {'l': (-1, 0), 'r': (1, 0), 't': (0, -1), 'b': (0, 1)}
+        for y in range(self.h):
+            for x in range(self.w):
+                if self.p[y][x] is None:
+                    continue
+                for s in sides:
+                    dx, dy = dirs[s]
+                    if self.get(x + dx, y + dy) is None:
+                        o.p[y][x] = c
+                        break
+        return o
+
+
+def from_rows(rows, keys):
+    return Img(len(rows[0]), len(rows)).stamp(rows, keys)
+
+
+def sphere(img, cx, cy, rx, ry, ramp, light=(-0.55, -0.65, 0.55), seed=None, grain=0.0, mask=None):
+    """Fills an ellipse shaded as a lit ball; ramp goes dark to light."""
+    rnd = random.Random(seed)
+    lx, ly, lz = light
+    n = math.sqrt(lx * lx + ly * ly + lz * lz)
+    lx, ly, lz = lx / n, ly / n, lz / n
+    for y in range(img.h):
+        for x in range(img.w):
+            dx = (x + 0.5 - cx) / rx
+            dy = (y + 0.5 - cy) / ry
+            d = dx * dx + dy * dy
+            if d > 1.0:
+                continue
+            nz = math.sqrt(max(0.0, 1.0 - d))
+            lum = max(0.0, dx * lx + dy * ly + nz * lz)
+            lum += (rnd.random() - 0.5) * grain
+            i = max(0, min(len(ramp) - 1, int(lum * len(ramp))))
+            img.set(x, y, ramp[i])
+    return img
+
+
+# Keys of every palette made so far, so that a file may use a palette another file defines.
+PALETTE_KEYS = {C64_PALETTE: C64_KEYS}
+
+
+class SpriteFile:
+    """Collects palettes and sprites and writes one .sprites file."""
+
+    def __init__(self, header):
+        self.header = header
+        self.blocks = []
+
+    def palette(self, name, colours):
+        self.blocks.append(('palette', name, colours))
+        PALETTE_KEYS[name] = {colour: key for colour, key in colours}
+
+    def sprite(self, name, palette, img, wide=False, pivot=None):
+        self.blocks.append(('sprite', name, palette, img, wide, pivot))
+
+    def lst(self, name, entries):
+        self.blocks.append(('list', name, entries))
+
+    def text(self):
+        out = ['# ' + line if line else '#' for line in self.header.split('\n')]
+        for block in self.blocks:
+            kind = block[0]
+            out.append('')
+            if kind == 'palette':
+                _, name, colours = block
+                out.append('palette ' + name)
+                for colour, key in colours:
+                    out.append('%s #%s' % (key, colour.upper()))
+                out.append('end')
+            elif kind == 'sprite':
+                _, name, pal, img, wide, pivot = block
+                keys = PALETTE_KEYS[pal]
+                head = 'sprite %s %s %dx%d' % (name, pal, img.w, img.h)
+                if wide:
+                    head += ' wide'
+                if pivot:
+                    head += ' pivot %g %g' % pivot
+                out.append(head)
+                for row in img.p:
+                    out.append(''.join('.' if c is None else keys[c] for c in row))
+            else:
+                _, name, entries = block
+                out.append('list ' + name)
+                out.extend(entries)
+                out.append('end')
+        return '\n'.join(out) + '\n'
+
+
+def auto_palette(images):
+    """Keys for every colour the images use, in first-seen order."""
+    seen = []
+    for img in images:
+        for row in img.p:
+            for c in row:
+                if c is not None and c not in seen:
+                    seen.append(c)
+    if len(seen) > len(KEY_ALPHABET):
+        raise ValueError('too many colours: %d' % len(seen))
+    return list(zip(seen, KEY_ALPHABET))
+
+
+def check_c64(img, name):
+    for row in img.p:
+        for c in row:
+            if c is not None and c not in C64_KEYS:
+                raise ValueError('%s uses %s, not an 8-bit colour' % (name, c))
