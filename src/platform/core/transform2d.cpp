@@ -23,18 +23,6 @@ transform2d transform2d::fromLocal(vec3 position, vec3 scale, float rotationDegr
     return t;
 }
 
-transform2d transform2d::operator*(const transform2d& in) const {
-    transform2d t;
-    t.a = a * in.a + c * in.b;
-    t.b = b * in.a + d * in.b;
-    t.c = a * in.c + c * in.d;
-    t.d = b * in.c + d * in.d;
-    t.tx = a * in.tx + c * in.ty + tx;
-    t.ty = b * in.tx + d * in.ty + ty;
-    t.tz = in.tz + tz;
-    return t;
-}
-
 transform2d transform2d::inverse() const {
     const float det = a * d - b * c;
     transform2d t;

@@ -1,0 +1,37 @@
+#include "platform/render/framebuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+#include <stb/stb_image_write.h>
+
+namespace kw {
+
+framebuffer::framebuffer(int w, int h, rgba8 fillColour)
+    : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fillColour) {
+    if (w <= 0 || h <= 0) throw std::invalid_argument("framebuffer size must be positive");
+}
+
+framebuffer framebuffer::forAspect(float aspect) {
+    if (!(aspect > 0.0f) || !std::isfinite(aspect))
+        throw std::invalid_argument("framebuffer aspect must be a positive number, got " + std::to_string(aspect));
+    const int w = std::max(1, static_cast<int>(std::lround(standardHeight * aspect)));
+    return framebuffer(w, standardHeight);
+}
+
+void framebuffer::fill(rgba8 c) {
+    if (pixels.empty()) return;
+    // One row by hand, the rest by block copies: far quicker than a store per pixel.
+    std::fill_n(pixels.begin(), width, c);
+    for (int y = 1; y < height; ++y)
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * width, pixels.data(), sizeof(rgba8) * width);
+}
+
+bool writePng(const framebuffer& fb, const std::string& path) {
+    if (fb.width <= 0 || fb.height <= 0) return false;
+    return stbi_write_png(path.c_str(), fb.width, fb.height, 4, fb.pixels.data(), fb.width * 4) != 0;
+}
+
+}  // namespace kw

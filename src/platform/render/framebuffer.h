@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/colour.h"
+
+namespace kw {
+
+// The RGBA8 picture the world is drawn into; backends only scale it to the screen.
+// Row-major from the top row.
+struct framebuffer {
+    int width = 0;
+    int height = 0;
+    std::vector<rgba8> pixels;
+
+    framebuffer() = default;
+    framebuffer(int width, int height, rgba8 fill = {0, 0, 0, 255});
+
+    // 144 pixels high, round(144 × aspect) wide. Throws std::invalid_argument for an aspect that
+    // is not a positive, finite number.
+    static framebuffer forAspect(float aspect);
+    static constexpr int standardHeight = 144;
+
+    rgba8& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    const rgba8& at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    void fill(rgba8 c);
+};
+
+// Writes the framebuffer as a PNG file; false if the file could not be written.
+bool writePng(const framebuffer& fb, const std::string& path);
+
+}  // namespace kw
