@@ -21,7 +21,8 @@ void soundSource::play() {
         voice_ = m->play(clip, volume, loop);
         return;
     }
-    silentEnd_ = loop ? 1e300 : frameTime::realClock() + clip->lengthSeconds();
+    const bool endless = loop && (!clip->isScore() || clip->loops());
+    silentEnd_ = endless ? 1e300 : frameTime::realClock() + clip->lengthSeconds();
 }
 
 void soundSource::stop() {

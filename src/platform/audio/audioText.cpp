@@ -1,0 +1,69 @@
+#include "platform/audio/audioText.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace kw {
+
+void audioLine::fail(const std::string& problem) const {
+    throw std::runtime_error(std::string(file) + ":" + std::to_string(number) + ": " + problem);
+}
+
+std::string_view audioLine::field(std::size_t i, const char* what) const {
+    if (i >= fields.size()) fail(std::string("missing ") + what);
+    return fields[i];
+}
+
+double audioLine::numberAt(std::size_t i, const char* what) const {
+    std::string_view f = field(i, what);
+    double v = 0;
+    auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), v);
+    if (ec != std::errc() || end != f.data() + f.size() || !std::isfinite(v))
+        fail(std::string(what) + " is not a number: '" + std::string(f) + "'");
+    return v;
+}
+
+std::vector<audioLine> readAudioLines(std::string_view text, std::string_view file) {
+    std::vector<audioLine> out;
+    int number = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        ++number;
+        std::string_view row = text.substr(start, end - start);
+        audioLine l{file, number, {}};
+        std::size_t i = 0;
+        while (i < row.size()) {
+            while (i < row.size() && (row[i] == ' ' || row[i] == '\t' || row[i] == '\r')) ++i;
+            if (i < row.size() && row[i] == '#') break;  // a field starting with '#' opens a comment; F#4 is a note
+            std::size_t j = i;
+            while (j < row.size() && row[j] != ' ' && row[j] != '\t' && row[j] != '\r') ++j;
+            if (j > i) l.fields.push_back(row.substr(i, j - i));
+            i = j;
+        }
+        if (!l.fields.empty()) out.push_back(std::move(l));
+        start = end + 1;
+    }
+    return out;
+}
+
+int parseNoteName(std::string_view text) {
+    static const int semitone[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+    if (text.size() < 2 || text.size() > 3) return -1;
+    char letter = text[0];
+    if (letter < 'A' || letter > 'G') return -1;
+    int note = semitone[letter - 'A'];
+    std::size_t i = 1;
+    if (text[i] == '#' || text[i] == 'b') {
+        note += text[i] == '#' ? 1 : -1;
+        ++i;
+    }
+    if (i + 1 != text.size() || text[i] < '0' || text[i] > '9') return -1;
+    return note + 12 * (text[i] - '0' + 1);
+}
+
+double midiToHz(double midi) { return 440.0 * std::exp2((midi - 69.0) / 12.0); }
+
+}  // namespace kw

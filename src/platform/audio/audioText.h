@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kw {
+
+// The reader shared by the effect and score sources: lines of whitespace-separated fields;
+// a field that starts with '#' opens a comment to the end of the line (so F#4 is a field);
+// blank lines are dropped. Every fault names file and line.
+struct audioLine {
+    std::string_view file;
+    int number = 0;
+    std::vector<std::string_view> fields;
+
+    [[noreturn]] void fail(const std::string& problem) const;
+    // Field i as a number; fails naming `what` when it is missing or not a number.
+    double numberAt(std::size_t i, const char* what) const;
+    std::string_view field(std::size_t i, const char* what) const;
+};
+
+std::vector<audioLine> readAudioLines(std::string_view text, std::string_view file);
+
+// A note name such as C4, F#3 or Bb5 (A4 = 440 Hz) as a MIDI number; -1 if the text is not one.
+int parseNoteName(std::string_view text);
+
+double midiToHz(double midi);
+
+}  // namespace kw

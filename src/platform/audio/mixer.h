@@ -1,0 +1,61 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "platform/audio/musicPlayer.h"
+#include "platform/audio/soundAsset.h"
+
+namespace kw {
+
+using voiceId = std::uint64_t;  // 0 never names a voice
+
+// Sums the playing sounds into one mono stream at audioSampleRate. `render` runs on the audio
+// thread while the game thread calls the rest; one mutex guards the voices, and rendering
+// neither allocates nor frees (a music voice's state is built in `play`, dropped in `stop` or
+// when its slot is reused).
+class mixer {
+public:
+    static constexpr int sampleRate = audioSampleRate;
+    static constexpr int maxVoices = 32;
+
+    mixer() = default;
+    mixer(const mixer&) = delete;
+    mixer& operator=(const mixer&) = delete;
+
+    // Starts `asset` from its beginning. A clip loops when `loop` is set; a score loops when
+    // `loop` is set and it has a loop point. When every slot is busy the oldest voice gives way.
+    // Throws std::logic_error for a null asset.
+    voiceId play(std::shared_ptr<const soundAsset> asset, float volume, bool loop);
+    void stop(voiceId id);                 // unknown or ended ids are ignored
+    void setVolume(voiceId id, float volume);  // clamped to [0, 1]; glides over one buffer
+    bool isPlaying(voiceId id) const;      // false once the voice has ended or was stopped
+
+    // Writes `frames` samples: the sum of all voices times their volumes, hard-clipped to
+    // [-1, 1]. With nothing audible the output is exact zeros.
+    void render(float* out, int frames);
+
+private:
+    struct voice {
+        voiceId id = 0;
+        std::uint64_t started = 0;
+        std::shared_ptr<const soundAsset> asset;
+        std::unique_ptr<musicPlayer> music;
+        std::size_t position = 0;
+        bool loop = false;
+        bool ended = false;
+        float volume = 0;  // target
+        float gain = 0;    // where the last buffer ended
+    };
+
+    const voice* find(voiceId id) const;
+    voice* find(voiceId id);
+    void renderVoice(voice& v, float* out, int frames);
+
+    mutable std::mutex mutex_;
+    std::array<voice, maxVoices> voices_{};
+    voiceId nextId_ = 1;
+};
+
+}  // namespace kw
