@@ -108,7 +108,7 @@ public:
     bool fading = false;
     bool levelComplete = false;
     bool doQuit = false;
-    soundSource* tuneSource = nullptr;
+    ref<soundSource> tuneSource;  // lives in the theme scene, which can be unloaded under it
     std::vector<sceneObject*> dontDestroyList;
     wipeScript* pWipe = nullptr;
     std::vector<ref<mapObject>> animatingObjects;   // the turn gate; a destroyed piece reads as none
@@ -146,7 +146,9 @@ public:
     void update() override;
 
     // construction (levelConstruction.cpp)
-    void loadLevel();
+    // False when the level file is missing or too short, or the level number is not 1 to 100:
+    // the error sound has played, stderr names the resource and play is back at the front end.
+    bool loadLevel();
     int getShadow(const std::vector<unsigned char>& levelData, int offset) const;
     static bool hasShadow(tileTypes type) { return type == tileTypes::wall; }
     void tidyUpMap();
@@ -203,6 +205,14 @@ public:
     void showAvailableTiles();
     void addAvailableTile(int x, int y);
     void killAvailableTiles();
+
+private:
+    void switchThemeScene();
+    void runningStep();
+    void winLevel();
+    void flashPanelIcons();
+    sceneObject& makeCopy(const objectTemplate& tmpl, int x, int y);
+    mapObject& makePiece(const objectTemplate& tmpl, int x, int y);
 };
 
 }  // namespace kw
