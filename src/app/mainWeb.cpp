@@ -1,0 +1,168 @@
+// The browser entry: the desktop game with the page's loop and the settings in localStorage.
+// Only the web build compiles this file; on other targets it is empty.
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/appServices.h"
+#include "app/commandLine.h"
+#include "app/gameScenes.h"
+#include "app/jsonWriter.h"
+#include "app/stateDump.h"
+#include "platform/backend/web/webBackend.h"
+#include "platform/backend/web/webStoreBackend.h"
+#include "platform/core/random.h"
+#include "platform/core/world.h"
+#include "platform/input/inputSystem.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "platform/storage/settingsStore.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/uiRect.h"
+#include "platform/ui/uiSystem.h"
+
+namespace kw {
+namespace {
+
+// One run lives as long as the page; the test hooks below read it.
+struct webRun {
+    world w;
+    settingsStore store{std::make_unique<webStoreBackend>()};
+    std::unique_ptr<appServices> services;
+};
+webRun* run = nullptr;
+
+// The page passes its query string as arguments ("?seed=5&level=3" gives --seed 5 --level 3);
+// only the options of the windowed game mean anything here.
+commandLine parseOptions(int argc, char** argv) {
+    const parseOutcome parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "kestawenna: %s; starting with the defaults\n", parsed.message.c_str());
+        return {};
+    }
+    if (parsed.options.mode != runMode::game) {
+        std::fprintf(stderr, "kestawenna: the browser only plays the game; starting with the defaults\n");
+        return {};
+    }
+    return parsed.options;
+}
+
+bool isUi(const sceneObject& o) {
+    for (const sceneObject* p = &o; p; p = p->parent())
+        if (p->getComponent<canvas>()) return true;
+    return false;
+}
+
+// Where an object is on the framebuffer: its UI rectangle's centre, or its world position seen
+// through the main camera.
+vec2 framebufferPixelOf(const sceneObject& o) {
+    if (isUi(o)) return screenRectOf(o).centre();
+    const camera* cam = mainCamera(run->w);
+    return cam ? cam->worldToScreen(o.position()) : vec2{};
+}
+
+// "a/b/c": the first active object named "a", then its descendants by path.
+sceneObject* findByPath(std::string_view path) {
+    const std::size_t slash = path.find('/');
+    sceneObject* top = run->w.find(path.substr(0, slash));
+    if (!top || slash == std::string_view::npos) return top;
+    return top->findChild(path.substr(slash + 1));
+}
+
+const char* keep(std::string text) {
+    static std::string kept;
+    kept = std::move(text);
+    return kept.c_str();
+}
+
+}  // namespace
+}  // namespace kw
+
+// Hooks for the browser tests (web/tests), returning JSON text valid until the next call.
+extern "C" {
+
+// The headless harness's state dump.
+EMSCRIPTEN_KEEPALIVE const char* kw_web_state() {
+    return kw::keep(kw::dumpState(kw::run->w, kw::run->w.frameIndex()));
+}
+
+// {"x","y"}: the framebuffer pixel at the centre of play-field cell (col, row), where a tap on it
+// lands, as the harness's `tap COL ROW`.
+EMSCRIPTEN_KEEPALIVE const char* kw_web_cellPixel(int col, int row) {
+    const kw::camera* cam = kw::mainCamera(kw::run->w);
+    if (!cam) return "null";
+    const kw::vec2 p = cam->worldToScreen({float(col), -float(row), 0});
+    return kw::keep(kw::jsonWriter().beginObject().field("x", p.x).field("y", p.y).endObject().str());
+}
+
+// An active object by path ("" for the UI's selected control): {"name", "x", "y", "images"}, its
+// framebuffer pixel and the sprites of the active images in its tree; null when there is none.
+EMSCRIPTEN_KEEPALIVE const char* kw_web_probe(const char* path) {
+    const std::string_view wanted(path ? path : "");
+    kw::sceneObject* o = nullptr;
+    if (wanted.empty())
+        o = kw::run->w.services.ui ? kw::run->w.services.ui->selected() : nullptr;
+    else
+        o = kw::findByPath(wanted);
+    if (!o || !o->activeInHierarchy()) return "null";
+    const kw::vec2 p = kw::framebufferPixelOf(*o);
+    std::vector<kw::image*> images;
+    o->getComponentsInChildren(images);
+    kw::jsonWriter json;
+    json.beginObject().field("name", o->name).field("x", p.x).field("y", p.y).key("images").beginArray();
+    for (const kw::image* i : images)
+        if (i->isEnabled()) json.value(i->source ? i->source->name : std::string());
+    json.endArray().endObject();
+    return kw::keep(json.str());
+}
+
+// {"pointer": [x, y], "move": [x, y]}: where the input system has the pointer, in framebuffer
+// pixels, and the move action's value.
+EMSCRIPTEN_KEEPALIVE const char* kw_web_input() {
+    const kw::inputSystem& input = kw::run->services->input();
+    const kw::vec2 pointer = input.pointerPixel();
+    const kw::vec2 move = input.move.readValue();
+    kw::jsonWriter json;
+    json.beginObject().key("pointer").beginArray().value(pointer.x).value(pointer.y).endArray();
+    json.key("move").beginArray().value(move.x).value(move.y).endArray().endObject();
+    return kw::keep(json.str());
+}
+
+// Writes a store key and saves, as the game does when it records progress; 1 when saved.
+EMSCRIPTEN_KEEPALIVE int kw_web_storeSet(const char* key, int value) {
+    if (!kw::isValidStoreKey(key)) return 0;
+    kw::run->store.setInt(key, value);
+    return kw::run->store.save() ? 1 : 0;
+}
+}
+
+int main(int argc, char** argv) {
+    using namespace kw;
+    const commandLine options = parseOptions(argc, argv);
+    random::seed(options.seed.value_or(
+        std::uint32_t(std::chrono::system_clock::now().time_since_epoch().count())));
+    run = new webRun;  // never freed: the page ends the program
+    // The services keep their store in memory; the world reads ours, in localStorage.
+    commandLine serviceOptions;
+    serviceOptions.mode = runMode::headless;
+    run->services = std::make_unique<appServices>(run->w, serviceOptions);
+    run->w.services.store = &run->store;
+    for (const auto& s : options.settings) run->store.setInt(s.key, s.value);
+
+    registerGameScenes(run->w);
+    startMainScene(run->w);
+    if (options.level) {
+        if (const std::string problem = startLevel(run->w, options.level); !problem.empty())
+            std::fprintf(stderr, "kestawenna: %s\n", problem.c_str());
+    }
+    webConfig config;
+    config.audio = [](float* mono, int samples) { run->services->pullAudio(mono, samples); };
+    runWeb(run->w, run->services->input(), std::move(config));
+}
+#endif

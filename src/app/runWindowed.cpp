@@ -1,0 +1,47 @@
+#include <chrono>
+#include <cstdio>
+#include <exception>
+
+#include "app/appServices.h"
+#include "app/gameScenes.h"
+#include "app/runModes.h"
+#include "platform/core/random.h"
+#ifdef KW_HAVE_SDL
+#include "platform/backend/sdl/sdlBackend.h"
+#endif
+
+namespace kw {
+
+int runWindowed(const commandLine& options) {
+#ifdef KW_HAVE_SDL
+    sdlConfig config;
+    config.fullscreen = options.fullscreen;
+    config.verbose = options.verbose;
+    random::seed(options.seed.value_or(
+        std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count())));
+    world w;
+    std::unique_ptr<appServices> services;
+    try {
+        services = std::make_unique<appServices>(w, options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kestawenna: %s\n", e.what());
+        return 2;
+    }
+    registerGameScenes(w);
+    startMainScene(w);
+    if (options.level) {
+        if (std::string problem = startLevel(w, options.level); !problem.empty()) {
+            std::fprintf(stderr, "kestawenna: %s\n", problem.c_str());
+            return 2;
+        }
+    }
+    config.audio = [&services](float* mono, int samples) { services->pullAudio(mono, samples); };
+    return runSdl(w, services->input(), config);
+#else
+    (void)options;
+    std::fprintf(stderr, "kestawenna: this build has no window; use --headless\n");
+    return 2;
+#endif
+}
+
+}  // namespace kw

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace kw {
+
+struct pictureRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const pictureRect&, const pictureRect&) = default;
+};
+
+// Where a framebuffer goes on a screen without stretching its pixels: the largest whole-number
+// scale that fits, centred with black bars; only a screen smaller than the picture itself gets a
+// fractional (still nearest-neighbour, aspect-keeping) scale.
+pictureRect fitPicture(int screenWidth, int screenHeight, int pictureWidth, int pictureHeight);
+
+}  // namespace kw

@@ -1,0 +1,372 @@
+#include "platform/backend/sdl/sdlBackend.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/backend/sdl/pictureFit.h"
+#include "platform/backend/sdl/sdlInput.h"
+#include "platform/core/frameTime.h"
+#include "platform/core/world.h"
+#include "platform/input/inputSystem.h"
+#include "platform/render/camera.h"
+#include "platform/render/framebuffer.h"
+#include "platform/render/rasteriser.h"
+
+namespace kw {
+namespace {
+
+constexpr int maxStepsPerFrame = 4;
+constexpr int audioRate = 48000;
+constexpr int audioBlock = 512;  // about 11 ms
+
+void audioCallback(void* userdata, Uint8* stream, int bytes) {
+    auto* pull = static_cast<const std::function<void(float*, int)>*>(userdata);
+    auto* out = reinterpret_cast<float*>(stream);
+    const int samples = bytes / int(sizeof(float));
+    if (*pull)
+        (*pull)(out, samples);
+    else
+        std::fill(out, out + samples, 0.0f);
+}
+
+// Owns the SDL objects of one run, released in the right order on every path out.
+struct sdlSession {
+    bool videoUp = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    SDL_AudioDeviceID audio = 0;
+
+    ~sdlSession() {
+        if (audio) SDL_CloseAudioDevice(audio);
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (videoUp) SDL_Quit();
+    }
+};
+
+double secondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+// Display and sound libraries probed by SDL print their own complaints on stderr when there is
+// no display or device; ours is the one line the player needs.
+class quietStderr {
+public:
+    quietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~quietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+
+private:
+    int saved_ = -1;
+};
+
+class sdlLoop {
+public:
+    sdlLoop(world& w, inputSystem& input, const sdlConfig& config) : world_(w), input_(input), config_(config) {}
+
+    int run();
+
+private:
+    bool open();
+    void openAudio();
+    std::string openAudioDevice();
+    void measureScreen();
+    void chooseFramebuffer();
+    void pumpEvents();
+    void simulate(int steps);
+    void present();
+    bool activeSceneChanged();
+    void toggleFullscreen();
+
+    world& world_;
+    inputSystem& input_;
+    const sdlConfig& config_;
+    sdlSession sdl_;
+    sdlInput events_;
+    windowMapping mapping_;
+    framebuffer fb_;
+    std::vector<rgba8> shown_;  // the picture last presented
+    bool mustPresent_ = true;
+    bool running_ = true;
+    ref<sceneObject> activeRoot_;
+    long steps_ = 0, presents_ = 0;
+    std::vector<double> stepTimes_;  // seconds since start of each step, kept when verbose
+};
+
+bool sdlLoop::open() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches reach us as fingers only
+    // Scaling one small picture is cheap on the CPU, and loading a GL driver costs about 90 ms of
+    // start-up; without a GPU (Mesa under X) GL presenting also took 4x the CPU time. The
+    // environment (SDL_RENDER_DRIVER) can still choose another renderer.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    int initialised = 0;
+    {
+        quietStderr quiet;
+        initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (initialised != 0) {
+        std::fprintf(stderr, "kestawenna: cannot open a window: %s\n", SDL_GetError());
+        return false;
+    }
+    sdl_.videoUp = true;
+    // With no display SDL falls back to drivers that draw nowhere; a player would see nothing.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr, "kestawenna: cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set"
+                             " or not reachable); --headless runs without one\n");
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "kestawenna: no game controllers: %s\n", SDL_GetError());
+
+    // The largest whole multiple of the standard picture that fits in most of the screen.
+    int scale = 3;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
+        scale = std::max(1, std::min(mode.w * 8 / 10 / 288, mode.h * 8 / 10 / framebuffer::standardHeight));
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    sdl_.window = SDL_CreateWindow("Kesta & Wenna", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 288 * scale,
+                                   framebuffer::standardHeight * scale, flags);
+    if (!sdl_.window) {
+        std::fprintf(stderr, "kestawenna: cannot open a window: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(sdl_.window, 288, framebuffer::standardHeight);
+    sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl_.renderer) sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl_.renderer) sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, 0);
+    if (!sdl_.renderer) {
+        std::fprintf(stderr, "kestawenna: cannot draw in the window: %s\n", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void sdlLoop::openAudio() {
+    std::string problem;
+    {
+        quietStderr quiet;
+        problem = openAudioDevice();
+    }
+    if (!problem.empty()) std::fprintf(stderr, "kestawenna: %s; playing silent\n", problem.c_str());
+}
+
+std::string sdlLoop::openAudioDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return std::string("no sound (") + SDL_GetError() + ")";
+    }
+    SDL_AudioSpec want{};
+    want.freq = audioRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = audioBlock;
+    want.callback = audioCallback;
+    want.userdata = const_cast<std::function<void(float*, int)>*>(&config_.audio);
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts to whatever the device wants.
+    sdl_.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!sdl_.audio) return std::string("no sound device (") + SDL_GetError() + ")";
+    SDL_PauseAudioDevice(sdl_.audio, 0);
+    return {};
+}
+
+void sdlLoop::measureScreen() {
+    SDL_GetWindowSize(sdl_.window, &mapping_.windowWidth, &mapping_.windowHeight);
+    SDL_GetRendererOutputSize(sdl_.renderer, &mapping_.outputWidth, &mapping_.outputHeight);
+    mapping_.framebufferWidth = fb_.width;
+    mapping_.framebufferHeight = fb_.height;
+    mapping_.picture = fitPicture(mapping_.outputWidth, mapping_.outputHeight, fb_.width, fb_.height);
+}
+
+void sdlLoop::chooseFramebuffer() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_.renderer, &w, &h);
+    const float aspect = (w > 0 && h > 0) ? std::clamp(float(w) / float(h), 0.25f, 8.0f) : 2.0f;
+    framebuffer next = framebuffer::forAspect(aspect);
+    if (!sdl_.texture || next.width != fb_.width || next.height != fb_.height) {
+        if (sdl_.texture) SDL_DestroyTexture(sdl_.texture);
+        sdl_.texture = SDL_CreateTexture(sdl_.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, next.width,
+                                         next.height);
+        if (sdl_.texture) SDL_SetTextureScaleMode(sdl_.texture, SDL_ScaleModeNearest);
+        fb_ = std::move(next);
+        shown_.clear();
+    }
+    if (camera* cam = mainCamera(world_)) cam->aspect = float(fb_.width) / float(fb_.height);
+    measureScreen();
+    mustPresent_ = true;
+}
+
+bool sdlLoop::activeSceneChanged() {
+    sceneObject* root = world_.scenes().empty() ? nullptr : &world_.activeScene().root();
+    if (activeRoot_ == root) return false;
+    activeRoot_ = root;
+    return true;
+}
+
+void sdlLoop::toggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(sdl_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    measureScreen();
+    mustPresent_ = true;
+}
+
+void sdlLoop::pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                running_ = false;
+                break;
+            case SDL_KEYDOWN: {
+                const auto sc = e.key.keysym.scancode;
+                const bool altEnter = (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) &&
+                                      (e.key.keysym.mod & KMOD_ALT);
+                if (sc == SDL_SCANCODE_F11 || altEnter) {
+                    if (!e.key.repeat) toggleFullscreen();
+                    break;
+                }
+                events_.handle(e, input_, mapping_);
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        input_.releaseAll();  // keys let go elsewhere never reach us
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        measureScreen();
+                        mustPresent_ = true;
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_RENDER_DEVICE_RESET:
+            case SDL_RENDER_TARGETS_RESET:
+                if (sdl_.texture) SDL_DestroyTexture(sdl_.texture);
+                sdl_.texture = nullptr;
+                fb_ = {};
+                chooseFramebuffer();
+                break;
+            default:
+                events_.handle(e, input_, mapping_);
+                break;
+        }
+    }
+}
+
+void sdlLoop::simulate(int steps) {
+    for (int i = 0; i < steps; ++i) {
+        if (camera* cam = mainCamera(world_)) cam->aspect = float(fb_.width) / float(fb_.height);
+        input_.flush();
+        world_.step();
+        ++steps_;
+        if (config_.verbose && stepTimes_.size() < 1000000) stepTimes_.push_back(secondsSince(config_.startedAt));
+        if (activeSceneChanged()) chooseFramebuffer();  // before the new scene's first step
+    }
+}
+
+void sdlLoop::present() {
+    if (!sdl_.texture) return;
+    SDL_UpdateTexture(sdl_.texture, nullptr, fb_.pixels.data(), fb_.width * int(sizeof(rgba8)));
+    SDL_SetRenderDrawColor(sdl_.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_.renderer);
+    const SDL_Rect dest{mapping_.picture.x, mapping_.picture.y, mapping_.picture.width, mapping_.picture.height};
+    SDL_RenderCopy(sdl_.renderer, sdl_.texture, nullptr, &dest);
+    SDL_RenderPresent(sdl_.renderer);
+    shown_ = fb_.pixels;
+    mustPresent_ = false;
+    if (++presents_ == 1) {
+        if (config_.verbose)
+            std::fprintf(stderr, "kestawenna: first frame presented %.1f ms after start\n",
+                         secondsSince(config_.startedAt) * 1000.0);
+        // Probing sound devices can take a while; the first picture does not wait for it.
+        openAudio();
+    }
+}
+
+int sdlLoop::run() {
+    if (!open()) return 1;
+    activeSceneChanged();
+    chooseFramebuffer();
+    const double step = frameTime::fixedStep;
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double pending = step;  // the first picture comes from one step at once
+    bool drawn = false;
+    const auto began = std::chrono::steady_clock::now();
+    while (running_) {
+        pumpEvents();
+        if (!running_) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        double elapsed = double(now - last) / frequency;
+        last = now;
+        // Vsync intervals jitter around whole steps; snapping keeps one step per 60 Hz refresh
+        // instead of an occasional 0 followed by 2.
+        const double whole = std::round(elapsed / step);
+        if (whole >= 1 && std::fabs(elapsed - whole * step) < 0.0005) elapsed = whole * step;
+        pending += elapsed;
+        int steps = std::min(maxStepsPerFrame, int(pending / step));
+        pending -= steps * step;
+        if (steps == maxStepsPerFrame && pending >= step) pending = 0;  // after a stall, do not race to catch up
+        simulate(steps);
+        if (steps > 0 || !drawn) {
+            renderWorld(world_, fb_);
+            drawn = true;
+            if (shown_ != fb_.pixels) mustPresent_ = true;
+        }
+        if (mustPresent_) {
+            present();
+        } else {
+            // Nothing new to show: sleep until the next step is due, waking early for input.
+            const int ms = std::max(1, int((step - pending) * 1000.0));
+            SDL_WaitEventTimeout(nullptr, ms);
+        }
+    }
+    if (config_.verbose) {
+        const double seconds = secondsSince(began);
+        std::vector<double> gaps;
+        for (std::size_t i = 1; i < stepTimes_.size(); ++i) gaps.push_back((stepTimes_[i] - stepTimes_[i - 1]) * 1000.0);
+        std::sort(gaps.begin(), gaps.end());
+        const double p95 = gaps.empty() ? 0.0 : gaps[gaps.size() * 95 / 100];
+        std::fprintf(stderr, "kestawenna: %ld steps, %ld presents in %.1f s; step interval p95 %.2f ms\n", steps_,
+                     presents_, seconds, p95);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runSdl(world& w, inputSystem& input, const sdlConfig& config) {
+    sdlLoop loop(w, input, config);
+    return loop.run();
+}
+
+}  // namespace kw

@@ -1,0 +1,220 @@
+#include "platform/input/inputSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/input/uiForwarding.h"
+
+namespace kw {
+namespace {
+
+// Stick tilt at which the UI takes a navigation step, and at which it re-arms.
+constexpr float stickNavOn = 0.5f;
+constexpr float stickNavOff = 0.3f;
+
+float magnitude(vec2 v) { return std::hypot(v.x, v.y); }
+
+float axisPair(bool negative, bool positive) { return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f); }
+
+int stickDirection(float v, int previous) {
+    if (v >= stickNavOn) return 1;
+    if (v <= -stickNavOn) return -1;
+    if (std::fabs(v) < stickNavOff) return 0;
+    return previous;
+}
+
+}  // namespace
+
+vec2 applyDeadZone(vec2 stick, float deadZone) {
+    const float m = magnitude(stick);
+    if (m < deadZone || m == 0.0f) return {};
+    const float scaled = std::min(1.0f, (m - deadZone) / (1.0f - deadZone));
+    return stick * (scaled / m);
+}
+
+inputSystem::inputSystem() = default;
+
+void inputSystem::keyDown(keyCode key, bool repeat) { queue_.push_back({eventKind::keyDown, int(key), 0, {}, repeat}); }
+void inputSystem::keyUp(keyCode key) { queue_.push_back({eventKind::keyUp, int(key)}); }
+void inputSystem::padButtonDown(int pad, padButton button) { queue_.push_back({eventKind::padDown, int(button), pad}); }
+void inputSystem::padButtonUp(int pad, padButton button) { queue_.push_back({eventKind::padUp, int(button), pad}); }
+void inputSystem::padAxisMoved(int pad, padAxis axis, float value) {
+    queue_.push_back({eventKind::padAxis, int(axis), pad, {value, 0}});
+}
+void inputSystem::padRemoved(int pad) { queue_.push_back({eventKind::padRemoved, 0, pad}); }
+void inputSystem::pointerDown(int id, vec2 pixel) { queue_.push_back({eventKind::pointerDown, 0, id, pixel}); }
+void inputSystem::pointerMove(int id, vec2 pixel) { queue_.push_back({eventKind::pointerMove, 0, id, pixel}); }
+void inputSystem::pointerUp(int id, vec2 pixel) { queue_.push_back({eventKind::pointerUp, 0, id, pixel}); }
+void inputSystem::gameButtonDown(gameButton b) { queue_.push_back({eventKind::gameDown, int(b)}); }
+void inputSystem::gameButtonUp(gameButton b) { queue_.push_back({eventKind::gameUp, int(b)}); }
+void inputSystem::setScriptedMove(vec2 value) { queue_.push_back({eventKind::scriptedMove, 0, 0, value}); }
+void inputSystem::navigate(uiCommand command) { queue_.push_back({eventKind::navigate, int(command)}); }
+void inputSystem::releaseAll() { queue_.push_back({eventKind::releaseAll}); }
+
+void inputSystem::flush() {
+    // Handlers may queue more events (rarely); those wait for the next flush.
+    auto events = std::move(queue_);
+    queue_.clear();
+    for (const rawEvent& e : events) {
+        apply(e);
+        updateActions();
+    }
+    // Actions enabled since the last flush pick up controls that are already held.
+    updateActions();
+}
+
+void inputSystem::apply(const rawEvent& e) {
+    switch (e.kind) {
+        case eventKind::keyDown: {
+            const auto key = keyCode(e.code);
+            keys_.insert(key);
+            // Key repeat steps through menus; the game actions see only the first press.
+            switch (key) {
+                case keyCode::up: case keyCode::w: sendUi(uiCommand::up); break;
+                case keyCode::down: case keyCode::s: sendUi(uiCommand::down); break;
+                case keyCode::left: case keyCode::a: sendUi(uiCommand::left); break;
+                case keyCode::right: case keyCode::d: sendUi(uiCommand::right); break;
+                case keyCode::enter: case keyCode::space: if (!e.repeat) sendUi(uiCommand::submit); break;
+                case keyCode::escape: if (!e.repeat) sendUi(uiCommand::back); break;
+                default: break;
+            }
+            break;
+        }
+        case eventKind::keyUp:
+            keys_.erase(keyCode(e.code));
+            break;
+        case eventKind::padDown: {
+            const auto button = padButton(e.code);
+            pads_[e.device].buttons.insert(button);
+            switch (button) {
+                case padButton::dpadUp: sendUi(uiCommand::up); break;
+                case padButton::dpadDown: sendUi(uiCommand::down); break;
+                case padButton::dpadLeft: sendUi(uiCommand::left); break;
+                case padButton::dpadRight: sendUi(uiCommand::right); break;
+                case padButton::a: sendUi(uiCommand::submit); break;
+                case padButton::b: sendUi(uiCommand::back); break;
+                default: break;
+            }
+            break;
+        }
+        case eventKind::padUp:
+            if (auto it = pads_.find(e.device); it != pads_.end()) it->second.buttons.erase(padButton(e.code));
+            break;
+        case eventKind::padAxis:
+            applyPadAxis(e.device, padAxis(e.code), e.value.x);
+            break;
+        case eventKind::padRemoved:
+            pads_.erase(e.device);
+            break;
+        case eventKind::pointerDown:
+            if (pointerHeld_) break;  // a second finger while the first is down
+            pointerHeld_ = true;
+            pointerDriver_ = e.device;
+            pointer_ = e.value;
+            updateActions();  // the position first, so press handlers read where it landed
+            uiPointer(pointerEvent::down, pointer_);
+            break;
+        case eventKind::pointerMove:
+            // A touch only moves the pointer while it drives it; the mouse also when hovering.
+            if (pointerHeld_ ? e.device != pointerDriver_ : e.device != mousePointerId) break;
+            pointer_ = e.value;
+            updateActions();
+            uiPointer(pointerEvent::move, pointer_);
+            break;
+        case eventKind::pointerUp:
+            if (!pointerHeld_ || e.device != pointerDriver_) break;
+            pointer_ = e.value;
+            pointerHeld_ = false;
+            updateActions();
+            uiPointer(pointerEvent::up, pointer_);
+            break;
+        case eventKind::gameDown:
+            gameButtons_.insert(gameButton(e.code));
+            break;
+        case eventKind::gameUp:
+            gameButtons_.erase(gameButton(e.code));
+            break;
+        case eventKind::scriptedMove:
+            scriptedMove_ = e.value;
+            break;
+        case eventKind::navigate:
+            sendUi(uiCommand(e.code));
+            break;
+        case eventKind::releaseAll:
+            keys_.clear();
+            for (auto& [id, pad] : pads_) {
+                pad.buttons.clear();
+                pad.axes.fill(0.0f);
+                pad.stickNavX = pad.stickNavY = 0;
+            }
+            gameButtons_.clear();
+            scriptedMove_ = {};
+            if (pointerHeld_) {
+                pointerHeld_ = false;
+                updateActions();
+                uiPointer(pointerEvent::up, pointer_);
+            }
+            break;
+    }
+}
+
+void inputSystem::applyPadAxis(int pad, padAxis axis, float value) {
+    padState& p = pads_[pad];
+    p.axes[int(axis)] = std::clamp(value, -1.0f, 1.0f);
+    if (axis != padAxis::leftX && axis != padAxis::leftY) return;
+    const vec2 stick = applyDeadZone({p.axes[int(padAxis::leftX)], p.axes[int(padAxis::leftY)]});
+    const int nx = stickDirection(stick.x, p.stickNavX);
+    const int ny = stickDirection(stick.y, p.stickNavY);
+    if (nx != p.stickNavX && nx != 0) sendUi(nx > 0 ? uiCommand::right : uiCommand::left);
+    if (ny != p.stickNavY && ny != 0) sendUi(ny > 0 ? uiCommand::up : uiCommand::down);
+    p.stickNavX = nx;
+    p.stickNavY = ny;
+}
+
+bool inputSystem::padHeld(padButton b) const {
+    for (auto& [id, pad] : pads_)
+        if (pad.buttons.count(b)) return true;
+    return false;
+}
+
+vec2 inputSystem::moveValue() const {
+    // Each source gives its own vector; the strongest one drives the action.
+    vec2 best{};
+    auto consider = [&](vec2 v) {
+        if (magnitude(v) > magnitude(best)) best = v;
+    };
+    consider({axisPair(keyHeld(keyCode::left) || keyHeld(keyCode::a), keyHeld(keyCode::right) || keyHeld(keyCode::d)),
+              axisPair(keyHeld(keyCode::down) || keyHeld(keyCode::s), keyHeld(keyCode::up) || keyHeld(keyCode::w))});
+    consider({axisPair(gameHeld(gameButton::left), gameHeld(gameButton::right)),
+              axisPair(gameHeld(gameButton::down), gameHeld(gameButton::up))});
+    consider(scriptedMove_);
+    for (auto& [id, pad] : pads_) {
+        auto held = [&](padButton b) { return pad.buttons.count(b) != 0; };
+        consider({axisPair(held(padButton::dpadLeft), held(padButton::dpadRight)),
+                  axisPair(held(padButton::dpadDown), held(padButton::dpadUp))});
+        consider(applyDeadZone({pad.axes[int(padAxis::leftX)], pad.axes[int(padAxis::leftY)]}));
+    }
+    return best;
+}
+
+void inputSystem::updateActions() {
+    const bool fireHeld = keyHeld(keyCode::space) || keyHeld(keyCode::enter) || keyHeld(keyCode::z) ||
+                          padHeld(padButton::a) || gameHeld(gameButton::fire);
+    const bool pauseHeld = keyHeld(keyCode::escape) || keyHeld(keyCode::p) || padHeld(padButton::start) ||
+                           gameHeld(gameButton::pause);
+    move.setControlValue(moveValue());
+    fire.setControlValue({fireHeld ? 1.0f : 0.0f, 0});
+    pause.setControlValue({pauseHeld ? 1.0f : 0.0f, 0});
+    pointerPosition.setControlValue(pointer_);
+    pointerPress.setControlValue({pointerHeld_ ? 1.0f : 0.0f, 0});
+}
+
+void inputSystem::sendUi(uiCommand command) {
+    if (ui_) forwardUiCommand(*ui_, command);
+}
+
+void inputSystem::uiPointer(pointerEvent event, vec2 pixel) {
+    if (ui_) forwardUiPointer(*ui_, event, pixel);
+}
+
+}  // namespace kw

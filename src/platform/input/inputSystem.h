@@ -1,0 +1,116 @@
+#pragma once
+#include <array>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "platform/core/vec.h"
+#include "platform/input/inputAction.h"
+#include "platform/input/inputCodes.h"
+#include "platform/input/uiForwarding.h"
+
+namespace kw {
+
+class uiSystem;
+
+// The game's input actions and the default bindings behind them.
+//
+// Backends (and the harness) queue raw events: keys with our own codes, pad buttons and axes,
+// pointer down/move/up in framebuffer pixels. `flush()`, called by the backend before each
+// `world.step()`, applies them in order and delivers the action phases and UI navigation, so
+// handlers always run between frames and a press and release inside one frame still give a
+// start and a cancel.
+//
+// Default bindings:
+//   move: arrows and WASD, pad d-pad and left stick (radial dead zone 0.2); the strongest
+//         source wins, so a stick at rest never masks a held key
+//   fire: Space, Enter, Z, pad A          pause: Escape, P, pad Start
+//   pointerPress / pointerPosition: left mouse button and touch; the first finger down drives
+//         the pointer until it lifts, further fingers are ignored
+//   UI: arrows and WASD (with key repeat), d-pad and left stick navigate; Enter, Space, pad A
+//       submit; Escape, pad B go back; pointer presses and releases go to the UI too.
+class inputSystem {
+public:
+    inputSystem();
+    inputSystem(const inputSystem&) = delete;
+    inputSystem& operator=(const inputSystem&) = delete;
+
+    inputAction move{"move", actionKind::value};
+    inputAction fire{"fire", actionKind::button};
+    inputAction pause{"pause", actionKind::button};
+    inputAction pointerPress{"pointerPress", actionKind::button};
+    inputAction pointerPosition{"pointerPosition", actionKind::passThrough};
+
+    // Navigation events go here when set; none drops them.
+    void setUi(uiSystem* ui) { ui_ = ui; }
+    uiSystem* ui() const { return ui_; }
+
+    // Raw events, queued until the next flush.
+    void keyDown(keyCode key, bool repeat = false);
+    void keyUp(keyCode key);
+    void padButtonDown(int pad, padButton button);
+    void padButtonUp(int pad, padButton button);
+    void padAxisMoved(int pad, padAxis axis, float value);
+    // A pad was unplugged: everything it held is let go.
+    void padRemoved(int pad);
+    void pointerDown(int pointerId, vec2 pixel);
+    void pointerMove(int pointerId, vec2 pixel);
+    void pointerUp(int pointerId, vec2 pixel);
+    // Harness controls: game buttons without UI navigation, a move value, a UI command.
+    void gameButtonDown(gameButton button);
+    void gameButtonUp(gameButton button);
+    void setScriptedMove(vec2 value);
+    void navigate(uiCommand command);
+    // Window focus lost: let go of every held key, button and pointer.
+    void releaseAll();
+
+    void flush();
+    bool hasPending() const { return !queue_.empty(); }
+
+    // The pointer position in framebuffer pixels, also while no press is held.
+    vec2 pointerPixel() const { return pointer_; }
+
+private:
+    enum class eventKind {
+        keyDown, keyUp, padDown, padUp, padAxis, padRemoved,
+        pointerDown, pointerMove, pointerUp, gameDown, gameUp, scriptedMove, navigate, releaseAll,
+    };
+    struct rawEvent {
+        eventKind kind;
+        int code = 0;    // key, pad button, axis, game button or ui command
+        int device = 0;  // pad or pointer id
+        vec2 value{};    // axis value in x, pointer pixel, scripted move
+        bool repeat = false;
+    };
+    struct padState {
+        std::set<padButton> buttons;
+        std::array<float, padAxisCount> axes{};
+        int stickNavX = 0, stickNavY = 0;  // last stick direction sent to the UI
+    };
+
+    void apply(const rawEvent& e);
+    void applyPadAxis(int pad, padAxis axis, float value);
+    void updateActions();
+    void sendUi(uiCommand command);
+    void uiPointer(pointerEvent event, vec2 pixel);
+    bool keyHeld(keyCode k) const { return keys_.count(k) != 0; }
+    bool padHeld(padButton b) const;
+    bool gameHeld(gameButton b) const { return gameButtons_.count(b) != 0; }
+    vec2 moveValue() const;
+
+    uiSystem* ui_ = nullptr;
+    std::vector<rawEvent> queue_;
+    std::set<keyCode> keys_;
+    std::map<int, padState> pads_;
+    std::set<gameButton> gameButtons_;
+    vec2 scriptedMove_{};
+    vec2 pointer_{};
+    int pointerDriver_ = 0;
+    bool pointerHeld_ = false;
+};
+
+// The radial dead zone of the sticks: below `deadZone` the stick reads zero; above it the
+// magnitude is rescaled so that the value runs from 0 at the edge of the zone to 1 at full tilt.
+vec2 applyDeadZone(vec2 stick, float deadZone = 0.2f);
+
+}  // namespace kw

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+using namespace std::string_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct runResult {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Runs the game binary in a fresh folder with the given arguments (a shell word list).
+struct headlessBinary : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::path(testing::TempDir()) / ("kw_headless_" + std::to_string(::getpid()) + "_" +
+                                              testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    runResult run(const std::string& args, const std::string& input = "") {
+        const fs::path in = dir / "stdin.txt";
+        std::ofstream(in, std::ios::binary) << input;
+        const std::string cmd = "cd '" + dir.string() + "' && '" KW_GAME_BINARY "' " + args + " <stdin.txt >stdout.txt 2>stderr.txt";
+        const int raw = std::system(cmd.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "stdout.txt"), slurp(dir / "stderr.txt")};
+    }
+
+    // Width and height from a PNG's header chunk; zeros if the file is not a PNG.
+    std::pair<int, int> pngSize(const std::string& name) {
+        const std::string png = slurp(dir / name);
+        if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n"s) != 0 || png.compare(12, 4, "IHDR") != 0)
+            return {0, 0};
+        auto be32 = [&](std::size_t at) {
+            return int((unsigned char)png[at]) << 24 | int((unsigned char)png[at + 1]) << 16 |
+                   int((unsigned char)png[at + 2]) << 8 | int((unsigned char)png[at + 3]);
+        };
+        return {be32(16), be32(20)};
+    }
+};
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const auto end = text.find('\n', start);
+        out.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(headlessBinary, screenshotsHaveTheFramebufferSizeOfTheAspect) {
+    auto r = run("--headless --frames 10 --screenshot 5:out.png");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(pngSize("out.png"), (std::pair{288, 144}));
+    r = run("--headless --frames 10 --aspect 1.5 --screenshot 5:narrow.png --screenshot 9:last.png");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(pngSize("narrow.png"), (std::pair{216, 144}));
+    EXPECT_EQ(pngSize("last.png"), (std::pair{216, 144}));
+}
+
+TEST_F(headlessBinary, scriptDumpsALinePerDumpAndOneAtExit) {
+    const auto r = run("--headless --frames 6 --set gfx_style=1 --script - --dump -",
+                       "# stdin script\n2 dump\n3 key fire down\n4 tap 3 2\n4 dump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto dumps = lines(r.out);
+    ASSERT_EQ(dumps.size(), 3u) << r.out;
+    EXPECT_TRUE(dumps[0].starts_with("{\"frame\":2,")) << dumps[0];
+    EXPECT_TRUE(dumps[1].starts_with("{\"frame\":4,")) << dumps[1];
+    EXPECT_TRUE(dumps[2].starts_with("{\"frame\":6,")) << dumps[2];
+    EXPECT_NE(dumps[2].find("\"store\":{\"gfx_style\":1}"), std::string::npos) << dumps[2];
+    for (const char* field : {"\"screen\":", "\"selected\":", "\"gameState\":", "\"players\":[", "\"grid\":[",
+                              "\"timeScale\":1"})
+        EXPECT_NE(dumps[0].find(field), std::string::npos) << field;
+}
+
+TEST_F(headlessBinary, quitEndsTheRunEarly) {
+    const auto r = run("--headless --frames 100 --script - --dump -", "7 quit\n50 dump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lines(r.out).size(), 1u) << r.out;
+    EXPECT_TRUE(r.out.starts_with("{\"frame\":7,")) << r.out;
+}
+
+TEST_F(headlessBinary, problemsExitWithTwoAndOneLine) {
+    const struct {
+        std::string args, input, message;
+    } cases[] = {
+        {"--headless --script missing.txt", "", "cannot read script missing.txt"},
+        {"--headless --script -", "0 dump\n1 fly\n", "stdin:2: unknown command 'fly'"},
+        {"--headless --frames x", "", "--frames wants a whole number"},
+        {"--headless --screenshot 0:no/such/dir/a.png", "", "cannot write screenshot no/such/dir/a.png"},
+        {"--headless --resources no_such_folder", "", "no_such_folder"},
+        {"--headless --level 3", "", "not available yet"},
+        {"--nope", "", "unknown option '--nope'"},
+    };
+    for (const auto& c : cases) {
+        const auto r = run(c.args, c.input);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << " -> " << r.err;
+        EXPECT_EQ(lines(r.err).size(), 1u) << c.args << " -> " << r.err;
+    }
+}
+
+TEST_F(headlessBinary, helpListsTheHarness) {
+    const auto r = run("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("--screenshot FRAME:FILE.png"), std::string::npos) << r.out;
+}
