@@ -1,6 +1,7 @@
 #include "app/stateDump.h"
 
 #include "app/jsonWriter.h"
+#include "levelplay/harnessHooks.h"
 #include "platform/core/frameTime.h"
 #include "platform/core/sceneObject.h"
 #include "platform/core/world.h"
@@ -9,16 +10,13 @@
 
 namespace kw {
 
-// The game-specific fields (screen, level state, players, grid) keep neutral values until the
-// front end and the level controller exist; their shape is already the final one.
-std::string dumpState(const world& w, long frame) {
+namespace {
+
+// The level-state fields a dump carries when no level controller is loaded.
+void writeNeutralGameState(std::string& out) {
     jsonWriter j;
     j.beginObject();
-    j.field("frame", frame);
-    j.field("screen", "none");
-    const sceneObject* selected = w.services.ui ? w.services.ui->selected() : nullptr;
-    j.field("selected", selected ? std::string_view(selected->name) : std::string_view());
-    j.field("gameState", "none");
+    j.field("gameState", "inactive");
     j.field("level", 0);
     j.field("levelStyle", "frontend");
     j.field("graphicStyle", "amiga");
@@ -34,12 +32,43 @@ std::string dumpState(const world& w, long frame) {
     j.key("players").beginArray().endArray();
     j.key("animating").beginArray().endArray();
     j.key("grid").beginArray().endArray();
-    j.key("store").beginObject();
+    j.endObject();
+    // Inner fields only, each followed by a comma, as the level controller writes them.
+    out += j.str().substr(1, j.str().size() - 2);
+    out += ',';
+}
+
+// Fields up to a trailing comma: the opening brace and its closing one are the caller's.
+std::string innerFields(jsonWriter& j) {
+    const std::string& s = j.str();
+    return s.size() > 2 ? s.substr(1, s.size() - 2) + "," : std::string();
+}
+
+}  // namespace
+
+std::string dumpState(const world& w, long frame) {
+    jsonWriter head;
+    head.beginObject();
+    head.field("frame", frame);
+    head.field("screen", "none");
+    const sceneObject* selected = w.services.ui ? w.services.ui->selected() : nullptr;
+    head.field("selected", selected ? std::string_view(selected->name) : std::string_view());
+    head.endObject();
+
+    std::string out = "{" + innerFields(head);
+    const std::size_t before = out.size();
+    writeGameState(w, out);
+    if (out.size() == before) writeNeutralGameState(out);
+
+    jsonWriter store;
+    store.beginObject();
+    store.key("store").beginObject();
     if (w.services.store)
-        for (const auto& [k, v] : w.services.store->values()) j.field(k, v);
-    j.endObject();
-    j.endObject();
-    return j.str();
+        for (const auto& [k, v] : w.services.store->values()) store.field(k, v);
+    store.endObject();
+    store.endObject();
+    out += store.str().substr(1);
+    return out;
 }
 
 }  // namespace kw

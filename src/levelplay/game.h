@@ -8,6 +8,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/objectTemplate.h"
 #include "platform/core/vec.h"
+#include "platform/input/inputAction.h"
 #include "platform/render/sprite.h"
 
 namespace kw {
@@ -128,6 +129,8 @@ public:
         vec2 pos;
         int type = 0;  // panelIcon::panelIconType
     };
+    // The icon types the panel shows, top to bottom (or left to right); there is no pause icon.
+    static const std::vector<int> panelElements;
     std::vector<panelData> panelPositions;
     std::vector<spriteRenderer*> panelSprites;
     int panelIconIdx = 1;  // panelIcon::panelIconType
@@ -192,15 +195,18 @@ public:
     void pauseNo();
     void closePauseMenu();
     void restartLevel();
-    void startPauseMenuPhase(int phase);  // startPauseMenu(phase)
+    void startPauseMenuPhase(inputPhase phase);  // startPauseMenu(phase)
     void closePauseIcons();
     bool isPaused() const { return gameState == gameStates::pauseMenu; }
     void startTutorial();
     void closeTutorial();
 
     // input (touchInput.cpp)
-    void movePlayer(vec2 value, int phase);
-    void playerFire(int phase);
+    // Subscribes movePlayer, playerFire and startPauseMenu to the input system's actions, owned by
+    // the controller so that they expire with it; a world without an input system gets none.
+    void registerInputHandlers();
+    void movePlayer(vec2 value, inputPhase phase);
+    void playerFire(inputPhase phase);
     void animateTouch(vec2 pos, bool valid);
     void showAvailableTiles();
     void addAvailableTile(int x, int y);
@@ -211,6 +217,7 @@ private:
     void runningStep();
     void winLevel();
     void flashPanelIcons();
+    void movePauseSelection(vec2 value);
     sceneObject& makeCopy(const objectTemplate& tmpl, int x, int y);
     mapObject& makePiece(const objectTemplate& tmpl, int x, int y);
 };

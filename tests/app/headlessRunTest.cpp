@@ -89,7 +89,7 @@ TEST_F(headlessBinary, scriptDumpsALinePerDumpAndOneAtExit) {
     EXPECT_TRUE(dumps[0].starts_with("{\"frame\":2,")) << dumps[0];
     EXPECT_TRUE(dumps[1].starts_with("{\"frame\":4,")) << dumps[1];
     EXPECT_TRUE(dumps[2].starts_with("{\"frame\":6,")) << dumps[2];
-    EXPECT_NE(dumps[2].find("\"store\":{\"gfx_style\":1}"), std::string::npos) << dumps[2];
+    EXPECT_NE(dumps[2].find("\"gfx_style\":1"), std::string::npos) << dumps[2];
     for (const char* field : {"\"screen\":", "\"selected\":", "\"gameState\":", "\"players\":[", "\"grid\":[",
                               "\"timeScale\":1"})
         EXPECT_NE(dumps[0].find(field), std::string::npos) << field;
@@ -111,7 +111,7 @@ TEST_F(headlessBinary, problemsExitWithTwoAndOneLine) {
         {"--headless --frames x", "", "--frames wants a whole number"},
         {"--headless --screenshot 0:no/such/dir/a.png", "", "cannot write screenshot no/such/dir/a.png"},
         {"--headless --resources no_such_folder", "", "no_such_folder"},
-        {"--headless --level 3", "", "not available yet"},
+        {"--headless --level 101", "", "from 1 to 100"},
         {"--nope", "", "unknown option '--nope'"},
     };
     for (const auto& c : cases) {

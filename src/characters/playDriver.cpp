@@ -1,0 +1,72 @@
+#include "characters/playDriver.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "characters/player.h"
+#include "levelplay/game.h"
+#include "levelplay/harnessHooks.h"
+#include "platform/core/sceneObject.h"
+#include "platform/input/inputSystem.h"
+
+namespace kw {
+
+namespace {
+
+gameButton buttonFor(char move) {
+    switch (move) {
+        case 'L': return gameButton::left;
+        case 'R': return gameButton::right;
+        case 'U': return gameButton::up;
+        case 'D': return gameButton::down;
+        default: return gameButton::fire;  // 'S'
+    }
+}
+
+// Every piece has come to rest, bursting enemies included.
+bool settled(const game& g) {
+    return std::none_of(g.animatingObjects.begin(), g.animatingObjects.end(),
+                        [](const ref<mapObject>& piece) { return static_cast<bool>(piece); });
+}
+
+}  // namespace
+
+solutionDriver::solutionDriver(std::string moves) : moves_(std::move(moves)) {
+    const auto bad = moves_.find_first_not_of("LRUDS");
+    if (bad != std::string::npos)
+        throw std::invalid_argument(std::string("--play: '") + moves_[bad] + "' at position " +
+                                    std::to_string(bad + 1) + " is not a move (L R U D S)");
+}
+
+bool solutionDriver::step(world& w, inputSystem& input) {
+    if (held_) {
+        input.gameButtonUp(*held_);
+        held_.reset();
+        ++next_;
+        waited_ = 0;
+        return true;
+    }
+    game* g = findGame(w);
+    const bool running = g && g->gameState == game::gameStates::running;
+    if (running && g->levelComplete) return false;
+
+    player* active = running ? g->getActivePlayer(true) : nullptr;
+    const bool idle = active && active->currentAnimation == mapObject::animationTypes::idle;
+    if (next_ == moves_.size() && (!running || (idle && settled(*g)))) return false;
+    const bool takesInput = idle && !active->playerMovementBlocked();
+
+    if (active && g->tutorialPanel && g->tutorialPanel->activeInHierarchy()) {
+        g->closeTutorial();
+    } else if (takesInput && next_ < moves_.size()) {
+        held_ = buttonFor(moves_[next_]);
+        input.gameButtonDown(*held_);
+        return true;
+    }
+    if (++waited_ >= patienceFrames) {
+        stalled_ = true;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kw

@@ -1,0 +1,403 @@
+#include "content/frontendScreens.h"
+
+#include <string>
+#include <utility>
+
+#include "effects/wallpaper.h"
+#include "frontend/frontend.h"
+#include "levelplay/game.h"
+#include "levelplay/staticVars.h"
+#include "platform/audio/soundLibrary.h"
+#include "platform/audio/soundSource.h"
+#include "platform/core/scene.h"
+#include "platform/core/world.h"
+#include "platform/render/spriteLibrary.h"
+#include "platform/render/spriteMask.h"
+#include "platform/render/spriteRenderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rawImage.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/textLabel.h"
+#include "platform/ui/uiRect.h"
+
+namespace kw {
+
+namespace {
+
+// ---- Little scripts of the layout ----
+
+// Shows the highlighted frame (and an optional marker) while the control on this object is the
+// UI's selected one: on a 144-pixel screen a frame reads better than a tint.
+class selectionLook : public script {
+public:
+    image* frame = nullptr;
+    const sprite* normalFrame = nullptr;
+    const sprite* selectedFrame = nullptr;
+    sceneObject* marker = nullptr;
+
+    void update() override {
+        const selectable* control = object().getComponent<selectable>();
+        const bool on = control && control->isSelected();
+        if (frame) frame->source = on ? selectedFrame : normalFrame;
+        if (marker && marker->activeSelf() != on) marker->setActive(on);
+    }
+};
+
+// The number beside a volume slider.
+class sliderReadout : public script {
+public:
+    slider* source = nullptr;
+
+    void update() override {
+        if (auto* text = object().getComponent<textLabel>())
+            text->setText(std::to_string(static_cast<int>(source->value())));
+    }
+};
+
+// ---- Layout helpers (framebuffer pixels; the screen is 144 high and 192 to 336 wide) ----
+
+const sprite* art(const char* name) { return &sprites().get(name); }  // throws naming a missing sprite
+
+colour paletteColour(staticVars::colours c) { return staticVars::getColour(c); }
+
+sceneObject& place(sceneObject& parent, std::string name, vec2 anchor, vec2 offset, vec2 size,
+                   vec2 pivot = {0.5f, 0.5f}) {
+    sceneObject& o = parent.createChild(std::move(name));
+    o.addComponent<uiRect>(anchor, offset, size, pivot);
+    return o;
+}
+
+// Stretched between two anchors; `size` is added to the stretched extent.
+sceneObject& stretch(sceneObject& parent, std::string name, vec2 anchorMin, vec2 anchorMax, vec2 offset, vec2 size,
+                     vec2 pivot = {0.5f, 0.5f}) {
+    sceneObject& o = parent.createChild(std::move(name));
+    auto& r = o.addComponent<uiRect>();
+    r.anchorMin = anchorMin;
+    r.anchorMax = anchorMax;
+    r.offset = offset;
+    r.size = size;
+    r.pivot = pivot;
+    return o;
+}
+
+sceneObject& fill(sceneObject& parent, std::string name) {
+    return stretch(parent, std::move(name), {0, 0}, {1, 1}, {}, {});
+}
+
+// A row across the screen, `inset` pixels in from each side, centred `y` pixels from the top.
+sceneObject& row(sceneObject& parent, std::string name, float y, float height, float inset) {
+    return stretch(parent, std::move(name), {0, 0}, {1, 0}, {0, y}, {-2 * inset, height});
+}
+
+textLabel& addText(sceneObject& o, std::string text, textAlignment align, colour tint = white) {
+    auto& t = o.addComponent<textLabel>(std::move(text));
+    t.alignment = align;
+    t.vertical = verticalAlignment::middle;
+    t.tint = tint;
+    return t;
+}
+
+image& frameImage(sceneObject& o, const char* sprite, int border) {
+    auto& im = o.addComponent<image>(art(sprite));
+    im.border = {border, border, border, border};
+    return im;
+}
+
+// A button with the 9-slice frame that lights up while selected; its caption (if any) is the
+// first text label below it.
+button& framedButton(sceneObject& o) {
+    image& frame = frameImage(o, "buttonFrame", 4);
+    auto& press = o.addComponent<button>();
+    press.tints.selected = white;
+    auto& look = o.addComponent<selectionLook>();
+    look.frame = &frame;
+    look.normalFrame = art("buttonFrame");
+    look.selectedFrame = art("buttonFrameSelected");
+    return press;
+}
+
+button& menuButton(sceneObject& parent, std::string name, const char* caption, vec2 anchor, vec2 offset, vec2 size) {
+    sceneObject& o = place(parent, std::move(name), anchor, offset, size);
+    button& press = framedButton(o);
+    addText(fill(o, "text"), caption, textAlignment::centre);
+    return press;
+}
+
+// A back button at the bottom centre of a screen.
+button& backButton(sceneObject& screen, std::string name) {
+    return menuButton(screen, std::move(name), "BACK", {0.5f, 1}, {0, -17}, {56, 18});
+}
+
+soundSource& addSound(sceneObject& parent, const char* objectName, const char* sound, bool loop) {
+    auto& source = parent.createChild(objectName).addComponent<soundSource>();
+    source.clip = sounds().get(sound);
+    source.loop = loop;
+    return source;
+}
+
+// A dark framed backing over the whole screen, so text stays readable over the wallpaper.
+void backing(sceneObject& screen) {
+    frameImage(stretch(screen, "backing", {0, 0}, {1, 1}, {}, {-8, -8}), "panelFrame", 4);
+}
+
+void screenTitle(sceneObject& screen, const char* text) {
+    addText(row(screen, "title", 12, 8, 8), text, textAlignment::centre, paletteColour(staticVars::yellow));
+}
+
+// Body text between the title and the back button.
+textLabel& screenBody(sceneObject& screen, std::string text) {
+    sceneObject& body = stretch(screen, "body", {0, 0}, {1, 1}, {0, -4}, {-20, -52});
+    textLabel& label = addText(body, std::move(text), textAlignment::centre);
+    label.lineSpacing = 1;
+    return label;
+}
+
+// ---- The screens ----
+
+void buildMainScreen(sceneObject& canvasObject, frontend& f) {
+    sceneObject& screen = fill(canvasObject, "mainScreen");
+    // Below the logo, which the wallpaper draws in the world above them.
+    const vec2 size{84, 18};
+    auto& play = menuButton(screen, "buttonPlayGame", "PLAY", {0.5f, 0}, {0, 68}, size);
+    auto& options = menuButton(screen, "buttonOptions", "OPTIONS", {0.5f, 0}, {0, 90}, size);
+    auto& credits = menuButton(screen, "buttonCredits", "CREDITS", {0.5f, 0}, {0, 112}, size);
+    auto& howToPlay = menuButton(screen, "buttonHowToPlay", "HOW TO PLAY", {0.5f, 0}, {0, 134}, size);
+    play.onClick.addListener([&f] { f.startLevelSelect(); });
+    options.onClick.addListener([&f] { f.startOptions(); });
+    credits.onClick.addListener([&f] { f.startCredits(); });
+    howToPlay.onClick.addListener([&f] { f.startHowToPlay(); });
+    f.mainScreen = &screen;
+    f.buttonPlayGame = &play.object();
+    f.buttonOptions = &options.object();
+    f.buttonCredits = &credits.object();
+    f.buttonHowToPlay = &howToPlay.object();
+}
+
+void buildCreditsScreen(sceneObject& canvasObject, frontend& f) {
+    sceneObject& screen = fill(canvasObject, "creditsScreen");
+    backing(screen);
+    screenTitle(screen, "CREDITS");
+    screenBody(screen,
+               "<color=#eecc55>KESTA & WENNA</color>\n"
+               "Design, art, music and code by the Kesta & Wenna team.\n\n"
+               "<color=#99bbbb>Made with</color>\n"
+               "C++, SDL2, CMake, GoogleTest, emscripten and stb.\n\n"
+               "Thanks for playing!");
+    auto& back = backButton(screen, "buttonCreditsBack");
+    back.onClick.addListener([&f] { f.clickBack(); });
+    f.creditsScreen = &screen;
+    f.buttonCreditsBack = &back.object();
+    screen.setActive(false);
+}
+
+void buildHowToPlayScreen(sceneObject& canvasObject, frontend& f) {
+    sceneObject& screen = fill(canvasObject, "howToPlayScreen");
+    backing(screen);
+    screenTitle(screen, "HOW TO PLAY");
+    screenBody(screen,
+               "Walk into every <color=#dd8877>monster</color> and <color=#dd8877>ghost</color> to clear the level.\n"
+               "Tap a cell in line with your character to walk or climb there, tap the other one to switch.\n"
+               "Push rocks, dig dirt, and hold fire to rewind.");
+    auto& back = backButton(screen, "buttonHowToPlayBack");
+    back.onClick.addListener([&f] { f.clickBack(); });
+    f.howToPlayScreen = &screen;
+    f.buttonHowToPlayBack = &back.object();
+    screen.setActive(false);
+}
+
+// A 0–100 slider: track, handle in "Handle Slide Area/Handle", and a readout beside it.
+slider& volumeSlider(sceneObject& screen, const char* name, const char* caption, float y) {
+    addText(place(screen, std::string(name) + "Label", {0.5f, 0}, {-60, y}, {48, 8}), caption, textAlignment::left);
+
+    sceneObject& o = place(screen, name, {0.5f, 0}, {10, y}, {84, 14});
+    auto& control = o.addComponent<slider>();
+    control.minValue = 0;
+    control.maxValue = 100;
+    control.keyStep = 5;
+    // A marker behind the track shows the selection; the handle keeps its colour.
+    control.tints.selected = white;
+    sceneObject& marker = stretch(o, "selectedMarker", {0, 0}, {1, 1}, {}, {4, 2});
+    frameImage(marker, "buttonFrameSelected", 4);
+    marker.setActive(false);
+    frameImage(stretch(o, "Background", {0, 0.5f}, {1, 0.5f}, {}, {0, 6}), "sliderTrack", 3);
+
+    sceneObject& area = stretch(o, "Handle Slide Area", {0, 0}, {1, 1}, {}, {-8, 0});
+    sceneObject& handle = place(area, "Handle", {0, 0.5f}, {}, {8, 12});
+    auto& handleImage = handle.addComponent<image>(art("sliderHandle"), paletteColour(staticVars::lightBlue));
+    control.handleRect = handle.getComponent<uiRect>();
+    control.targetGraphic = &handleImage;
+    o.addComponent<selectionLook>().marker = &marker;
+
+    sceneObject& readout = place(screen, std::string(name) + "Value", {0.5f, 0}, {72, y}, {20, 8});
+    addText(readout, "", textAlignment::right);
+    readout.addComponent<sliderReadout>().source = &control;
+    return control;
+}
+
+button& styleButton(sceneObject& screen, const char* name, const char* caption, float x, float y) {
+    sceneObject& o = place(screen, name, {0.5f, 0}, {x, y}, {56, 18});
+    button& press = framedButton(o);
+    place(o, "lock", {0, 0.5f}, {2, 0}, {16, 16}, {0, 0.5f}).addComponent<image>(art("tick"));
+    addText(stretch(o, "text", {0, 0}, {1, 1}, {8, 0}, {-18, 0}), caption, textAlignment::centre);
+    return press;
+}
+
+void buildOptionsScreen(sceneObject& canvasObject, frontend& f) {
+    sceneObject& screen = fill(canvasObject, "optionsScreen");
+    backing(screen);
+    screenTitle(screen, "OPTIONS");
+
+    f.musicSlider = &volumeSlider(screen, "musicSlider", "MUSIC", 38);
+    f.musicSlider->onValueChanged.addListener([&f](float) { f.changeMusicVolume(); });
+    f.fxSlider = &volumeSlider(screen, "fxSlider", "EFFECTS", 62);
+    f.fxSlider->onValueChanged.addListener([&f](float) { f.changeFXVolume(); });
+
+    addText(place(screen, "graphicsLabel", {0.5f, 0}, {-60, 88}, {48, 8}), "GRAPHICS", textAlignment::left);
+    f.eightBitButton = &styleButton(screen, "eightBitButton", "8-BIT", -1, 88);
+    f.eightBitButton->onClick.addListener([&f] { f.eightBit(); });
+    f.sixteenBitButton = &styleButton(screen, "sixteenBitButton", "16-BIT", 59, 88);
+    f.sixteenBitButton->onClick.addListener([&f] { f.sixteenBit(); });
+
+    auto& back = backButton(screen, "buttonOptionsBack");
+    back.onClick.addListener([&f] { f.optionsBack(); });
+    f.optionsScreen = &screen;
+    f.buttonOptionsBack = &back.object();
+    screen.setActive(false);
+}
+
+// A modal panel over the level-select screen: the screen below dimmed, a framed box, its text
+// (the first label inside) and a close button. Its width follows the screen: 183 pixels at 4:3,
+// 259 at 21:9.
+sceneObject& hintPanel(sceneObject& canvasObject, const char* name, const char* closeName, float height,
+                       std::string text) {
+    sceneObject& panel = stretch(canvasObject, name, {0.236f, 0.5f}, {0.764f, 0.5f}, {}, {82, height});
+    // Wide enough to cover any screen around the centred panel.
+    stretch(panel, "dim", {0, 0}, {1, 1}, {}, {400, 400}).addComponent<image>(nullptr, colour{0, 0, 0, 0.45f});
+    stretch(panel, "shade", {0, 0}, {1, 1}, {}, {-4, -4}).addComponent<image>(nullptr, colour{0.07f, 0.07f, 0.13f, 1});
+    frameImage(fill(panel, "frame"), "dialogFrame", 8);
+    textLabel& label = addText(stretch(panel, "text", {0, 0}, {1, 1}, {0, -10}, {-20, -40}), std::move(text),
+                               textAlignment::centre);
+    label.lineSpacing = 1;
+    menuButton(panel, closeName, "OK", {0.5f, 1}, {0, -15}, {40, 18});
+    panel.setActive(false);
+    return panel;
+}
+
+void buildPanels(sceneObject& canvasObject, frontend& f) {
+    f.tutorialPanel = &hintPanel(canvasObject, "tutorialPanel", "tutorialClose", 140, "");
+    f.tutorialPanel->findChild("tutorialClose")->getComponent<button>()->onClick.addListener([&f] {
+        f.closeTutorial();
+    });
+    f.tutorial100Panel = &hintPanel(canvasObject, "tutorial100Panel", "tutorial100Close", 80,
+                                    "LEVEL 100 IS THE GRAND FINALE. CLEAR <color=#dd8877>99 LEVELS</color> "
+                                    "TO OPEN IT.");
+    f.tutorial100Panel->findChild("tutorial100Close")->getComponent<button>()->onClick.addListener([&f] {
+        f.close100Tutorial();
+    });
+}
+
+// ---- The level-select template ----
+
+std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+void levelButton(sceneObject& panelObject, int j) {
+    constexpr int columns = 5, rows = 4;
+    const vec2 anchor{(static_cast<float>(j % columns) + 0.5f) / columns, (static_cast<float>(j / columns) + 0.5f) / rows};
+    sceneObject& o = place(panelObject, "button" + twoDigits(j + 1), anchor, {}, {35, 19});
+    framedButton(o);
+    addText(stretch(o, "number", {0, 0}, {0, 1}, {4, 0}, {17, 0}, {0, 0.5f}), "000", textAlignment::left);
+    place(o, "status", {1, 0.5f}, {}, {16, 16}, {1, 0.5f}).addComponent<image>(art("padlock"));
+}
+
+// `captionLeft` pixels on the left are kept free for a picture.
+sceneObject& arrowButton(sceneObject& container, const char* name, const char* caption, float captionLeft) {
+    sceneObject& o = fill(container, name);
+    framedButton(o);
+    addText(stretch(o, "text", {0, 0}, {1, 1}, {captionLeft / 2, 0}, {-captionLeft, 0}), caption,
+            textAlignment::centre);
+    return o;
+}
+
+void buildLevelSelect(sceneObject& screen) {
+    screen.addComponent<uiRect>().fillParent();
+
+    // Everything spans half the screen plus 90 pixels: nearly all of a 4:3 screen, and a compact
+    // block in the middle of a 21:9 one.
+    sceneObject& title = stretch(screen, "title", {0.25f, 0}, {0.75f, 0}, {0, 2}, {90, 32}, {0.5f, 0});
+    frameImage(fill(title, "backing"), "panelFrame", 4);
+    addText(row(title, "chapterNumber", 6, 8, 4), "", textAlignment::centre, paletteColour(staticVars::yellow));
+    addText(row(title, "chapterTitle", 16, 8, 4), "", textAlignment::centre);
+    addText(row(title, "complete", 26, 8, 4), "", textAlignment::centre, paletteColour(staticVars::teal));
+
+    sceneObject& panelObject = stretch(screen, "Panel", {0.25f, 0}, {0.75f, 0}, {0, 37}, {92, 84}, {0.5f, 0});
+    for (int j = 0; j < 20; ++j) levelButton(panelObject, j);
+
+    sceneObject& prevNext = stretch(screen, "prevNext", {0.25f, 1}, {0.75f, 1}, {0, -3}, {90, 18}, {0.5f, 1});
+    arrowButton(place(prevNext, "prevContainer", {0, 0.5f}, {}, {32, 18}, {0, 0.5f}), "prevChapter", "<", 0);
+    menuButton(prevNext, "back", "BACK", {0.5f, 0.5f}, {}, {56, 18});
+    sceneObject& next = arrowButton(place(prevNext, "nextContainer", {1, 0.5f}, {}, {32, 18}, {1, 0.5f}),
+                                    "nextChapter", ">", 16);
+    place(next, "lock", {0, 0.5f}, {2, 0}, {16, 16}, {0, 0.5f}).addComponent<rawImage>(art("chapterLock"));
+}
+
+}  // namespace
+
+sceneObject& buildWallpaper(scene& s, bool finale, float logoY) {
+    sceneObject& paper = s.createObject("wallpaper");
+    auto& script = paper.addComponent<wallpaper>();
+    script.caveTexture = art("decalCaves");
+    script.spaceTexture = art("decalSpace");
+    script.egyptTexture = art("decalEgypt");
+    script.waterTexture = art("decalWater");
+    script.spookyTexture = art("decalSpooky");
+    script.starTexture = art("decalStar");
+    if (!finale)
+        script.wallpaperDecal =
+            &paper.createChild("wallpaperDecal").addComponent<spriteRenderer>(art("decalStar"), frontendOrder::wallpaperDecal);
+
+    auto& logoDecal = paper.createChild("logoDecal").addComponent<spriteRenderer>(art("decalStar"), frontendOrder::logoDecal);
+    logoDecal.masking = maskInteraction::visibleInsideMask;
+    script.logoDecal = &logoDecal;
+
+    sceneObject& mask = paper.createChild("logoMask");
+    mask.localPosition = {0, logoY, 0};
+    script.logoMask = &mask.addComponent<spriteMask>(art("logoMask"));
+    script.logoBG = &mask.createChild("logoBackground")
+                         .addComponent<spriteRenderer>(art("logoBackground"), frontendOrder::logoBackground);
+
+    sceneObject& overlay = paper.createChild("logoOverlay");
+    overlay.localPosition = {0, logoY, 0};
+    overlay.addComponent<spriteRenderer>(art("logo"), frontendOrder::logo);
+    return paper;
+}
+
+void buildFrontendScreens(scene& s, game& controller) {
+    sceneObject& canvasObject = s.createObject("frontendCanvas");
+    canvasObject.addComponent<canvas>();
+    auto& f = canvasObject.addComponent<frontend>();
+    f.pGame = &controller;
+    f.fxButton = &addSound(canvasObject, "click", "click", false);
+    f.titleTune = &addSound(canvasObject, "titleTune", "title", true);
+    f.playerInput = &canvasObject.createChild("playerInput");
+
+    buildMainScreen(canvasObject, f);
+    buildCreditsScreen(canvasObject, f);
+    buildOptionsScreen(canvasObject, f);
+    buildHowToPlayScreen(canvasObject, f);
+    buildPanels(canvasObject, f);
+    f.levelSelectScreenTemplate = objectTemplate{"levelSelectScreen", buildLevelSelect};
+    f.padlockTexture = art("padlock");
+    f.tickTexture = art("tick");
+
+    sceneObject& paper = buildWallpaper(s, false, logoCentreY);
+    f.pWallpaper = paper.getComponent<wallpaper>();
+    f.logoMask = paper.findChild("logoMask");
+    f.logoOverlay = paper.findChild("logoOverlay");
+
+    controller.frontendCanvas = &canvasObject;
+    controller.wallpaper = &paper;
+}
+
+}  // namespace kw

@@ -1,0 +1,153 @@
+#include "content/levelOverlays.h"
+
+#include <charconv>
+#include <stdexcept>
+
+#include "content/templates/templates.h"
+#include "effects/rewindScript.h"
+#include "effects/wipeScript.h"
+#include "levelplay/game.h"
+#include "platform/core/world.h"
+#include "platform/render/spriteLibrary.h"
+#include "platform/render/spriteMask.h"
+#include "platform/render/spriteRenderer.h"
+#include "platform/storage/resources.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/textLabel.h"
+#include "platform/ui/uiRect.h"
+
+namespace kw {
+
+namespace {
+
+// Above every piece, the star and the touch markers; below the confetti and the wipe.
+constexpr int rewindLineOrder = 9;
+constexpr int wipeOrder = 20;
+
+// Shown when the level designer's file is missing, so a first-time player still gets a hint.
+constexpr std::string_view sampleTutorials =
+    "1|Walk into a monster to kick it away. Clear every monster to win!\\n"
+    "Tap a cell to walk there, or use the arrow keys. Hold fire to rewind.\n";
+
+const sprite* optionalSprite(const char* name) { return sprites().has(name) ? &sprites().get(name) : nullptr; }
+
+sceneObject& uiBox(sceneObject& parent, std::string name, vec2 offset, vec2 size) {
+    sceneObject& box = parent.createChild(std::move(name));
+    box.addComponent<uiRect>(vec2{0.5f, 0.5f}, offset, size);
+    return box;
+}
+
+textLabel& centredLabel(sceneObject& parent, std::string name, std::string text, vec2 offset, vec2 size) {
+    auto& label = uiBox(parent, std::move(name), offset, size).addComponent<textLabel>(std::move(text));
+    label.alignment = textAlignment::centre;
+    label.vertical = verticalAlignment::middle;
+    return label;
+}
+
+button& labelledButton(sceneObject& parent, std::string name, const char* text, vec2 offset) {
+    sceneObject& at = uiBox(parent, std::move(name), offset, {56, 16});
+    at.addComponent<image>(optionalSprite("buttonFrame"), colour{0.3f, 0.3f, 0.45f, 1}).border = {4, 4, 4, 4};
+    auto& press = at.addComponent<button>();
+    centredLabel(at, "text", text, {0, 0}, {56, 10});
+    return press;
+}
+
+void buildRewindOverlay(game& controller, sceneObject& gameObject) {
+    sceneObject& overlay = controller.gameCanvas->createChild("rewindEffect");
+    auto& lines = overlay.addComponent<rewindScript>();
+    lines.lineTemplate = {"rewindLine",
+                          [](sceneObject& o) { o.addComponent<spriteRenderer>(nullptr, rewindLineOrder); }};
+    if (sprites().hasList("rewindLines")) lines.spriteImages = sprites().list("rewindLines");
+    lines.gameScript = &gameObject;
+    overlay.setActive(false);
+    controller.rewindEffect = &overlay;
+}
+
+void buildWipe(scene& s, game& controller, sceneObject& gameObject) {
+    sceneObject& wipeObject = s.createObject("wipe");
+    auto& wipe = wipeObject.addComponent<wipeScript>();
+    wipe.gameScript = &gameObject;
+    if (sprites().hasList("wipeMasks")) wipe.wipeMasks = sprites().list("wipeMasks");
+    // The growing silhouette covers the level; as a mask it also marks what the wipe has closed.
+    sceneObject& shape = wipeObject.createChild("wipeSprite");
+    wipe.wipeSprite = &shape.addComponent<spriteRenderer>(nullptr, wipeOrder);
+    shape.addComponent<spriteMask>();
+    shape.setActive(false);
+    controller.wipe = &wipeObject;
+}
+
+void buildDialog(scene& s, game& controller) {
+    sceneObject& dialog = s.createObject("pauseMenu");
+    dialog.addComponent<canvas>();
+    sceneObject& frame = uiBox(dialog, "frame", {0, 0}, {150, 60});
+    frame.addComponent<image>(optionalSprite("dialogFrame"), colour{0.1f, 0.1f, 0.2f, 0.95f}).border = {8, 8, 8, 8};
+    centredLabel(frame, "question", "", {0, -12}, {140, 10});
+    labelledButton(frame, "yes", "YES", {-34, 12}).onClick.addListener([&controller] { controller.pauseYes(); });
+    labelledButton(frame, "no", "NO", {34, 12}).onClick.addListener([&controller] { controller.pauseNo(); });
+    dialog.setActive(false);
+    controller.pauseMenu = &dialog;
+}
+
+std::map<int, std::string> loadTutorials(const world& w) {
+    const resources builtIn;
+    const resources& files = w.services.files ? *w.services.files : builtIn;
+    const auto bytes = files.load(tutorialsPath);
+    if (!bytes) return parseTutorials(sampleTutorials);
+    return parseTutorials(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+void buildTutorialCanvas(scene& s, game& controller) {
+    sceneObject& tutorial = s.createObject("tutorialCanvas");
+    tutorial.addComponent<canvas>();
+    sceneObject& panel = uiBox(tutorial, "Panel", {0, 0}, {208, 104});
+    panel.addComponent<image>(optionalSprite("panelFrame"), colour{0.1f, 0.1f, 0.2f, 0.95f}).border = {4, 4, 4, 4};
+    for (const auto& [level, text] : loadTutorials(s.engine())) {
+        sceneObject& page = uiBox(panel, "level" + std::to_string(level), {0, -10}, {192, 72});
+        auto& label = page.addComponent<textLabel>(text);
+        label.alignment = textAlignment::centre;
+        page.setActive(false);
+    }
+    labelledButton(panel, "close", "OK", {0, 38}).onClick.addListener([&controller] { controller.closeTutorial(); });
+    tutorial.setActive(false);
+    controller.tutorialPanel = &tutorial;
+}
+
+}  // namespace
+
+std::map<int, std::string> parseTutorials(std::string_view text) {
+    std::map<int, std::string> pages;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const auto bar = line.find('|');
+        int level = 0;
+        const auto [rest, fault] = std::from_chars(line.data(), line.data() + (bar == std::string_view::npos ? 0 : bar), level);
+        if (bar == std::string_view::npos || fault != std::errc() || rest != line.data() + bar) continue;
+        std::string page;
+        for (std::size_t i = bar + 1; i < line.size(); ++i) {
+            if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == 'n') {
+                page += '\n';
+                ++i;
+            } else {
+                page += line[i];
+            }
+        }
+        pages[level] = std::move(page);
+    }
+    return pages;
+}
+
+void buildLevelOverlays(scene& s, game& controller) {
+    if (!controller.gameCanvas) throw std::logic_error("buildLevelOverlays: the controller's gameCanvas is not set");
+    sceneObject& gameObject = controller.object();
+    buildRewindOverlay(controller, gameObject);
+    buildWipe(s, controller, gameObject);
+    buildDialog(s, controller);
+    buildTutorialCanvas(s, controller);
+}
+
+}  // namespace kw

@@ -1,0 +1,28 @@
+#include "effects/explosionScript.h"
+
+#include "platform/core/frameTime.h"
+#include "platform/core/sceneObject.h"
+#include "platform/render/spriteRenderer.h"
+
+namespace kw {
+
+void explosionScript::start() {
+    findRenderer();
+    showImage(0);
+    spriteRenderer->forcedOff = true;
+    yVel = 0;
+}
+
+void explosionScript::update() {
+    animationTime += frameTime::deltaTime();
+    if (animationTime < 0) return;
+    yVel -= 0.003f;
+    object().setPosition(object().position() - vec3{0, yVel, 0});
+    spriteRenderer->forcedOff = false;
+    if (animationTime < animationSeconds)
+        showImage(static_cast<int>(animationTime / animationSeconds * static_cast<float>(imageCount())));
+    else
+        object().destroy();
+}
+
+}  // namespace kw

@@ -1,0 +1,21 @@
+#include "effects/rockDustScript.h"
+
+#include "platform/core/frameTime.h"
+#include "platform/core/sceneObject.h"
+
+namespace kw {
+
+void rockDustScript::start() {
+    findRenderer();
+    showImage(0);
+}
+
+void rockDustScript::update() {
+    animationTime += frameTime::deltaTime();
+    if (animationTime < animationSeconds)
+        showImage(static_cast<int>(animationTime / animationSeconds * static_cast<float>(imageCount())));
+    else
+        object().destroy();
+}
+
+}  // namespace kw

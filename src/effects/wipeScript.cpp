@@ -1,0 +1,57 @@
+#include "effects/wipeScript.h"
+
+#include <stdexcept>
+
+#include "levelplay/game.h"
+#include "platform/core/frameTime.h"
+#include "platform/core/sceneObject.h"
+#include "platform/core/world.h"
+#include "platform/render/spriteRenderer.h"
+
+namespace kw {
+
+namespace {
+
+// The controller under `holder`, else the one on the object named "game", as the pieces find it.
+game* findController(const component& self, const sceneObject* holder) {
+    if (holder)
+        if (game* g = holder->getComponentInChildren<game>(true)) return g;
+    const sceneObject* named = self.engine().find("game");
+    return named ? named->getComponent<game>() : nullptr;
+}
+
+}  // namespace
+
+void wipeScript::start() {
+    pGame = findController(*this, gameScript);
+    if (!pGame) throw std::logic_error("wipeScript: no level controller under gameScript");
+}
+
+void wipeScript::startWipeOff() {
+    if (!pGame) start();
+    wipeSize = 0.1f;
+    wiping = true;
+    // A scene without a wipe sprite still runs the wipe's clock, so a level's end is the same.
+    if (!wipeSprite) return;
+    const auto theme = static_cast<std::size_t>(pGame->levelStyle);
+    if (theme >= wipeMasks.size())
+        throw std::logic_error("wipeScript: no mask for theme " + std::to_string(theme) + " among " +
+                               std::to_string(wipeMasks.size()));
+    wipeSprite->image = wipeMasks[theme];
+    wipeSprite->object().localScale = {wipeSize, wipeSize, 1};
+    wipeSprite->object().setActive(true);
+}
+
+void wipeScript::update() {
+    if (!wiping) return;
+    // Exponential growth: about ×5.9 a second at 60 frames per second.
+    wipeSize *= 1 + frameTime::deltaTime() * 1.8f;
+    if (wipeSprite) wipeSprite->object().localScale = {wipeSize, wipeSize, 1};
+}
+
+void wipeScript::endWipe() {
+    wiping = false;
+    if (wipeSprite) wipeSprite->object().setActive(false);
+}
+
+}  // namespace kw

@@ -1,0 +1,140 @@
+#pragma once
+#include <array>
+
+#include "effects/wallpaper.h"
+#include "frontend/chapterTable.h"
+#include "levelplay/staticVars.h"
+#include "platform/core/colour.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/objectTemplate.h"
+#include "platform/render/sprite.h"
+
+namespace kw {
+
+class button;
+class game;
+class sceneObject;
+class slider;
+class soundSource;
+class settingsStore;
+
+// The menus of the main scene: the main screen with the logo, credits, options, how-to-play and
+// level select. It lives on the front end's canvas beside the level controller; only one of the
+// two is active at a time. Each frame it shows the screen that staticVars::pendingScreen asks for,
+// it keeps the selected control for pad and keyboard, runs the options, builds level select from
+// the stored progress and hands over to the level controller when a level starts.
+//
+// Operations are split by concern: frontendStartup.cpp (start-up, options, the main screen's
+// buttons), screenSwitch.cpp (screen switch, selection, panels, starting a level), levelSelect.cpp
+// (progress, unlocking, the screen build, chapter changes), chapterHints.cpp (the chapter hint).
+class frontend : public script {
+public:
+    // ---- Editor-set ----
+    sceneObject* buttonPlayGame = nullptr;
+    sceneObject* buttonOptions = nullptr;
+    sceneObject* buttonCredits = nullptr;
+    sceneObject* buttonHowToPlay = nullptr;
+    sceneObject* buttonCreditsBack = nullptr;
+    sceneObject* buttonHowToPlayBack = nullptr;
+    sceneObject* buttonOptionsBack = nullptr;
+    soundSource* fxButton = nullptr;
+    game* pGame = nullptr;
+    sceneObject* tutorialPanel = nullptr;     // chapter hint: a text label and a close button
+    sceneObject* tutorial100Panel = nullptr;  // locked level 100: authored text and a close button
+    sceneObject* logoMask = nullptr;
+    sceneObject* logoOverlay = nullptr;
+    sceneObject* mainScreen = nullptr;
+    objectTemplate levelSelectScreenTemplate;
+    sceneObject* creditsScreen = nullptr;
+    sceneObject* optionsScreen = nullptr;
+    sceneObject* howToPlayScreen = nullptr;
+    slider* musicSlider = nullptr;  // 0 to 100
+    slider* fxSlider = nullptr;     // 0 to 100
+    button* eightBitButton = nullptr;    // each has a child "lock", its tick
+    button* sixteenBitButton = nullptr;
+    wallpaper* pWallpaper = nullptr;
+    const sprite* padlockTexture = nullptr;
+    const sprite* tickTexture = nullptr;
+    soundSource* titleTune = nullptr;
+    sceneObject* playerInput = nullptr;  // deactivated at start-up
+
+    // ---- Selection ----
+    colour baseButtonColour = white;
+    ref<sceneObject> selectedButton;
+    ref<sceneObject> savedButton;
+    ref<sceneObject> newButton;
+
+    // ---- Level select (the copy now shown) ----
+    ref<button> nextChapterButton;
+    ref<button> previousChapterButton;
+    ref<sceneObject> levelSelectScreen;
+    bool nextChapterLocked = false;
+    int totalCompleted = 0;
+    int unlockedLevel = 0;
+    std::array<int, numChapters> chapterCompleteness{};
+
+    int chapter = 0;
+    staticVars::screenTypes currentScreen = staticVars::none;
+
+    // ---- Start-up and options (frontendStartup.cpp) ----
+    // Reads the options and chapter, or writes the defaults on the first start.
+    void start() override;
+    void startLevelSelect();
+    void startOptions();
+    void startCredits();
+    void startHowToPlay();
+    void clickBack();
+    void optionsBack();
+    void changeMusicVolume();
+    void changeFXVolume();
+    void eightBit();
+    void sixteenBit();
+    void buttonClick();
+    void writeOptions();
+    void setOptionsTicks();
+    // The back / cancel control: closes an open panel, else leaves the screen shown.
+    void uiBack();
+
+    // ---- Screen switch, selection, panels, starting a level (screenSwitch.cpp) ----
+    void update() override;
+    void setSelectedButton(sceneObject* selected);
+    void closeTutorial();
+    void close100Tutorial();
+    void startGame(int levelNumber);
+    // What `--level N` does: level N from its own chapter, with no lock, no panel and no click.
+    // Before the front end has started up, it happens at the end of the start-up.
+    void startLevelDirectly(int levelNumber);
+    bool panelOpen() const;
+
+    // ---- Level select (levelSelect.cpp) ----
+    void loadLevelSelect();
+    void clickNext();
+    void clickPrevious();
+    void changeChapter(int dir);
+
+    // ---- Chapter hint (chapterHints.cpp) ----
+    void showChapterTutorial(bool forced);
+
+private:
+    settingsStore& store() const;
+    // setSelectedButton, and the same control becomes the UI's selected one.
+    void selectControl(sceneObject* control);
+    // The control a panel gives the selection back to: the UI's selected one, which pad and keys
+    // move without telling the front end, else the last one recorded.
+    sceneObject* currentSelection() const;
+    void openPanel(sceneObject& panel);
+    void closePanel(sceneObject* panel);
+    void launchLevel(int levelNumber);
+    void switchScreen();
+    void keepSelectionInPanel();
+    void scanProgress();
+    void applyOpeningRules(int c);
+
+    int requestedLevel_ = 0;  // a --level start waiting for the start-up
+};
+
+// The chapter whose range holds the level; the last chapter for anything above it.
+int chapterOfLevel(int level);
+
+}  // namespace kw

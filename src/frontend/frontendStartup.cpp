@@ -1,0 +1,177 @@
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "frontend/frontend.h"
+#include "levelplay/game.h"
+#include "levelplay/gameDefines.h"
+#include "levelplay/gameServices.h"
+#include "platform/audio/soundSource.h"
+#include "platform/core/sceneObject.h"
+#include "platform/storage/settingsStore.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/uiSystem.h"
+
+namespace kw {
+
+namespace {
+
+template <class T>
+void require(const T* field, const char* name) {
+    if (!field) throw std::logic_error(std::string("frontend: ") + name + " is not set");
+}
+
+sceneObject& tickOf(const button& choice) {
+    sceneObject* tick = choice.object().findChild("lock");
+    if (!tick) throw std::logic_error("frontend: the graphics button '" + choice.object().name + "' has no child \"lock\"");
+    return *tick;
+}
+
+}  // namespace
+
+settingsStore& frontend::store() const { return storeOf(engine()); }
+
+void frontend::start() {
+    require(pGame, "pGame");
+    require(mainScreen, "mainScreen");
+    require(creditsScreen, "creditsScreen");
+    require(optionsScreen, "optionsScreen");
+    require(howToPlayScreen, "howToPlayScreen");
+    require(tutorialPanel, "tutorialPanel");
+    require(tutorial100Panel, "tutorial100Panel");
+    require(logoMask, "logoMask");
+    require(logoOverlay, "logoOverlay");
+    require(musicSlider, "musicSlider");
+    require(fxSlider, "fxSlider");
+    require(eightBitButton, "eightBitButton");
+    require(sixteenBitButton, "sixteenBitButton");
+    require(pWallpaper, "pWallpaper");
+    require(titleTune, "titleTune");
+    require(fxButton, "fxButton");
+    require(padlockTexture, "padlockTexture");
+    require(tickTexture, "tickTexture");
+    if (!levelSelectScreenTemplate) throw std::logic_error("frontend: levelSelectScreenTemplate is not set");
+
+    currentScreen = staticVars::none;
+    settingsStore& s = store();
+    if (s.hasKey(gameDefines::chapter)) {
+        // A damaged store must not index past the chapter table or blast the speakers.
+        chapter = std::clamp(s.getInt(gameDefines::chapter), 0, numChapters - 1);
+        pGame->graphicStyle = s.getInt(gameDefines::gfxStyle) == static_cast<int>(game::graphicsStyles::amiga)
+                                  ? game::graphicsStyles::amiga
+                                  : game::graphicsStyles::c64;
+        staticVars::musicVolume = std::clamp(s.getInt(gameDefines::musicVolume), 0, 100);
+        staticVars::fxVolume = std::clamp(s.getInt(gameDefines::fxVolume), 0, 100);
+    } else {
+        chapter = 0;
+        s.setInt(gameDefines::chapter, 0);
+        staticVars::musicVolume = 100;
+        staticVars::fxVolume = 100;
+        pGame->graphicStyle = game::graphicsStyles::amiga;
+        writeOptions();
+    }
+
+    if (buttonHowToPlay) buttonHowToPlay->setActive(false);
+    if (playerInput) playerInput->setActive(false);
+    setOptionsTicks();
+
+    if (uiSystem* ui = engine().services.ui)
+        ui->onBack.addListener([self = ref<frontend>(this)] {
+            if (frontend* f = self.get()) f->uiBack();
+        });
+
+    if (requestedLevel_ != 0) {
+        const int level = requestedLevel_;
+        requestedLevel_ = 0;
+        startLevelDirectly(level);
+    }
+}
+
+void frontend::buttonClick() {
+    if (!fxButton) return;
+    fxButton->volume = staticVars::getFXVolume();
+    fxButton->play();
+}
+
+void frontend::startLevelSelect() {
+    buttonClick();
+    staticVars::pendingScreen = staticVars::levelSelect;
+}
+
+void frontend::startOptions() {
+    buttonClick();
+    musicSlider->setValue(static_cast<float>(staticVars::musicVolume));
+    fxSlider->setValue(static_cast<float>(staticVars::fxVolume));
+    staticVars::pendingScreen = staticVars::options;
+}
+
+void frontend::startCredits() {
+    buttonClick();
+    staticVars::pendingScreen = staticVars::credits;
+}
+
+void frontend::startHowToPlay() {
+    buttonClick();
+    staticVars::pendingScreen = staticVars::howToPlay;
+}
+
+void frontend::clickBack() {
+    if (panelOpen()) return;
+    buttonClick();
+    staticVars::pendingScreen = staticVars::main;
+}
+
+void frontend::optionsBack() {
+    buttonClick();
+    writeOptions();
+    staticVars::pendingScreen = staticVars::main;
+}
+
+void frontend::changeMusicVolume() {
+    staticVars::musicVolume = static_cast<int>(musicSlider->value());
+    titleTune->setVolume(staticVars::getMusicVolume());
+}
+
+void frontend::changeFXVolume() { staticVars::fxVolume = static_cast<int>(fxSlider->value()); }
+
+void frontend::eightBit() {
+    buttonClick();
+    pGame->graphicStyle = game::graphicsStyles::c64;
+    setOptionsTicks();
+}
+
+void frontend::sixteenBit() {
+    buttonClick();
+    pGame->graphicStyle = game::graphicsStyles::amiga;
+    setOptionsTicks();
+}
+
+void frontend::writeOptions() {
+    settingsStore& s = store();
+    s.setInt(gameDefines::musicVolume, staticVars::musicVolume);
+    s.setInt(gameDefines::fxVolume, staticVars::fxVolume);
+    s.setInt(gameDefines::gfxStyle, static_cast<int>(pGame->graphicStyle));
+    s.save();
+}
+
+void frontend::setOptionsTicks() {
+    const bool amiga = pGame->graphicStyle == game::graphicsStyles::amiga;
+    tickOf(*eightBitButton).setActive(!amiga);
+    tickOf(*sixteenBitButton).setActive(amiga);
+}
+
+void frontend::uiBack() {
+    if (!isActiveAndEnabled() || pGame->gameIsRunning) return;
+    if (tutorial100Panel->activeSelf()) return close100Tutorial();
+    if (tutorialPanel->activeSelf()) return closeTutorial();
+    switch (currentScreen) {
+        case staticVars::options: optionsBack(); break;
+        case staticVars::credits:
+        case staticVars::howToPlay:
+        case staticVars::levelSelect: clickBack(); break;
+        default: break;
+    }
+}
+
+}  // namespace kw

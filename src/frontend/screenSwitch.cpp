@@ -1,0 +1,169 @@
+#include <algorithm>
+
+#include "frontend/frontend.h"
+#include "levelplay/game.h"
+#include "levelplay/gameDefines.h"
+#include "platform/audio/soundSource.h"
+#include "platform/core/sceneObject.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/storage/settingsStore.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/uiSystem.h"
+
+namespace kw {
+
+namespace {
+
+sceneObject* firstButtonIn(const sceneObject& o) {
+    button* b = o.getComponentInChildren<button>(true);
+    return b ? &b->object() : nullptr;
+}
+
+bool isInside(const sceneObject* o, const sceneObject& ancestor) {
+    for (; o; o = o->parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+int chapterOfLevel(int level) {
+    for (int c = 0; c < numChapters; ++c)
+        if (level <= chapterTable::chapterInfo[c][chapterTable::lastLevel]) return c;
+    return numChapters - 1;
+}
+
+void frontend::update() {
+    keepSelectionInPanel();
+    switchScreen();
+}
+
+void frontend::switchScreen() {
+    camera* cam = mainCamera(engine());
+    if (cam) cam->clear = clearMode::solidColour;
+    const staticVars::screenTypes pending = staticVars::pendingScreen;
+    if (currentScreen == pending || pGame->gameIsRunning) return;
+
+    if (cam) cam->object().setPosition({0, 0, -10});
+    if (currentScreen == staticVars::none) {
+        titleTune->volume = staticVars::getMusicVolume();
+        titleTune->play();
+    }
+
+    const bool toMain = pending == staticVars::main;
+    mainScreen->setActive(toMain);
+    logoMask->setActive(toMain);
+    logoOverlay->setActive(toMain);
+    creditsScreen->setActive(pending == staticVars::credits);
+    howToPlayScreen->setActive(pending == staticVars::howToPlay);
+    optionsScreen->setActive(pending == staticVars::options);
+
+    switch (pending) {
+        case staticVars::main:
+            pWallpaper->changeWallpaper(game::levelStyles::frontend);
+            newButton = currentScreen == staticVars::howToPlay ? buttonHowToPlay
+                        : currentScreen == staticVars::options ? buttonOptions
+                        : currentScreen == staticVars::credits ? buttonCredits
+                                                               : buttonPlayGame;
+            break;
+        case staticVars::levelSelect: loadLevelSelect(); break;
+        case staticVars::credits: newButton = buttonCreditsBack; break;
+        case staticVars::options: newButton = buttonOptionsBack; break;
+        case staticVars::howToPlay: newButton = buttonHowToPlayBack; break;
+        case staticVars::none: break;
+    }
+    if (sceneObject* shown = levelSelectScreen.get()) shown->setActive(pending == staticVars::levelSelect);
+
+    selectControl(newButton.get());
+    currentScreen = pending;
+}
+
+void frontend::setSelectedButton(sceneObject* selected) {
+    if (sceneObject* previous = selectedButton.get()) {
+        if (button* b = previous->getComponentInChildren<button>(true))
+            if (image* own = b->object().getComponent<image>()) own->tint = baseButtonColour;
+        if (previous->getComponent<slider>())
+            if (sceneObject* handle = previous->findChild("Handle Slide Area/Handle"))
+                if (image* im = handle->getComponent<image>()) im->tint = staticVars::getColour(staticVars::lightBlue);
+    }
+    selectedButton = selected;
+    if (!selected) return;
+    if (button* b = selected->getComponentInChildren<button>(true))
+        if (image* own = b->object().getComponent<image>()) baseButtonColour = own->tint;
+}
+
+void frontend::selectControl(sceneObject* control) {
+    setSelectedButton(control);
+    if (uiSystem* ui = engine().services.ui) ui->setSelected(control);
+}
+
+sceneObject* frontend::currentSelection() const {
+    const uiSystem* ui = engine().services.ui;
+    if (sceneObject* shown = ui ? ui->selected() : nullptr) return shown;
+    return selectedButton.get();
+}
+
+bool frontend::panelOpen() const { return tutorialPanel->activeSelf() || tutorial100Panel->activeSelf(); }
+
+void frontend::openPanel(sceneObject& panel) {
+    panel.setActive(true);
+    panel.setAsLastSibling();
+    newButton = firstButtonIn(panel);
+    selectControl(newButton.get());
+}
+
+void frontend::closePanel(sceneObject* panel) {
+    panel->setActive(false);
+    selectControl(savedButton.get());
+}
+
+void frontend::closeTutorial() { closePanel(tutorialPanel); }
+
+void frontend::close100Tutorial() { closePanel(tutorial100Panel); }
+
+// An open panel is modal: pad, keys and pointer may not take the selection to the screen below.
+void frontend::keepSelectionInPanel() {
+    sceneObject* panel = tutorial100Panel->activeSelf() ? tutorial100Panel
+                         : tutorialPanel->activeSelf()  ? tutorialPanel
+                                                        : nullptr;
+    uiSystem* ui = engine().services.ui;
+    if (!panel || !ui || isInside(ui->selected(), *panel)) return;
+    selectControl(firstButtonIn(*panel));
+}
+
+void frontend::startGame(int levelNumber) {
+    if (panelOpen()) return;
+    buttonClick();
+    if (levelNumber == gameDefines::numLevels && unlockedLevel < gameDefines::numLevels) {
+        savedButton = currentSelection();
+        openPanel(*tutorial100Panel);
+        return;
+    }
+    launchLevel(levelNumber);
+}
+
+void frontend::startLevelDirectly(int levelNumber) {
+    if (!hasStarted()) {
+        requestedLevel_ = levelNumber;
+        return;
+    }
+    chapter = chapterOfLevel(levelNumber);
+    store().setInt(gameDefines::chapter, chapter);
+    launchLevel(levelNumber);
+}
+
+void frontend::launchLevel(int levelNumber) {
+    store().setInt(gameDefines::levelNumber, levelNumber);
+    pGame->levelStyle = static_cast<game::levelStyles>(chapterTable::chapterInfo[chapter][chapterTable::theme]);
+    object().setActive(false);
+    titleTune->stop();
+    currentScreen = staticVars::none;
+    pWallpaper->object().setActive(false);
+    if (camera* cam = mainCamera(engine())) cam->backgroundColour = black;
+    pGame->startGame();
+}
+
+}  // namespace kw

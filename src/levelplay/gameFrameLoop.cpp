@@ -1,0 +1,170 @@
+#include <cmath>
+#include <stdexcept>
+
+#include "levelplay/game.h"
+#include "levelplay/gameDefines.h"
+#include "levelplay/gameServices.h"
+#include "levelplay/standInEffects.h"
+#include "levelplay/staticVars.h"
+#include "platform/audio/soundSource.h"
+#include "platform/core/frameTime.h"
+#include "platform/core/world.h"
+#include "platform/render/spriteRenderer.h"
+#include "platform/storage/settingsStore.h"
+
+namespace kw {
+
+void game::startGame() {
+    tuneSource = nullptr;
+    gameState = gameStates::loadingScene;
+    gameIsRunning = true;
+}
+
+void game::update() {
+    switch (gameState) {
+        case gameStates::inactive:
+        case gameStates::levelComplete:
+            break;
+        case gameStates::loadingScene:
+            switchThemeScene();
+            gameState = gameStates::creatingMap;
+            break;
+        case gameStates::creatingMap:
+            fadeLevel = 0;
+            fading = true;
+            if (loadLevel()) gameState = gameStates::tidying;
+            break;
+        case gameStates::tidying:
+            tidyUpMap();
+            gameState = gameStates::running;
+            break;
+        case gameStates::running:
+            runningStep();
+            break;
+        case gameStates::pauseMenu:
+            flashPanelIcons();
+            break;
+    }
+}
+
+void game::switchThemeScene() {
+    if (loadedScene == levelStyle) return;
+    if (loadedScene != levelStyles::frontend) engine().unloadScene(sceneNames[static_cast<int>(loadedScene)]);
+    loadedScene = levelStyle;
+    scene& keep = engine().activeScene();
+    engine().loadSceneAdditive(sceneNames[static_cast<int>(levelStyle)]);
+    engine().setActiveScene(keep);
+}
+
+void game::runningStep() {
+    if (!gameCanvas->activeSelf()) gameCanvas->setActive(true);
+
+    if (fading) {
+        fadeLevel += 2 * frameTime::deltaTime();
+        if (fadeLevel > 1) {
+            fading = false;
+            fadeLevel = 1;
+        }
+        for (spriteRenderer* s : panelSprites) s->tint = colour{fadeLevel, fadeLevel, fadeLevel, 1};
+    }
+
+    firstrewindData = true;
+
+    if (!tuneSource) {
+        sceneObject* tune = engine().find("tune");
+        soundSource* source = tune ? tune->getComponent<soundSource>() : nullptr;
+        if (!source) throw std::logic_error("the theme scene has no object \"tune\" with a soundSource");
+        tuneSource = source;
+        source->volume = staticVars::getMusicVolume();
+        source->play();
+    }
+
+    if (firePressed && frameTime::gameClock() - firePressedTime >= rewindBeginTime && rewindAvailable)
+        startRewinding();
+
+    if (doQuit) {
+        doQuit = false;
+        backToFrontend();
+        return;
+    }
+    if (rewinding) {
+        rewindHeld();
+        return;
+    }
+    storeRewind(false);
+
+    if (levelComplete) {
+        if (successTune && successTune->isPlaying()) return;
+        backToFrontend();
+        if (pWipe) pWipe->endWipe();
+        return;
+    }
+    if (monsterCount != 0) return;
+    winLevel();
+}
+
+void game::winLevel() {
+    levelComplete = true;
+    if (pWipe) pWipe->startWipeOff();
+
+    if (tuneSource) tuneSource->stop();
+    if (successTune) {
+        successTune->volume = staticVars::getMusicVolume();
+        successTune->play();
+    }
+
+    // Beside the controller, not on the play field, so the tear-down leaves them to finish.
+    sceneObject* beside = object().parent();
+    sceneObject& left = engine().instantiate(confettiCannon, beside);
+    left.localPosition = {0, -7, -10};
+    sceneObject& right = engine().instantiate(confettiCannon, beside);
+    right.localPosition = {static_cast<float>(mapWidth), -7, -10};
+    right.localRotation = 90;
+
+    playFX(sfxNum::confetti);
+
+    settingsStore& store = storeOf(engine());
+    store.setInt(gameDefines::levelKey(store.getInt(gameDefines::levelNumber)), gameDefines::cleared);
+    store.save();
+}
+
+void game::flashPanelIcons() {
+    const bool blinkOn = std::fmod(frameTime::realClock(), 0.5) < 0.25;
+    for (std::size_t i = 4; i < panelSprites.size(); ++i) {
+        // Sprites after the level plate and its digits are the icons, in panelPositions order.
+        const std::size_t icon = i - 4;
+        const bool selected = pauseState == pauseStates::menu && icon < panelPositions.size() &&
+                              panelPositions[icon].type == panelIconIdx;
+        panelSprites[i]->tint = selected && blinkOn ? staticVars::getColour(staticVars::yellow) : white;
+    }
+}
+
+void game::backToFrontend() {
+    gameState = gameStates::inactive;
+    endLevel();
+    gameCanvas->setActive(false);
+    if (levelNumber == gameDefines::numLevels && levelComplete) {
+        startFinale();
+        return;
+    }
+    if (wallpaper)
+        if (auto* paper = wallpaper->getComponent<kw::wallpaper>()) paper->changeWallpaper(levelStyle);
+    if (frontendCanvas) frontendCanvas->setActive(true);
+    if (wallpaper) wallpaper->setActive(true);
+}
+
+void game::endLevel() {
+    destroyLevel();
+    staticVars::pendingScreen = staticVars::levelSelect;
+    gameIsRunning = false;
+    if (tuneSource) tuneSource->stop();
+}
+
+void game::startFinale() {
+    staticVars::pendingScreen = staticVars::main;
+    if (loadedScene != levelStyles::frontend) engine().unloadScene(sceneNames[static_cast<int>(loadedScene)]);
+    loadedScene = levelStyles::frontend;
+    engine().loadSceneSingle("gameComplete");
+}
+
+}  // namespace kw

@@ -1,0 +1,72 @@
+#include <cmath>
+#include <stdexcept>
+
+#include "levelplay/game.h"
+#include "levelplay/standInEffects.h"
+#include "pieces/backgroundScript.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/spriteRenderer.h"
+
+namespace kw {
+
+namespace {
+
+void collectTree(sceneObject& o, std::vector<sceneObject*>& out) {
+    out.push_back(&o);
+    for (auto& child : o.children()) collectTree(*child, out);
+}
+
+}  // namespace
+
+game::game() {
+    panelSprites.reserve(8);
+    availableTiles.reserve(levelWidth * levelHeight);
+    animatingObjects.reserve(100);
+    playerList.reserve(2);
+    rewindBuffer.resize(rewindBufferSize);
+}
+
+game::~game() = default;
+
+void game::start() {
+    if (!gameCanvas) throw std::logic_error("game: gameCanvas is not set");
+    dontDestroyList.clear();
+    collectTree(*gameCanvas, dontDestroyList);
+
+    const camera* cam = mainCamera(engine());
+    if (!cam) throw std::logic_error("game: the scene has no main camera");
+    const double a = cam->aspect;
+    const double h = cam->orthographicSize;
+    alternateLayout = a < 1.6;
+    // The tolerance keeps float noise (16/9 × 9 = 16.000001) from adding a column off screen.
+    mapWidth = static_cast<int>(std::ceil(2.0 * a * h - 1e-4));
+    if (alternateLayout) ++mapWidth;
+    if (mapWidth > 15) levelStartTileX += (mapWidth - 14) / 2;
+
+    currentLevel.assign(mapHeight, std::vector<mapObject*>(mapWidth, nullptr));
+    rewindLevel.assign(mapHeight, std::vector<mapObject*>(mapWidth, nullptr));
+    layoutRandomElements.assign(mapHeight, std::vector<int>(mapWidth, 0));
+    levelEndTileX = levelStartTileX + levelWidth;
+    levelEndTileY = levelStartTileY + levelHeight;
+
+    // The engine always steps at 60 frames per second; there is no rate to ask for.
+    rewindStop = rewindData{-1, 0, nullptr, true};
+
+    if (touchRenderer) {
+        touchSprite = touchRenderer->getComponent<spriteRenderer>();
+        if (touchSprite) touchSprite->setEnabled(false);
+    }
+
+    sceneObject& dummy = engine().instantiate(backdropTemplate, nullptr);
+    dummy.setActive(false);
+    dummy.name = "Dummy backdrop";
+    dummyBG = dummy.getComponent<backgroundScript>();
+    if (!dummyBG) throw std::logic_error("game: backdropTemplate makes no backgroundScript");
+
+    gameCanvas->setActive(false);
+    pWipe = wipe ? wipe->getComponentInChildren<wipeScript>(true) : nullptr;
+    registerInputHandlers();
+}
+
+}  // namespace kw

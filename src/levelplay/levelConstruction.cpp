@@ -1,0 +1,245 @@
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "characters/player.h"
+#include "levelplay/game.h"
+#include "levelplay/gameDefines.h"
+#include "levelplay/gameServices.h"
+#include "levelplay/standInEffects.h"
+#include "pieces/backgroundScript.h"
+#include "pieces/bgShadow.h"
+#include "pieces/mapObject.h"
+#include "platform/core/random.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/spriteRenderer.h"
+#include "platform/storage/resources.h"
+#include "platform/storage/settingsStore.h"
+
+namespace kw {
+
+namespace {
+
+constexpr std::size_t levelFileSize = game::levelWidth * game::levelHeight;
+
+std::string levelPath(int level) {
+    char path[32];
+    std::snprintf(path, sizeof path, "Levels/lv_%03d", level);
+    return path;
+}
+
+// The level's 88 cell codes, or none with the reason on stderr. A damaged or missing file is
+// something a level designer (or a broken install) can cause, so it must not bring play down.
+std::optional<std::vector<unsigned char>> readLevelFile(const world& w, int level) {
+    if (level < 1 || level > gameDefines::numLevels) {
+        std::fprintf(stderr, "kestawenna: level number %d is not 1 to %d; the level does not start\n", level,
+                     gameDefines::numLevels);
+        return std::nullopt;
+    }
+    const std::string path = levelPath(level);
+    auto bytes = filesOf(w).load(path);
+    if (!bytes) {
+        std::fprintf(stderr, "kestawenna: level resource %s is missing; the level does not start\n", path.c_str());
+        return std::nullopt;
+    }
+    if (bytes->size() < levelFileSize) {
+        std::fprintf(stderr, "kestawenna: level resource %s holds %zu bytes, not %zu; the level does not start\n",
+                     path.c_str(), bytes->size(), levelFileSize);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+const objectTemplate* templateForCode(const game& g, int code) {
+    switch (static_cast<game::tileTypes>(code)) {
+        case game::tileTypes::ladder: return &g.ladderTemplate;
+        case game::tileTypes::monster: return &g.monsterTemplate;
+        case game::tileTypes::rock: return &g.rockTemplate;
+        case game::tileTypes::dirt: return &g.dirtTemplate;
+        case game::tileTypes::wall: return &g.wallTemplate;
+        case game::tileTypes::ghost: return &g.ghostTemplate;
+        case game::tileTypes::kesta:
+        case game::tileTypes::wenna: return &g.kestaTemplate;
+        default: return nullptr;  // 0 and 9 to 255: an empty cell
+    }
+}
+
+}  // namespace
+
+sceneObject& game::makeCopy(const objectTemplate& tmpl, int x, int y) {
+    sceneObject& made = engine().instantiate(tmpl, gameCanvas);
+    made.setPosition({x * tileSize, -(y * tileSize), 0});
+    return made;
+}
+
+mapObject& game::makePiece(const objectTemplate& tmpl, int x, int y) {
+    sceneObject& made = makeCopy(tmpl, x, y);
+    auto* piece = made.getComponent<mapObject>();
+    if (!piece || !piece->spriteRenderer)
+        throw std::logic_error("template '" + tmpl.name + "' must make a mapObject with its spriteRenderer");
+    piece->spriteRenderer->tint = black;  // pieces fade in from black
+    return *piece;
+}
+
+bool game::loadLevel() {
+    levelComplete = false;
+    monsterCount = 0;
+    animatingObjects.clear();
+    playerList.clear();
+
+    levelNumber = storeOf(engine()).getInt(gameDefines::levelNumber);
+    const auto file = readLevelFile(engine(), levelNumber);
+    if (!file) {
+        playFX(sfxNum::error);
+        backToFrontend();
+        return false;
+    }
+    const std::vector<unsigned char>& levelData = *file;
+
+    int fileIndex = 0;
+    for (int y = 0; y < mapHeight; ++y) {
+        for (int x = 0; x < mapWidth; ++x) {
+            currentLevel[y][x] = nullptr;
+            const bool inLevel = y >= levelStartTileY && y < levelEndTileY && x >= levelStartTileX && x < levelEndTileX;
+            const int cellIndex = fileIndex;
+            const objectTemplate* tmpl = &wallTemplate;
+            int code = static_cast<int>(tileTypes::wall);
+            if (inLevel) {
+                code = levelData[fileIndex++];
+                tmpl = templateForCode(*this, code);
+            }
+            if (tmpl) {
+                mapObject& piece = makePiece(*tmpl, x, y);
+                if (code == static_cast<int>(tileTypes::monster) || code == static_cast<int>(tileTypes::ghost))
+                    ++monsterCount;
+                if (code == static_cast<int>(tileTypes::kesta) || code == static_cast<int>(tileTypes::wenna)) {
+                    auto* character = dynamic_cast<player*>(&piece);
+                    if (!character) throw std::logic_error("kestaTemplate must make a player");
+                    playerList.push_back(character);
+                    character->setKesta(static_cast<tileTypes>(code));
+                    character->activePlayer = playerList.size() == 1;
+                    character->savePosition();
+                } else {
+                    currentLevel[y][x] = &piece;
+                }
+                if (!piece.needsBackdrop()) continue;
+            }
+
+            mapObject& backdrop = makePiece(backdropTemplate, x, y);
+            if (!currentLevel[y][x])
+                currentLevel[y][x] = &backdrop;
+            else
+                backgroundTiles.push_back(&backdrop.object());
+
+            const int shadow = getShadow(levelData, cellIndex);
+            if (shadow != 0) {
+                sceneObject& overlay = makeCopy(bgShadowTemplate, x, y);
+                auto* caster = overlay.getComponent<bgShadow>();
+                if (!caster) throw std::logic_error("bgShadowTemplate must make a bgShadow");
+                caster->setShadow(shadow, isAmiga());
+            }
+        }
+    }
+
+    initRewind();
+
+    if (camera* cam = mainCamera(engine())) {
+        if (alternateLayout) cam->orthographicSize = 4.5f;
+        const float h = cam->orthographicSize;
+        const float a = cam->aspect;
+        const vec3 at = cam->object().position();
+        const float x = alternateLayout ? a * h : a * h - 0.5f;
+        cam->object().setPosition({x, 0.5f - h, at.z});
+    }
+
+    initialisePanel();
+    return true;
+}
+
+int game::getShadow(const std::vector<unsigned char>& levelData, int offset) const {
+    auto casts = [&](int i) { return hasShadow(static_cast<tileTypes>(levelData[i])); };
+    int shadow = 0;
+    if (offset % levelWidth == 0) {
+        shadow = 5;  // the border column counts as wall to the left and above-left
+    } else {
+        if (offset >= levelWidth + 1 && casts(offset - levelWidth - 1)) shadow += 1;
+        if (casts(offset - 1)) shadow += 4;
+    }
+    if (offset < levelWidth) return shadow | (shadow >> 2);  // no row above: above-left follows left
+    if (casts(offset - levelWidth)) shadow += 2;
+    return shadow;
+}
+
+void game::tidyUpMap() {
+    randomiseWalls();
+    for (int y = 0; y < mapHeight; ++y) {
+        for (int x = 0; x < mapWidth; ++x) {
+            if (mapObject* piece = currentLevel[y][x]) piece->modify(x, y);
+            if (player* character = tileContainsPlayer(x, y)) character->modify(x, y);
+        }
+    }
+    for (sceneObject* tile : backgroundTiles)
+        if (auto* backdrop = tile->getComponent<backgroundScript>()) backdrop->modify(0, 0);
+}
+
+void game::randomiseWalls() {
+    randomGenerator variety(static_cast<std::uint32_t>(levelNumber));
+    for (auto& row : layoutRandomElements)
+        for (int& value : row) value = variety.range(0, 1000);
+}
+
+void game::destroyLevel() {
+    killAvailableTiles();
+    for (player* character : playerList) character->object().destroy();
+    playerList.clear();
+    backgroundTiles.clear();
+    for (auto& row : currentLevel) std::fill(row.begin(), row.end(), nullptr);
+    for (auto& row : rewindLevel) std::fill(row.begin(), row.end(), nullptr);
+
+    if (rewindEffect)
+        if (auto* lines = rewindEffect->getComponentInChildren<rewindScript>(true)) lines->killLines();
+
+    if (gameCanvas) {
+        // Everything made for the level goes; what was there at start-up stays.
+        std::vector<sceneObject*> doomed;
+        std::vector<sceneObject*> open{gameCanvas};
+        while (!open.empty()) {
+            sceneObject* at = open.back();
+            open.pop_back();
+            for (auto& child : at->children()) {
+                const bool keep = std::find(dontDestroyList.begin(), dontDestroyList.end(), child.get()) !=
+                                  dontDestroyList.end();
+                (keep ? open : doomed).push_back(child.get());
+            }
+        }
+        for (sceneObject* o : doomed) o->destroy();
+    }
+
+    for (rewindData& entry : rewindBuffer) entry.pObject = nullptr;
+    panelSprites.clear();
+}
+
+void game::redrawDirt() {
+    for (int y = levelStartTileY; y < levelStartTileY + levelHeight; ++y)
+        for (int x = levelStartTileX; x < levelStartTileX + levelWidth; ++x)
+            if (mapObject* piece = currentLevel[y][x]; piece && piece->tileType == tileTypes::dirt) piece->modify(x, y);
+}
+
+const sprite* game::getTileSprite(int frame) const {
+    const bool amiga = isAmiga();
+    const spriteList& sheet = rewinding ? (amiga ? tilesAmigaGray : tilesC64Gray) : (amiga ? tilesAmiga : tilesC64);
+    const int blockSize = amiga ? int{tileSpritesAmiga::count} : int{tileSpritesC64::count};
+    const int style = static_cast<int>(levelStyle);
+    const int index = style * blockSize + frame;
+    if (frame < 0 || frame >= blockSize || style > static_cast<int>(levelStyles::spooky) ||
+        index >= static_cast<int>(sheet.size()))
+        throw std::logic_error("getTileSprite: no tile " + std::to_string(frame) + " of theme " +
+                               std::to_string(style) + " in a sheet of " + std::to_string(sheet.size()));
+    return sheet[index];
+}
+
+}  // namespace kw

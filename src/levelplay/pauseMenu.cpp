@@ -1,0 +1,57 @@
+// The pause menu: entered with the pause action while play is idle; the panel icons are then
+// selected with the move action and carried out with fire. Time stands still while it is up.
+#include "characters/player.h"
+#include "effects/panelIcon.h"
+#include "levelplay/game.h"
+#include "platform/core/frameTime.h"
+#include "platform/core/sceneObject.h"
+#include "platform/render/spriteRenderer.h"
+
+namespace kw {
+
+void game::startPauseMenuPhase(inputPhase phase) {
+    if (phase != inputPhase::started) return;
+    // With the front end showing there is no level to pause.
+    if (!gameCanvas || !gameCanvas->activeSelf()) return;
+    // A confirmation dialog is answered with its buttons only, however it was opened: closing
+    // the menu under it would leave it on screen with play running.
+    if (pauseState == pauseStates::restart || pauseState == pauseStates::quit) {
+        playFX(sfxNum::error);
+        return;
+    }
+    if (gameState == gameStates::pauseMenu) {
+        closePauseIcons();
+        return;
+    }
+    player* p = getActivePlayer(true);
+    if (!p || p->playerMovementBlocked() || gameState != gameStates::running || animationsBlockPlayer() ||
+        p->currentAnimation != mapObject::animationTypes::idle || p->isAutowalking()) {
+        playFX(sfxNum::error);
+        return;
+    }
+    panelIconIdx = panelIcon::pause;
+    gameState = gameStates::pauseMenu;
+    frameTime::setTimeScale(0);
+    pauseState = pauseStates::menu;
+}
+
+void game::closePauseIcons() {
+    gameState = gameStates::running;
+    pauseState = pauseStates::none;
+    frameTime::setTimeScale(1);
+    // The icons follow panelPositions in the sprite list, after the plate and its three digits.
+    for (std::size_t i = 0; i < panelPositions.size() && 4 + i < panelSprites.size(); ++i)
+        if (panelPositions[i].type == panelIconIdx) panelSprites[4 + i]->tint = white;
+}
+
+void game::movePauseSelection(vec2 value) {
+    // Up–down beside the level, left–right in the row below it; the selection does not wrap.
+    const bool previous = alternateLayout ? value.x < -0.5f : value.y > 0.5f;
+    const bool next = alternateLayout ? value.x > 0.5f : value.y < -0.5f;
+    if (previous && panelIconIdx > panelIcon::pause)
+        --panelIconIdx;
+    else if (next && panelIconIdx < panelIcon::quit)
+        ++panelIconIdx;
+}
+
+}  // namespace kw

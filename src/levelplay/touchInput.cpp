@@ -1,0 +1,113 @@
+// The controller's input handlers (move, fire, pause) and the feedback a tap gets: the touch
+// marker, and after a refused tap the markers of every cell the character could reach.
+#include <stdexcept>
+
+#include "characters/player.h"
+#include "levelplay/game.h"
+#include "levelplay/staticVars.h"
+#include "platform/core/frameTime.h"
+#include "platform/core/world.h"
+#include "platform/input/inputSystem.h"
+#include "platform/render/animationPlayer.h"
+#include "platform/render/spriteRenderer.h"
+
+namespace kw {
+
+void game::registerInputHandlers() {
+    inputSystem* input = engine().services.input;
+    if (!input) return;
+    auto move = [this](const callbackContext& c) { movePlayer(c.readValue(), c.phase); };
+    input->move.onStarted(*this, move);
+    input->move.onPerformed(*this, move);
+    input->move.onCancelled(*this, move);
+    auto fire = [this](const callbackContext& c) { playerFire(c.phase); };
+    input->fire.onStarted(*this, fire);
+    input->fire.onCancelled(*this, fire);
+    input->pause.onStarted(*this, [this](const callbackContext& c) { startPauseMenuPhase(c.phase); });
+}
+
+void game::movePlayer(vec2 value, inputPhase phase) {
+    rightPressed = value.x > 0.5f;
+    leftPressed = value.x < -0.5f;
+    upPressed = value.y > 0.5f;
+    downPressed = value.y < -0.5f;
+    if (phase == inputPhase::started && gameState == gameStates::pauseMenu) movePauseSelection(value);
+}
+
+void game::playerFire(inputPhase phase) {
+    if (!gameCanvas || !gameCanvas->activeSelf()) return;
+    if (gameState == gameStates::pauseMenu && !(pauseMenu && pauseMenu->activeSelf())) {
+        if (phase == inputPhase::started) dealIconPress(panelIconIdx);
+        return;
+    }
+    player* p = getActivePlayer(true);
+    if (!p) return;
+    if (phase == inputPhase::started) {
+        firePressedTime = frameTime::gameClock();
+        firePressed = !p->playerMovementBlocked();
+    } else if (phase == inputPhase::cancelled) {
+        // Shorter than rewindBeginTime switches characters; longer rewound while held.
+        if (playerList.size() == 2 && firePressed && frameTime::gameClock() - firePressedTime < rewindBeginTime) {
+            p->startStar(getActivePlayer(false)->object().position(), false);
+        } else if (rewinding) {
+            resetRewind();
+        }
+        firePressed = false;
+    }
+}
+
+void game::animateTouch(vec2 pos, bool valid) {
+    if (!touchRenderer || !touchSprite) throw std::logic_error("animateTouch: the scene gives no touchRenderer");
+    touchRenderer->setPosition({pos.x, pos.y, 0});
+    touchSprite->tint = staticVars::getColour(valid ? staticVars::yellow : staticVars::red);
+    touchSprite->setEnabled(true);
+    if (auto* pulse = touchRenderer->getComponent<animationPlayer>()) {
+        pulse->play("touchPulse");
+        pulse->restart();
+    }
+    if (!valid) {
+        showAvailableTiles();
+        playFX(sfxNum::error);
+    }
+}
+
+void game::showAvailableTiles() {
+    killAvailableTiles();
+    player* p = getActivePlayer(true);
+    if (!p) return;
+    const int x = p->getTileX();
+    const int y = p->getTileY();
+    const int left = p->getAvailableTileLeft();
+    const int right = p->getAvailableTileRight();
+    const int above = p->getAvailableTileAbove();
+    const int below = p->getAvailableTileBelow();
+    // From the far ends inwards; the character's own cell never gets one.
+    for (int column = left; column < x; ++column) addAvailableTile(column, y);
+    for (int column = right; column > x; --column) addAvailableTile(column, y);
+    for (int row = above; row < y; ++row) addAvailableTile(x, row);
+    for (int row = below; row > y; --row) addAvailableTile(x, row);
+}
+
+void game::addAvailableTile(int x, int y) {
+    sceneObject& marker = engine().instantiate(touchRendererTemplate, gameCanvas);
+    marker.setPosition({static_cast<float>(x), static_cast<float>(-y), 0});
+    if (auto* renderer = marker.getComponent<spriteRenderer>()) {
+        colour yellow = staticVars::getColour(staticVars::yellow);
+        yellow.a = 0.5f;
+        renderer->tint = yellow;
+        renderer->setEnabled(true);
+    }
+    if (auto* pulse = marker.getComponent<animationPlayer>()) {
+        pulse->setSpeed("touchPulse", 0.25f);
+        pulse->play("touchPulse");
+    }
+    availableTiles.emplace_back(&marker);
+}
+
+void game::killAvailableTiles() {
+    for (auto& marker : availableTiles)
+        if (marker) marker->destroy();
+    availableTiles.clear();
+}
+
+}  // namespace kw

@@ -1,0 +1,19 @@
+#include "pieces/backgroundScript.h"
+
+#include "platform/render/spriteRenderer.h"
+
+namespace kw {
+
+void backgroundScript::showBackdrop() {
+    spriteRenderer->image = pGame->getTileSprite(pGame->isAmiga() ? int{game::tileSpritesAmiga::bg}
+                                                                  : int{game::tileSpritesC64::bg});
+}
+
+void backgroundScript::modify(int x, int y) {
+    mapObject::modify(x, y);
+    showBackdrop();
+}
+
+void backgroundScript::setBlackAndWhite() { showBackdrop(); }
+
+}  // namespace kw

@@ -1,0 +1,40 @@
+#include "pieces/dirtScript.h"
+
+#include <stdexcept>
+
+#include "effects/dirtDustScript.h"
+#include "platform/core/random.h"
+#include "platform/core/world.h"
+#include "platform/render/spriteRenderer.h"
+
+namespace kw {
+
+void dirtScript::modify(int x, int y) {
+    mapObject::modify(x, y);
+    usedTile = game::tileSpritesC64::dirt;
+    if (pGame->isAmiga()) {
+        const auto& row = pGame->currentLevel[y];
+        auto isDirt = [](const mapObject* cell) { return cell && cell->tileType == game::tileTypes::dirt; };
+        const int index = 2 * int{isDirt(row[x - 1])} + int{isDirt(row[x + 1])};
+        usedTile = joinRearrange[static_cast<std::size_t>(index)] + game::tileSpritesAmiga::dirt;
+    }
+    spriteRenderer->image = pGame->getTileSprite(usedTile);
+}
+
+void dirtScript::setBlackAndWhite() { spriteRenderer->image = pGame->getTileSprite(usedTile); }
+
+void dirtScript::doParticles(float) {
+    constexpr int puffs = 8;
+    for (int i = 0; i < puffs; ++i) {
+        sceneObject& puff = engine().instantiate(dirtParticles, object().parent());
+        const float r1 = random::value();
+        const float r2 = random::value();
+        const vec3 at = object().position();
+        puff.setPosition({at.x + (r1 - 0.5f) * 1.25f, at.y + (r2 - 0.5f) * 1.25f, 0});
+        auto* dust = puff.getComponentInChildren<dirtDustScript>(true);
+        if (!dust) throw std::logic_error("dirtParticles template '" + dirtParticles.name + "' has no dirtDustScript");
+        dust->setUp(static_cast<int>(pGame->levelStyle), -0.05f * static_cast<float>(i), pGame->isAmiga());
+    }
+}
+
+}  // namespace kw

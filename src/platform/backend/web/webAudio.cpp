@@ -1,0 +1,55 @@
+#include "platform/backend/web/webAudio.h"
+
+#include <algorithm>
+
+#include "platform/audio/soundAsset.h"
+
+namespace kw {
+namespace {
+constexpr int samplesPerStep = audioSampleRate / 60;
+}
+
+webAudio::webAudio(source mixerOutput) : source_(std::move(mixerOutput)), out_(maxFrames, 0.0f) {
+    in_.reserve(2 * maxFrames + 4);
+}
+
+const float* webAudio::pull(int frames, int rate, double now) {
+    lastPull_ = now;
+    frames = std::clamp(frames, 0, maxFrames);
+    if (rate == audioSampleRate || rate <= 0) {
+        if (source_) source_(out_.data(), frames);
+        else std::fill_n(out_.begin(), frames, 0.0f);
+    } else {
+        resample(frames, rate);
+    }
+    return out_.data();
+}
+
+void webAudio::resample(int frames, int rate) {
+    const double step = double(audioSampleRate) / rate;
+    const double end = readPosition_ + frames * step;
+    // The last output reads one sample past its position; the consumed ones are dropped after.
+    const std::size_t need =
+        std::max(std::size_t(readPosition_ + (frames - 1) * step) + 2, std::size_t(end));
+    if (in_.size() < need) {
+        const std::size_t have = in_.size();
+        in_.resize(need, 0.0f);
+        if (source_) source_(in_.data() + have, int(need - have));
+    }
+    for (int i = 0; i < frames; ++i) {
+        const double position = readPosition_ + i * step;
+        const std::size_t k = std::size_t(position);
+        const float f = float(position - double(k));
+        out_[std::size_t(i)] = in_[k] + (in_[k + 1] - in_[k]) * f;
+    }
+    const std::size_t consumed = std::size_t(end);
+    in_.erase(in_.begin(), in_.begin() + std::ptrdiff_t(consumed));
+    readPosition_ = end - double(consumed);
+}
+
+void webAudio::keepTime(double now) {
+    if (lastPull_ >= 0 && now - lastPull_ < idleSeconds) return;
+    if (source_) source_(out_.data(), samplesPerStep);
+}
+
+}  // namespace kw

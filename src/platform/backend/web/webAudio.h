@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+namespace kw {
+
+// Sound for the page: blocks of mono samples at the rate of the page's AudioContext, made from
+// the mixer's 48 kHz stream (linearly interpolated when a browser will not run at 48 kHz).
+//
+// A browser starts sound only after a tap or a key, never for a game pad, and stops pulling
+// while the tab is hidden. The mixer must still move on meanwhile, or a tune that the game waits
+// for would never end: so while the page has not pulled for a while, `keepTime` pulls one
+// frame's worth per step and drops it, as the headless runner does.
+class webAudio {
+public:
+    using source = std::function<void(float* mono, int samples)>;
+
+    explicit webAudio(source mixerOutput);
+
+    // `frames` samples at `rate` Hz, valid until the next call. `now` is the real time in seconds.
+    const float* pull(int frames, int rate, double now);
+    // One simulated frame has passed at real time `now`.
+    void keepTime(double now);
+
+    static constexpr int maxFrames = 16384;  // the largest ScriptProcessor block
+    static constexpr double idleSeconds = 0.25;
+
+private:
+    void resample(int frames, int rate);
+
+    source source_;
+    std::vector<float> out_;
+    std::vector<float> in_;  // mixer samples not yet passed by the read position
+    double readPosition_ = 0;  // in mixer samples from in_[0]
+    double lastPull_ = -1;
+};
+
+}  // namespace kw

@@ -1,0 +1,188 @@
+#include "platform/backend/web/webBackend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/backend/web/webAudio.h"
+#include "platform/backend/web/webInput.h"
+#include "platform/core/frameTime.h"
+#include "platform/core/handle.h"
+#include "platform/core/world.h"
+#include "platform/input/inputSystem.h"
+#include "platform/render/camera.h"
+#include "platform/render/framebuffer.h"
+#include "platform/render/rasteriser.h"
+
+namespace kw {
+namespace {
+
+constexpr int maxStepsPerFrame = 4;
+
+// The page (page.js) provides `kwPage`: the page's width over height, and a canvas that takes
+// one picture of the framebuffer's size.
+EM_JS(double, pageAspect, (), { return kwPage.aspect(); });
+
+EM_JS(void, showOnPage, (const void* pixels, int width, int height), {
+    // A fresh view each time: growing the wasm memory replaces the buffer under the old one.
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+    kwPage.present(new ImageData(bytes, width, height));
+});
+
+double secondsNow() { return emscripten_get_now() / 1000.0; }
+
+class webLoop {
+public:
+    webLoop(world& w, inputSystem& input, webConfig config)
+        : world_(w), input_(input), keys_(input), audio_(std::move(config.audio)) {}
+
+    void start();
+    void frame();
+    void pointer(int phase, int id, float x, float y);
+    const float* pullAudio(int frames, int rate) { return audio_.pull(frames, rate, secondsNow()); }
+    std::uint32_t shownDigest() const;
+
+private:
+    void chooseFramebuffer();
+    bool activeSceneChanged();
+    void simulate(int steps);
+    void present();
+
+    world& world_;
+    inputSystem& input_;
+    webInput keys_;
+    webAudio audio_;
+    framebuffer fb_;
+    std::vector<rgba8> shown_;  // the picture last handed to the page
+    ref<sceneObject> activeRoot_;
+    double last_ = 0;
+    double pending_ = frameTime::fixedStep;  // the first picture comes from one step at once
+    bool drawn_ = false;
+    bool mustPresent_ = true;
+};
+
+// The page's calls (pointer, sound) arrive as plain C functions; this is the loop they reach.
+webLoop* running = nullptr;
+
+void frameCallback(void* loop) { static_cast<webLoop*>(loop)->frame(); }
+
+void webLoop::start() {
+    activeSceneChanged();
+    chooseFramebuffer();
+    last_ = secondsNow();
+    frame();  // the first picture is ready for the page's first paint
+    // 0: at the browser's display rate; 1: never return, the browser calls us from now on.
+    emscripten_set_main_loop_arg(frameCallback, this, 0, 1);
+}
+
+void webLoop::chooseFramebuffer() {
+    double aspect = pageAspect();
+    if (!std::isfinite(aspect) || aspect <= 0) aspect = 2.0;
+    // Always a landscape picture: held upright, the phone shows it letterboxed and asks to be turned.
+    if (aspect < 1) aspect = 1 / aspect;
+    framebuffer next = framebuffer::forAspect(float(std::min(aspect, 8.0)));
+    if (next.width != fb_.width || next.height != fb_.height) {
+        fb_ = std::move(next);
+        shown_.clear();
+    }
+    if (camera* cam = mainCamera(world_)) cam->aspect = float(fb_.width) / float(fb_.height);
+    mustPresent_ = true;
+}
+
+bool webLoop::activeSceneChanged() {
+    sceneObject* root = world_.scenes().empty() ? nullptr : &world_.activeScene().root();
+    if (activeRoot_ == root) return false;
+    activeRoot_ = root;
+    return true;
+}
+
+void webLoop::simulate(int steps) {
+    for (int i = 0; i < steps; ++i) {
+        if (camera* cam = mainCamera(world_)) cam->aspect = float(fb_.width) / float(fb_.height);
+        input_.flush();
+        world_.step();
+        audio_.keepTime(secondsNow());
+        if (activeSceneChanged()) chooseFramebuffer();  // before the new scene's first step
+    }
+}
+
+void webLoop::present() {
+    showOnPage(fb_.pixels.data(), fb_.width, fb_.height);
+    shown_ = fb_.pixels;
+    mustPresent_ = false;
+}
+
+void webLoop::frame() {
+    keys_.pollPads();
+    const double step = frameTime::fixedStep;
+    const double now = secondsNow();
+    double elapsed = now - last_;
+    last_ = now;
+    // Display intervals jitter around whole steps; snapping keeps one step per 60 Hz refresh
+    // instead of an occasional 0 followed by 2.
+    const double whole = std::round(elapsed / step);
+    if (whole >= 1 && std::fabs(elapsed - whole * step) < 0.0005) elapsed = whole * step;
+    pending_ += std::max(0.0, elapsed);
+    const int steps = std::min(maxStepsPerFrame, int(pending_ / step));
+    pending_ -= steps * step;
+    if (steps == maxStepsPerFrame && pending_ >= step) pending_ = 0;  // after a stall (a hidden tab), no race
+    simulate(steps);
+    if (steps > 0 || !drawn_) {
+        renderWorld(world_, fb_);
+        drawn_ = true;
+        if (shown_ != fb_.pixels) mustPresent_ = true;
+    }
+    if (mustPresent_) present();
+}
+
+// FNV-1a over the red, green and blue bytes, row by row, of the picture last handed to the page.
+std::uint32_t webLoop::shownDigest() const {
+    std::uint32_t h = 2166136261u;
+    for (const rgba8& p : shown_)
+        for (const std::uint8_t byte : {p.r, p.g, p.b}) h = (h ^ byte) * 16777619u;
+    return h;
+}
+
+void webLoop::pointer(int phase, int id, float x, float y) {
+    const vec2 pixel{x, y};
+    switch (phase) {
+        case 0: input_.pointerDown(id, pixel); break;
+        case 1: input_.pointerMove(id, pixel); break;
+        default: input_.pointerUp(id, pixel); break;
+    }
+}
+
+}  // namespace
+
+void runWeb(world& w, inputSystem& input, webConfig config) {
+    if (running) throw std::logic_error("runWeb: a page runs one game loop");
+    running = new webLoop(w, input, std::move(config));  // lives as long as the page
+    running->start();
+    std::abort();  // not reached: start() hands the loop to the browser
+}
+
+}  // namespace kw
+
+extern "C" {
+
+// A pointer went down (phase 0), moved (1), or went up or was cancelled (2), at framebuffer
+// pixels (x, y). `id`: -1 for the mouse, else the touch's own non-negative id.
+EMSCRIPTEN_KEEPALIVE void kw_web_pointer(int phase, int id, float x, float y) {
+    if (kw::running) kw::running->pointer(phase, id, x, y);
+}
+
+// `frames` mono samples at `rate` Hz for the page's audio output, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const float* kw_web_audio(int frames, int rate) {
+    return kw::running ? kw::running->pullAudio(frames, rate) : nullptr;
+}
+
+// For the browser tests: a digest of the picture last handed to the page, to compare with what
+// the canvas shows (the same digest over its pixels).
+EMSCRIPTEN_KEEPALIVE std::uint32_t kw_web_shownDigest() { return kw::running ? kw::running->shownDigest() : 0; }
+}

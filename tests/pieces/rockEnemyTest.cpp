@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "characters/moveSteps.h"
+#include "effects/explosionScript.h"
+#include "effects/rockDustScript.h"
+#include "pieces/enemyScript.h"
+#include "pieces/rockScript.h"
+#include "platform/audio/soundSource.h"
+#include "platform/core/frameTime.h"
+
+using namespace kw;
+using namespace kw::levelTest;
+using anim = mapObject::animationTypes;
+using graphics = game::graphicsStyles;
+
+namespace {
+
+template <class T>
+int countUnderCanvas(const game& g) {
+    int n = 0;
+    for (const auto& child : g.gameCanvas->children())
+        if (child->getComponent<T>()) ++n;
+    return n;
+}
+
+float worldX(const mapObject& piece) { return piece.object().position().x; }
+
+}  // namespace
+
+TEST(rockSlide, waitsForTheSixteenBitPushThenCoversTheCellInPointTwoSeconds) {
+    struct styleCase {
+        graphics style;
+        int stillFrames;  // frames after the push frame before it moves
+    };
+    for (const styleCase& c : {styleCase{graphics::c64, 0}, styleCase{graphics::amiga, 10}}) {
+        levelWorld lw;
+        lw.controller().graphicStyle = c.style;
+        lw.playLevel(1, R"(
+            .........G.
+            ...........
+            ...........
+            ...........
+            ...........
+            ...........
+            ..KO.......
+            ###########)");
+        rest(lw);
+        mapObject* rock = lw.cell(3, 6);
+        const float start = worldX(*rock);
+        press(lw, 'R');
+        EXPECT_EQ(rock->currentAnimation, anim::sliding);
+        EXPECT_TRUE(lw.fx(game::sfxNum::rockSlide).isPlaying());
+        EXPECT_EQ(worldX(*rock), start) << "the push frame";
+        int still = 0;
+        for (; still < 30; ++still) {
+            lw.steps(1);
+            if (worldX(*rock) != start) break;
+        }
+        EXPECT_EQ(still, c.stillFrames);
+        EXPECT_EQ(lw.cell(3, 6), rock);  // the field moves the rock only at the end
+        int moving = 1;
+        while (rock->currentAnimation == anim::sliding && moving < 60) {
+            EXPECT_LT(worldX(*rock), start + 1);
+            lw.steps(1);
+            ++moving;
+        }
+        EXPECT_EQ(moving, 12);  // 0.2 s
+        EXPECT_EQ(worldX(*rock), start + 1);
+        EXPECT_EQ(lw.cell(4, 6), rock);
+        EXPECT_EQ(lw.cell(3, 6)->tileType, game::tileTypes::blank);
+        EXPECT_EQ(lw.character(0)->getTileX(), lw.column(2));  // pushing never moves the character
+    }
+}
+
+TEST(rockSlide, overALedgeItFallsInTheSamePushAndLandsWithDustAndThud) {
+    levelWorld lw;
+    game& g = lw.controller();
+    lw.playLevel(1, R"(
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........
+        ..KO.......
+        ..##.......
+        .........G.)");
+    rest(lw);
+    mapObject* rock = lw.cell(3, 5);
+    press(lw, 'R');
+    while (rock->currentAnimation == anim::sliding) lw.steps(1);
+    EXPECT_EQ(rock->currentAnimation, anim::falling);
+    EXPECT_EQ(rock->animationDelay, 0);
+    EXPECT_EQ(lw.cell(4, 7), rock);
+    EXPECT_EQ(countUnderCanvas<rockDustScript>(g), 0);
+
+    while (rock->currentAnimation == anim::falling) lw.steps(1);
+    EXPECT_EQ(rock->object().position().y, -7);
+    EXPECT_EQ(countUnderCanvas<rockDustScript>(g), 1);
+    EXPECT_TRUE(lw.fx(game::sfxNum::rockThud).isPlaying());
+}
+
+TEST(rockSlide, theColumnItLeftSettlesBeforeTheColumnItEntered) {
+    levelWorld lw;
+    game& g = lw.controller();
+    lw.playLevel(1, R"(
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........
+        ...O.......
+        ..KO.......
+        ####.####G#)");
+    rest(lw);
+    mapObject* upper = lw.cell(3, 5);
+    mapObject* lower = lw.cell(3, 6);
+    press(lw, 'R');
+    while (lower->currentAnimation == anim::sliding) lw.steps(1);
+    ASSERT_EQ(g.animatingObjects.size(), 2u);
+    EXPECT_EQ(g.animatingObjects[0].get(), upper);
+    EXPECT_EQ(g.animatingObjects[1].get(), lower);
+    EXPECT_EQ(upper->currentAnimation, anim::falling);
+    EXPECT_EQ(lower->currentAnimation, anim::falling);
+    rest(lw);
+    EXPECT_EQ(lw.cell(3, 6), upper);
+    EXPECT_EQ(lw.cell(4, 7), lower);
+}
+
+TEST(enemyIdle, ghostsChangeFrameHalfAFrameBeforeMonstersAndTurnGreyAtOnce) {
+    levelWorld lw;
+    game& g = lw.controller();
+    lw.playLevel(1, R"(
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........
+        ..M....G...
+        ###########)");
+    mapObject* monster = lw.cell(2, 6);
+    mapObject* ghost = lw.cell(7, 6);
+    lw.steps(1);  // the pieces' first frame step
+    std::string lastMonster = imageName(*monster), lastGhost = imageName(*ghost);
+    std::vector<double> monsterChanges, ghostChanges;
+    for (int frame = 0; frame < 66; ++frame) {  // the clock runs to about 1.18 s
+        lw.steps(1);
+        const double clock = frameTime::gameClock();
+        if (imageName(*monster) != lastMonster) monsterChanges.push_back(clock);
+        if (imageName(*ghost) != lastGhost) ghostChanges.push_back(clock);
+        lastMonster = imageName(*monster);
+        lastGhost = imageName(*ghost);
+        EXPECT_TRUE(lastMonster == "c64/17" || lastMonster == "c64/18") << lastMonster;
+        EXPECT_TRUE(lastGhost == "c64/19" || lastGhost == "c64/20") << lastGhost;
+    }
+    ASSERT_EQ(monsterChanges.size(), 2u);
+    ASSERT_EQ(ghostChanges.size(), 2u);
+    const double frame = 1.0 / 60;
+    EXPECT_NEAR(monsterChanges[0], 0.5, frame);
+    EXPECT_NEAR(monsterChanges[1], 1.0, frame);
+    EXPECT_NEAR(ghostChanges[0], 0.25, frame);
+    EXPECT_NEAR(ghostChanges[1], 0.75, frame);
+
+    g.rewinding = true;
+    monster->animateObject();
+    EXPECT_EQ(imageName(*monster).rfind("c64Gray/", 0), 0u) << imageName(*monster);
+    g.rewinding = false;
+}
+
+TEST(enemyKick, burstsAfterTheHopAndTheCharacterWalksInAfterItsPush) {
+    struct styleCase {
+        graphics style;
+        double burstAfter;
+    };
+    for (const styleCase& c : {styleCase{graphics::c64, 0.25}, styleCase{graphics::amiga, 0.4167}}) {
+        levelWorld lw;
+        game& g = lw.controller();
+        g.graphicStyle = c.style;
+        lw.playLevel(1, R"(
+            .........G.
+            ...........
+            ...........
+            ...........
+            ...........
+            ...........
+            ..KM.......
+            ###########)");
+        rest(lw);
+        player* kesta = lw.character(0);
+        auto* monster = dynamic_cast<enemyScript*>(lw.cell(3, 6));
+        ASSERT_NE(monster, nullptr);
+        const vec3 monsterAt = monster->object().position();
+        press(lw, 'R');
+        EXPECT_EQ(monster->currentAnimation, anim::dying);
+        EXPECT_EQ(kesta->currentAnimation, anim::pushing);
+        EXPECT_TRUE(lw.fx(game::sfxNum::kick).isPlaying());
+        EXPECT_FALSE(g.animationsBlockPlayer());  // a bursting enemy holds up nothing
+
+        int frames = 1, burstFrame = 0, walkFrame = 0;
+        while ((!burstFrame || !walkFrame) && frames < 120) {
+            lw.steps(1);
+            ++frames;
+            if (!burstFrame && g.monsterCount == 1) {
+                burstFrame = frames - 1;
+                EXPECT_FALSE(monster->object().activeSelf());
+                EXPECT_TRUE(lw.fx(game::sfxNum::pop).isPlaying());
+                EXPECT_EQ(countUnderCanvas<explosionScript>(g), 8);
+                EXPECT_NEAR(monster->object().position().y, monsterAt.y, 0.1f);  // back down after its hop
+            }
+            if (!walkFrame && kesta->currentAnimation == anim::sliding) walkFrame = frames - 1;
+            if (!walkFrame) {
+                EXPECT_EQ(kesta->object().position().x, static_cast<float>(lw.column(2)));
+            }
+        }
+        EXPECT_NEAR(burstFrame / 60.0, c.burstAfter, 1.5 / 60);
+        EXPECT_NEAR(walkFrame / 60.0, 0.4, 1.5 / 60);
+        rest(lw);
+        EXPECT_EQ(kesta->getTileX(), lw.column(3));
+        EXPECT_EQ(lw.cell(3, 6), static_cast<mapObject*>(g.dummyBG));
+
+        // A rewind brings it back with its count.
+        monster->rewind(rewindData{lw.column(3), 6, monster, true});
+        EXPECT_TRUE(monster->object().activeSelf());
+        EXPECT_EQ(g.monsterCount, 2);
+        EXPECT_EQ(monster->object().position(), monsterAt);
+    }
+}
