@@ -1,3 +1,4 @@
+#include <cstdio>
 #include "app/commandLine.h"
 
 #include <algorithm>
@@ -47,7 +48,20 @@ bool parseFloat(const std::string& text, float& out) {
     return ec == std::errc() && p == end && !text.empty() && std::isfinite(out);
 }
 
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
+// Control characters are shown escaped, so that a message stays on one line whatever was typed.
+std::string quoted(const std::string& s) {
+    std::string out = "'";
+    for (const unsigned char c : s) {
+        if (c < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "'";
+}
 
 std::string setFrames(commandLine& c, std::span<const std::string> v) {
     long n = 0;

@@ -6,7 +6,7 @@
 
 #include "characters/playDriver.h"
 #include "content/mainScene.h"
-#include "levelplay/harnessHooks.h"
+#include "frontend/frontendHarness.h"
 #include "platform/core/world.h"
 
 namespace kw {
@@ -24,7 +24,7 @@ void startMainScene(world& w) {
 }
 
 std::string startLevel(world& w, int level) {
-    if (startLevelForHarness(w, level)) return {};
+    if (startLevelFromFrontend(w, level)) return {};
     return "--level " + std::to_string(level) + ": no such level (levels are 1 to 100)";
 }
 

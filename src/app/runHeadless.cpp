@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -24,6 +25,8 @@ bool readScript(const std::string& path, std::string& text) {
         text.assign(std::istreambuf_iterator<char>(std::cin), {});
         return !std::cin.bad();
     }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;  // a folder reads as an exception
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     text.assign(std::istreambuf_iterator<char>(in), {});
@@ -80,9 +83,12 @@ int runHeadless(const commandLine& options) {
         if (!problem.empty()) return fail(problem);
     }
 
+    std::ostream* const dumpOut = config.dump;
     headlessRunner runner(w, services->input(), std::move(config), std::move(hooks));
     const int status = runner.run();
     if (status != 0) return fail(runner.problem());
+    if (dumpOut && !dumpOut->flush())
+        return fail("cannot write dump " + (options.dumpPath == "-" ? std::string("to stdout") : options.dumpPath));
     return 0;
 }
 

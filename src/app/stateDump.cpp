@@ -1,12 +1,11 @@
 #include "app/stateDump.h"
 
 #include "app/jsonWriter.h"
+#include "frontend/frontendHarness.h"
 #include "levelplay/harnessHooks.h"
 #include "platform/core/frameTime.h"
-#include "platform/core/sceneObject.h"
 #include "platform/core/world.h"
 #include "platform/storage/settingsStore.h"
-#include "platform/ui/uiSystem.h"
 
 namespace kw {
 
@@ -50,12 +49,10 @@ std::string dumpState(const world& w, long frame) {
     jsonWriter head;
     head.beginObject();
     head.field("frame", frame);
-    head.field("screen", "none");
-    const sceneObject* selected = w.services.ui ? w.services.ui->selected() : nullptr;
-    head.field("selected", selected ? std::string_view(selected->name) : std::string_view());
     head.endObject();
 
     std::string out = "{" + innerFields(head);
+    writeFrontendState(w, out);
     const std::size_t before = out.size();
     writeGameState(w, out);
     if (out.size() == before) writeNeutralGameState(out);

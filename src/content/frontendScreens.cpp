@@ -181,7 +181,7 @@ void buildCreditsScreen(sceneObject& canvasObject, frontend& f) {
     screenTitle(screen, "CREDITS");
     screenBody(screen,
                "<color=#eecc55>KESTA & WENNA</color>\n"
-               "Design, art, music and code by the Kesta & Wenna team.\n\n"
+               "Design, art, music and code\nby the Kesta & Wenna team.\n\n"
                "<color=#99bbbb>Made with</color>\n"
                "C++, SDL2, CMake, GoogleTest, emscripten and stb.\n\n"
                "Thanks for playing!");
@@ -291,8 +291,7 @@ void buildPanels(sceneObject& canvasObject, frontend& f) {
         f.closeTutorial();
     });
     f.tutorial100Panel = &hintPanel(canvasObject, "tutorial100Panel", "tutorial100Close", 80,
-                                    "LEVEL 100 IS THE GRAND FINALE. CLEAR <color=#dd8877>99 LEVELS</color> "
-                                    "TO OPEN IT.");
+                                    "LEVEL 100 IS THE FINALE.\nCLEAR <color=#dd8877>99 LEVELS</color>\nTO OPEN IT.");
     f.tutorial100Panel->findChild("tutorial100Close")->getComponent<button>()->onClick.addListener([&f] {
         f.close100Tutorial();
     });

@@ -28,8 +28,8 @@ constexpr int wipeOrder = 20;
 
 // Shown when the level designer's file is missing, so a first-time player still gets a hint.
 constexpr std::string_view sampleTutorials =
-    "1|Walk into a monster to kick it away. Clear every monster to win!\\n"
-    "Tap a cell to walk there, or use the arrow keys. Hold fire to rewind.\n";
+    "1|Walk into a monster to kick it.\\nKick them all to win!\\n\\n"
+    "Tap where to go, or use the keys.\\nHold fire to rewind.\n";
 
 const sprite* optionalSprite(const char* name) { return sprites().has(name) ? &sprites().get(name) : nullptr; }
 
@@ -66,7 +66,11 @@ void buildRewindOverlay(game& controller, sceneObject& gameObject) {
 }
 
 void buildWipe(scene& s, game& controller, sceneObject& gameObject) {
-    sceneObject& wipeObject = s.createObject("wipe");
+    // On the camera, so that the wipe closes in on the middle of the screen wherever the level
+    // build puts the view.
+    sceneObject* view = s.root().findChild("Main Camera");
+    sceneObject& wipeObject = view ? view->createChild("wipe") : s.createObject("wipe");
+    if (view) wipeObject.localPosition = {0, 0, -view->localPosition.z};
     auto& wipe = wipeObject.addComponent<wipeScript>();
     wipe.gameScript = &gameObject;
     if (sprites().hasList("wipeMasks")) wipe.wipeMasks = sprites().list("wipeMasks");
@@ -101,10 +105,19 @@ std::map<int, std::string> loadTutorials(const world& w) {
 void buildTutorialCanvas(scene& s, game& controller) {
     sceneObject& tutorial = s.createObject("tutorialCanvas");
     tutorial.addComponent<canvas>();
-    sceneObject& panel = uiBox(tutorial, "Panel", {0, 0}, {208, 104});
+    // Nine tenths of the screen wide, so that a 4:3 screen shows it whole too.
+    sceneObject& panel = tutorial.createChild("Panel");
+    auto& frame = panel.addComponent<uiRect>();
+    frame.anchorMin = {0.05f, 0.5f};
+    frame.anchorMax = {0.95f, 0.5f};
+    frame.size = {0, 104};
     panel.addComponent<image>(optionalSprite("panelFrame"), colour{0.1f, 0.1f, 0.2f, 0.95f}).border = {4, 4, 4, 4};
     for (const auto& [level, text] : loadTutorials(s.engine())) {
-        sceneObject& page = uiBox(panel, "level" + std::to_string(level), {0, -10}, {192, 72});
+        sceneObject& page = panel.createChild("level" + std::to_string(level));
+        auto& area = page.addComponent<uiRect>();
+        area.fillParent();
+        area.offset = {0, -10};
+        area.size = {-16, -32};
         auto& label = page.addComponent<textLabel>(text);
         label.alignment = textAlignment::centre;
         page.setActive(false);

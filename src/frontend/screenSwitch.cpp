@@ -1,4 +1,3 @@
-#include <algorithm>
 
 #include "frontend/frontend.h"
 #include "levelplay/game.h"

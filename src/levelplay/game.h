@@ -218,6 +218,8 @@ private:
     void winLevel();
     void flashPanelIcons();
     void movePauseSelection(vec2 value);
+    // The dialog and the tutorial speak in the pixel font of the graphics style.
+    void matchLabelsToStyle(const sceneObject& ui) const;
     sceneObject& makeCopy(const objectTemplate& tmpl, int x, int y);
     mapObject& makePiece(const objectTemplate& tmpl, int x, int y);
 };

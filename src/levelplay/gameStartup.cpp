@@ -2,7 +2,9 @@
 #include <stdexcept>
 
 #include "levelplay/game.h"
-#include "levelplay/standInEffects.h"
+#include "effects/rewindScript.h"
+#include "effects/wallpaper.h"
+#include "effects/wipeScript.h"
 #include "pieces/backgroundScript.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"

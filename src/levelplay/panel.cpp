@@ -95,6 +95,12 @@ void game::initialisePanel() {
     }
 }
 
+void game::matchLabelsToStyle(const sceneObject& ui) const {
+    std::vector<textLabel*> labels;
+    ui.getComponentsInChildren(labels, true);
+    for (textLabel* label : labels) label->font = isAmiga() ? fontStyle::amiga : fontStyle::c64;
+}
+
 bool game::touchedPanelIcon(vec2 touchPos) {
     bool hit = false;
     // Every icon is tried, as the icons never overlap; the plate is not touchable.
@@ -141,6 +147,7 @@ void game::openPauseMenu(const std::string& title, pauseStates state) {
     pauseState = state;
     if (pauseMenu) {
         if (auto* question = pauseMenu->getComponentInChildren<textLabel>(true)) question->setText(title);
+        matchLabelsToStyle(*pauseMenu);
         pauseMenu->setActive(true);
     }
     frameTime::setTimeScale(0);

@@ -7,7 +7,10 @@
 #include "characters/player.h"
 #include "content/templates/templates.h"
 #include "levelplay/gameDefines.h"
-#include "levelplay/standInEffects.h"
+#include "effects/rewindScript.h"
+#include "content/frontendScreens.h"
+#include "effects/wallpaper.h"
+#include "effects/wipeScript.h"
 #include "levelplay/staticVars.h"
 #include "platform/audio/soundAsset.h"
 #include "platform/audio/soundSource.h"
@@ -152,9 +155,7 @@ levelWorld::levelWorld(float aspect, float successSeconds)
         g.wipe = &wipeObject;
 
         g.frontendCanvas = &s.createObject("frontendCanvas");
-        sceneObject& paper = s.createObject("wallpaper");
-        paper.addComponent<wallpaper>();
-        g.wallpaper = &paper;
+        g.wallpaper = &buildWallpaper(s, false, 0.0f);
     });
     for (const char* theme : themes)
         w.registerScene(theme, [](scene& s) { addSound(s.createObject("music"), "tune", 2.0, true); });

@@ -16,7 +16,7 @@ struct webConfig {
 // The browser game loop, driven by the page's animation frames: it accumulates wall time and
 // runs 0–4 fixed steps per frame, and hands the framebuffer to the page (which scales it onto a
 // canvas) only when the picture changed. Keyboard and game pads come in through html5.h; the page
-// sends pointer and touch events and pulls sound through the functions in webExports.h. The
+// sends pointer and touch events (kw_web_pointer) and pulls sound (kw_web_audio). The
 // framebuffer takes the landscape aspect of the page whenever the active scene changes; in
 // portrait the landscape picture stays, letterboxed, while the page asks the player to turn the
 // phone. Never returns: the browser owns the loop from here, so `w` and `input` must outlive

@@ -1,0 +1,137 @@
+// What a running level costs on one core: one frame step of the whole game (input, every script,
+// gravity, rewind recording, sound bookkeeping) with or without rasterising the 288 × 144
+// picture, for the busiest shipped level in both looks, standing still and being played.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/appServices.h"
+#include "app/gameScenes.h"
+#include "levelplay/game.h"
+#include "levelplay/harnessHooks.h"
+#include "platform/core/world.h"
+#include "platform/input/inputSystem.h"
+#include "platform/render/camera.h"
+#include "platform/render/framebuffer.h"
+#include "platform/render/rasteriser.h"
+#include "platform/storage/resources.h"
+
+namespace kw {
+namespace {
+
+// The shipped level with the most pieces other than walls and blanks: the most scripts running
+// and sprites drawn.
+int busiestLevel() {
+    static const int level = [] {
+        const resources files;
+        int best = 1, bestCount = -1;
+        for (int n = 1; n <= 100; ++n) {
+            char path[32];
+            std::snprintf(path, sizeof path, "Levels/lv_%03d", n);
+            const auto bytes = files.load(path);
+            if (!bytes) continue;
+            int count = 0;
+            for (std::size_t i = 0; i < bytes->size() && i < 88; ++i) {
+                const unsigned char code = (*bytes)[i];
+                count += code != 0 && code != 5 && code < 9;
+            }
+            if (count > bestCount) {
+                best = n;
+                bestCount = count;
+            }
+        }
+        return best;
+    }();
+    return level;
+}
+
+// One game, as `--headless --set gfx_style=LOOK --level N` runs it, at the 2:1 aspect.
+class levelRun {
+public:
+    levelRun(int level, int look) : level_(level), fb_(framebuffer::forAspect(2.0f)) {
+        commandLine options;
+        options.mode = runMode::headless;
+        options.settings.push_back({"gfx_style", look});
+        services_ = std::make_unique<appServices>(w_, options);
+        registerGameScenes(w_);
+        startMainScene(w_);
+        restart();
+    }
+
+    // Starts the level again and steps until its characters can take input.
+    void restart() {
+        if (std::string problem = startLevel(w_, level_); !problem.empty()) throw std::runtime_error(problem);
+        for (int i = 0; i < 600; ++i) {
+            step(false, false);
+            const game* g = findGame(w_);
+            if (i > 120 && g && g->gameState == game::gameStates::running && !g->animationsBlockPlayer()) return;
+        }
+    }
+
+    // One frame. While playing, the move action walks the active character right, left, up and
+    // down in turn, half a second each with a rest between, so steps, pushes, digs, falls and
+    // rewind records all happen; a level that ends is started again.
+    void step(bool play, bool draw) {
+        if (play) {
+            static constexpr vec2 moves[] = {{1, 0}, {0, 0}, {-1, 0}, {0, 0}, {0, 1}, {0, 0}, {0, -1}, {0, 0}};
+            services_->input().setScriptedMove(moves[(frame_ / 30) % 8]);
+        }
+        ++frame_;
+        if (camera* cam = mainCamera(w_)) cam->aspect = 2.0f;
+        services_->input().flush();
+        w_.step();
+        if (draw) renderWorld(w_, fb_);
+    }
+
+    bool levelRunning() const {
+        const game* g = findGame(w_);
+        return g && g->gameState != game::gameStates::inactive;
+    }
+
+    const framebuffer& picture() const { return fb_; }
+
+private:
+    world w_;
+    std::unique_ptr<appServices> services_;
+    int level_;
+    long frame_ = 0;
+    framebuffer fb_;
+};
+
+void runFrames(benchmark::State& state, bool draw) {
+    const int look = int(state.range(0));
+    const bool play = state.range(1) != 0;
+    std::unique_ptr<levelRun> run;
+    try {
+        run = std::make_unique<levelRun>(busiestLevel(), look);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    for (auto _ : state) {
+        run->step(play, draw);
+        if (!run->levelRunning()) {
+            state.PauseTiming();
+            run->restart();
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(run->picture().pixels.data());
+    }
+    state.SetItemsProcessed(state.iterations());  // frames per second in the report
+    state.SetLabel("level " + std::to_string(busiestLevel()) + (look ? " amiga" : " c64") + (play ? " playing" : " idle"));
+}
+
+void levelFrame(benchmark::State& state) { runFrames(state, true); }
+void levelSimulation(benchmark::State& state) { runFrames(state, false); }
+
+// Args: look (0 c64, 1 amiga), play (0 standing still, 1 playing).
+BENCHMARK(levelFrame)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(levelSimulation)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace kw

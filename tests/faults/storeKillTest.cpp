@@ -1,0 +1,210 @@
+// Killing the game while it saves: a child process runs the game's own store and saves a new
+// generation of progress over and over, reporting each save that returned; it is killed with
+// SIGKILL at a random moment, and the store must then read back as the last save that had
+// returned or the one before (a save that completed just before the kill, unreported, also
+// counts), whole: every key of that one generation, no damaged line. The next child carries on
+// from whatever was read, so recovery from a kill is itself killed.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "faults/childProcess.h"
+#include "platform/storage/fileStoreBackend.h"
+#include "platform/storage/settingsStore.h"
+#include "platform/storage/storeText.h"
+
+using namespace kw;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kills = 250;
+constexpr int levelKeys = 100;  // a store the size of a real one: every level's unlock key
+
+std::string levelKey(int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level_unlock_%03d", n);
+    return name;
+}
+
+void writeGeneration(settingsStore& store, int generation) {
+    store.setInt("save_generation", generation);
+    for (int n = 1; n <= levelKeys; ++n) store.setInt(levelKey(n), generation);
+}
+
+// The generation the store holds, or -1 when the keys disagree (a torn store).
+int storedGeneration(const settingsStore& store) {
+    const int generation = store.getInt("save_generation");
+    for (int n = 1; n <= levelKeys; ++n)
+        if (store.getInt(levelKey(n)) != generation) return -1;
+    return generation;
+}
+
+[[noreturn]] void saveForever(const fs::path& file, int writeFd) {
+    settingsStore store = settingsStore::fromFile(file);
+    for (int generation = store.getInt("save_generation") + 1;; ++generation) {
+        writeGeneration(store, generation);
+        if (!store.save()) ::_exit(3);
+        if (::write(writeFd, &generation, sizeof generation) != sizeof generation) ::_exit(4);
+    }
+}
+
+// Microseconds from fork to the return of a child's fourth save: kill moments spread over
+// that window land in the start-up read and in every step of the saves. A child's first save is
+// much slower than the rest here (about 6 ms against 1 ms on ext4), so it is measured, not guessed.
+long calibrationMicros(const fs::path& file) {
+    int fds[2];
+    if (::pipe(fds) != 0) return 10000;
+    std::fflush(nullptr);
+    const auto begin = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        saveForever(file, fds[1]);
+    }
+    ::close(fds[1]);
+    int generation = 0;
+    for (int i = 0; i < 4; ++i)
+        if (::read(fds[0], &generation, sizeof generation) != sizeof generation) break;
+    const auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin).count();
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    ::close(fds[0]);
+    return micros;
+}
+
+}  // namespace
+
+TEST(storeKill, everyKillLeavesTheLastCompletedSaveOrTheOneBefore) {
+    faults::scratchFolder dir("storekill");
+    const fs::path file = dir / "settings";
+    // Measured on a store that already exists, as in the loop: the first child creates it.
+    calibrationMicros(file);
+    long windowMicros = 0;
+    for (int i = 0; i < 3; ++i) windowMicros = std::max(windowMicros, calibrationMicros(file));
+    for (const char* name : {"settings", "settings.bak", "settings.tmp"}) fs::remove(dir / name);
+
+    std::mt19937 rng(20240601);
+    std::uniform_int_distribution<long> waitMicros(0, windowMicros);
+    int generation = 0, midSave = 0, fromBackup = 0, unreported = 0, totalSaves = 0;
+
+    for (int k = 0; k < kills; ++k) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            saveForever(file, fds[1]);
+        }
+        ::close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(waitMicros(rng)));
+        ::kill(pid, SIGKILL);
+        int raw = 0;
+        ::waitpid(pid, &raw, 0);
+        ASSERT_TRUE(WIFSIGNALED(raw)) << "the saving child stopped by itself, status " << WEXITSTATUS(raw);
+
+        int lastReturned = generation, reported = 0;
+        while (::read(fds[0], &reported, sizeof reported) == sizeof reported) {
+            lastReturned = reported;
+            ++totalSaves;
+        }
+        ::close(fds[0]);
+
+        // A temporary file newer than the store: this kill hit a save between its first write
+        // and its rename.
+        std::error_code ec;
+        const auto tmpTime = fs::last_write_time(dir / "settings.tmp", ec);
+        if (!ec && (!fs::exists(file) || tmpTime >= fs::last_write_time(file))) ++midSave;
+        if (!fs::exists(file)) ++fromBackup;
+
+        testing::internal::CaptureStderr();
+        const settingsStore reread = settingsStore::fromFile(file);
+        const std::string said = testing::internal::GetCapturedStderr();
+        const int found = storedGeneration(reread);
+        ASSERT_NE(found, -1) << "kill " << k << ": a torn store; stderr: " << said;
+        ASSERT_GE(found, lastReturned - 1) << "kill " << k << ": lost a completed save";
+        ASSERT_LE(found, lastReturned + 1) << "kill " << k << ": a save that never started";
+        if (found == lastReturned + 1) ++unreported;
+        // What the store read came whole: no damaged line in either file.
+        for (const char* name : {"settings", "settings.bak"}) {
+            if (!fs::exists(dir / name)) continue;
+            EXPECT_EQ(parseStoreText(faults::slurpFile(dir / name)).damagedLines, 0) << name << " after kill " << k;
+        }
+        generation = found;
+    }
+    std::printf("[ figures  ] %d kills, %d saves completed between them, %d killed with a temporary file left, "
+                "%d with only the backup, %d with a save done but unreported; kills within %.1f ms of the start\n",
+                kills, totalSaves, midSave, fromBackup, unreported, windowMicros / 1e3);
+    EXPECT_GT(midSave, kills / 10) << "too few kills landed inside a save to prove anything";
+}
+
+// The same through the real binary: each run starts from progress without options, so it saves
+// on its first start, and its script pages through the chapters of level select, which saves on
+// every page. The run is killed at a random moment of its life; what it leaves must read back
+// whole (every level's key, no damaged line), whichever save it came from.
+TEST(storeKill, theGameKilledWhileItSavesKeepsAWholeStore) {
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int gameKills = 40;  // a sanitised start-up is ten times slower
+#else
+    constexpr int gameKills = 200;
+#endif
+    faults::scratchFolder dir("gamekill");
+    const fs::path file = dir / "settings";
+    std::string progress;
+    for (int n = 1; n <= levelKeys; ++n) progress += levelKey(n) + "=1\n";
+    std::string script = "1 nav submit\n2 nav right\n3 nav right\n";
+    for (int f = 4; f < 40; ++f) script += std::to_string(f) + " nav submit\n";
+
+    faults::childOptions o;
+    o.workDir = dir / "run";
+    o.input = script;
+    const std::vector<std::string> args{KW_GAME_BINARY, "--headless", "--frames", "40", "--store", file.string(), "--script", "-"};
+    auto freshStart = [&] { std::ofstream(file, std::ios::binary | std::ios::trunc) << progress; };
+
+    freshStart();
+    const auto begin = std::chrono::steady_clock::now();
+    const faults::childResult whole = faults::runChild(args, o);
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    const long lifeMicros =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin).count();
+
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<long> waitMicros(0, lifeMicros);
+    int leftTemporary = 0, savedOptions = 0;
+    for (int k = 0; k < gameKills; ++k) {
+        freshStart();
+        const faults::childHandle child = faults::startChild(args, o);
+        std::this_thread::sleep_for(std::chrono::microseconds(waitMicros(rng)));
+        ::kill(child.pid, SIGKILL);
+        faults::finishChild(child, o);
+
+        if (fs::exists(dir / "settings.tmp")) ++leftTemporary;
+        testing::internal::CaptureStderr();
+        const settingsStore reread = settingsStore::fromFile(file);
+        testing::internal::GetCapturedStderr();
+        for (int n = 1; n <= levelKeys; ++n)
+            ASSERT_EQ(reread.getInt(levelKey(n)), 1) << "kill " << k << ": lost " << levelKey(n);
+        if (reread.hasKey("gfx_style")) ++savedOptions;
+        for (const char* name : {"settings", "settings.bak"}) {
+            if (!fs::exists(dir / name)) continue;
+            EXPECT_EQ(parseStoreText(faults::slurpFile(dir / name)).damagedLines, 0) << name << " after kill " << k;
+        }
+    }
+    std::printf("[ figures  ] %d kills of the game within its %.0f ms run: %d after its first save, %d with a "
+                "temporary file left\n",
+                gameKills, lifeMicros / 1e3, savedOptions, leftTemporary);
+}

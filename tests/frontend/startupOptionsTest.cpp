@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "frontend/frontendWorld.h"
+#include "levelplay/staticVars.h"
+#include "platform/audio/soundSource.h"
+#include "platform/core/sceneObject.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+
+using namespace kw;
+using namespace kw::frontendTest;
+
+namespace {
+
+bool tickShown(const button* b) { return b->object().findChild("lock")->activeSelf(); }
+
+}  // namespace
+
+TEST(frontendStartup, firstStartWritesAndSavesTheDefaultsAndLaterStartsReadThem) {
+    device d;
+    {
+        frontendWorld run(d);
+        run.steps();
+        EXPECT_EQ(run.store.getInt("chapter"), 0);
+        EXPECT_EQ(run.store.getInt("music_vol"), 100);
+        EXPECT_EQ(run.store.getInt("fx_vol"), 100);
+        EXPECT_EQ(run.store.getInt("gfx_style"), 1);
+        EXPECT_GE(d.saves, 1);
+        EXPECT_NE(d.text.find("gfx_style=1"), std::string::npos);
+        EXPECT_TRUE(tickShown(run.fe().sixteenBitButton));
+        EXPECT_FALSE(tickShown(run.fe().eightBitButton));
+        EXPECT_EQ(run.controller().graphicStyle, game::graphicsStyles::amiga);
+        EXPECT_FALSE(run.fe().buttonHowToPlay->activeSelf());
+        EXPECT_EQ(run.fe().currentScreen, staticVars::main);
+        EXPECT_EQ(run.selected(), "buttonPlayGame");
+    }
+    d.text = storeText({{"chapter", 4}, {"music_vol", 30}, {"fx_vol", 55}, {"gfx_style", 0}});
+    frontendWorld second(d);
+    second.steps();
+    EXPECT_EQ(second.fe().chapter, 4);
+    EXPECT_EQ(staticVars::musicVolume, 30);
+    EXPECT_EQ(staticVars::fxVolume, 55);
+    EXPECT_EQ(second.controller().graphicStyle, game::graphicsStyles::c64);
+    EXPECT_TRUE(tickShown(second.fe().eightBitButton));
+    EXPECT_FALSE(tickShown(second.fe().sixteenBitButton));
+}
+
+TEST(frontendStartup, damagedOptionsAreKeptInRange) {
+    device d;
+    d.text = storeText({{"chapter", 40}, {"music_vol", 900}, {"fx_vol", -3}, {"gfx_style", 7}});
+    frontendWorld run(d);
+    run.steps();
+    EXPECT_EQ(run.fe().chapter, 8);
+    EXPECT_EQ(staticVars::musicVolume, 100);
+    EXPECT_EQ(staticVars::fxVolume, 0);
+    EXPECT_EQ(run.controller().graphicStyle, game::graphicsStyles::c64);
+}
+
+TEST(frontendOptions, areStoredOnlyWhenLeftThroughBack) {
+    device d;
+    {
+        frontendWorld run(d);
+        run.steps();
+        run.nav(navDirection::down);
+        ASSERT_EQ(run.selected(), "buttonOptions");
+        run.submit();
+        run.steps();
+        ASSERT_EQ(run.fe().currentScreen, staticVars::options);
+        EXPECT_EQ(run.selected(), "buttonOptionsBack");
+        EXPECT_EQ(run.fe().musicSlider->value(), 100);
+        run.fe().musicSlider->setValue(20);
+        run.fe().eightBitButton->click();
+        EXPECT_EQ(run.controller().graphicStyle, game::graphicsStyles::c64);
+        EXPECT_TRUE(tickShown(run.fe().eightBitButton));
+        EXPECT_FALSE(tickShown(run.fe().sixteenBitButton));
+        // The program ends here, without back.
+    }
+    {
+        frontendWorld run(d);
+        run.steps();
+        EXPECT_EQ(staticVars::musicVolume, 100);
+        EXPECT_EQ(run.controller().graphicStyle, game::graphicsStyles::amiga);
+        run.fe().startOptions();
+        run.steps();
+        run.fe().fxSlider->setValue(35);
+        run.fe().sixteenBitButton->click();
+        run.back();  // the back key confirms like the back button
+        run.steps();
+        EXPECT_EQ(run.fe().currentScreen, staticVars::main);
+        EXPECT_EQ(run.selected(), "buttonOptions");
+    }
+    frontendWorld run(d);
+    run.steps();
+    EXPECT_EQ(staticVars::fxVolume, 35);
+    EXPECT_EQ(run.controller().graphicStyle, game::graphicsStyles::amiga);
+}
+
+TEST(frontendOptions, musicSliderSetsTheWholeVolumeAndTheTitleTuneAtOnce) {
+    device d;
+    frontendWorld run(d);
+    run.steps();
+    ASSERT_TRUE(run.fe().titleTune->isPlaying());
+    run.fe().startOptions();
+    run.steps();
+    run.fe().musicSlider->setValue(57.9f);
+    EXPECT_EQ(staticVars::musicVolume, 57);
+    EXPECT_FLOAT_EQ(run.fe().titleTune->volume, 0.57f);
+    run.fe().fxSlider->setValue(12.99f);
+    EXPECT_EQ(staticVars::fxVolume, 12);
+}
+
+TEST(frontendOptions, keysReachEveryOptionAndMoveTheSliders) {
+    device d;
+    frontendWorld run(d);
+    run.steps();
+    run.fe().startOptions();
+    run.steps();
+    run.nav(navDirection::up);
+    EXPECT_EQ(run.selected(), "eightBitButton");
+    run.nav(navDirection::right);
+    EXPECT_EQ(run.selected(), "sixteenBitButton");
+    run.nav(navDirection::left);
+    run.submit();
+    EXPECT_EQ(run.controller().graphicStyle, game::graphicsStyles::c64);
+    run.nav(navDirection::up);
+    EXPECT_EQ(run.selected(), "fxSlider");
+    run.nav(navDirection::up);
+    EXPECT_EQ(run.selected(), "musicSlider");
+    run.nav(navDirection::left);
+    EXPECT_EQ(staticVars::musicVolume, 95);
+    run.nav(navDirection::down);
+    EXPECT_EQ(run.selected(), "fxSlider");
+}
+
+TEST(frontendScreens, backSelectsTheButtonOfTheScreenLeft) {
+    device d;
+    frontendWorld run(d);
+    run.steps();
+    run.fe().startCredits();
+    run.steps();
+    EXPECT_EQ(run.fe().currentScreen, staticVars::credits);
+    EXPECT_TRUE(run.fe().creditsScreen->activeSelf());
+    EXPECT_FALSE(run.fe().mainScreen->activeSelf());
+    EXPECT_FALSE(run.fe().logoMask->activeSelf());
+    EXPECT_EQ(run.selected(), "buttonCreditsBack");
+    run.submit();
+    run.steps();
+    EXPECT_EQ(run.fe().currentScreen, staticVars::main);
+    EXPECT_TRUE(run.fe().logoOverlay->activeSelf());
+    EXPECT_EQ(run.selected(), "buttonCredits");
+
+    run.fe().startLevelSelect();
+    run.steps();
+    EXPECT_EQ(run.fe().currentScreen, staticVars::levelSelect);
+    run.back();
+    run.steps();
+    EXPECT_EQ(run.fe().currentScreen, staticVars::main);
+    EXPECT_EQ(run.selected(), "buttonPlayGame");
+    EXPECT_FALSE(run.fe().levelSelectScreen->activeSelf());  // hidden, not destroyed
+}

@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pieces/enemyScript.h"
+#include "rewind/playWorld.h"
+
+using namespace kw;
+using playTest::imageName;
+using playTest::playWorld;
+
+namespace {
+
+constexpr const char* corridor = R"(
+    ...........
+    ...........
+    ...........
+    ...K.......
+    ###########
+    ...........
+    ...........
+    .........M.)";
+
+bool grey(const mapObject* piece) { return imageName(piece->spriteRenderer).find("Gray/") != std::string::npos; }
+
+// Steps of harmless records: each names a backdrop in its own cell, whose restore changes nothing.
+void addBackdropSteps(game& g, int steps, int recordsPerStep) {
+    mapObject* backdrop = g.currentLevel[0][g.levelStartTileX];
+    for (int s = 0; s < steps; ++s)
+        for (int r = 0; r < recordsPerStep; ++r) g.addrewindData(g.levelStartTileX, 0, backdrop, r == 0);
+}
+
+}  // namespace
+
+TEST(rewindHistory, aHeldFireUndoesTheMoveAtHalfASecondAndThenRunsOutByItself) {
+    playWorld pw;
+    pw.play(2, corridor);
+    game& g = pw.g();
+    player* kesta = pw.character(0);
+    EXPECT_FALSE(g.rewindAvailable);
+
+    pw.step(gameButton::right);
+    ASSERT_EQ(kesta->getTileX(), pw.lw.column(4));
+    ASSERT_TRUE(g.rewindAvailable);
+
+    pw.hold(gameButton::fire);
+    pw.frame();
+    const double pressed = g.firePressedTime;
+    double before = 0;
+    while (!g.rewinding && frameTime::gameClock() - pressed < 1) {
+        before = frameTime::gameClock() - pressed;
+        pw.frame();
+    }
+    ASSERT_TRUE(g.rewinding);
+    EXPECT_LT(before, game::rewindBeginTime);
+    EXPECT_GE(frameTime::gameClock() - pressed, game::rewindBeginTime);
+    EXPECT_EQ(kesta->getTileX(), pw.lw.column(3)) << "the move is undone on the frame rewinding starts";
+    EXPECT_TRUE(g.rewindEffect->activeSelf());
+    EXPECT_TRUE(grey(pw.lw.cell(0, 4)));
+
+    const double started = frameTime::gameClock();
+    while (g.rewinding && frameTime::gameClock() - started < 2) pw.frame();
+    EXPECT_NEAR(frameTime::gameClock() - started, 0.46, 1.5 / 60);
+    EXPECT_FALSE(g.rewinding) << "the history ran out while fire is still held";
+    EXPECT_FALSE(g.rewindAvailable);
+    EXPECT_FALSE(g.rewindEffect->activeSelf());
+    EXPECT_FALSE(grey(pw.lw.cell(0, 4)));
+    pw.frame(10);
+    EXPECT_FALSE(g.rewinding);
+    pw.letGo(gameButton::fire);
+    pw.frame();
+}
+
+TEST(rewindHistory, continuousStepsComeAtOnceThenAtAnAcceleratingPace) {
+    playWorld pw;
+    pw.play(2, corridor);
+    game& g = pw.g();
+    addBackdropSteps(g, 16, 1);
+    g.startRewinding();
+
+    std::vector<double> stepTimes;
+    const double start = frameTime::gameClock();
+    int index = g.rewindIndex;
+    for (int frame = 0; frame < 60 * 4 && g.rewinding; ++frame) {
+        pw.frame();
+        if (g.rewindIndex != index) stepTimes.push_back(frameTime::gameClock() - start);
+        index = g.rewindIndex;
+    }
+    ASSERT_EQ(stepTimes.size(), 16u);
+    double expected = 1.0 / 60;  // the frame rewinding starts on
+    float interval = game::startRewindSpeed;
+    for (double at : stepTimes) {
+        EXPECT_NEAR(at, expected, 1.0 / 60 + 1e-6);
+        interval = std::max(interval - game::rewindAcceleration, game::maxRewindSpeed);
+        expected += interval;
+    }
+    EXPECT_NEAR(stepTimes[1] - stepTimes[0], 0.46, 1.0 / 60);
+    EXPECT_NEAR(stepTimes[15] - stepTimes[14], 0.12, 1.0 / 60);
+}
+
+TEST(rewindHistory, aSwitchIsTakenBackFirstWithoutAStarThenTheMoveBeforeIt) {
+    playWorld pw;
+    pw.play(2, R"(
+        ...........
+        ...........
+        ...........
+        .K.....W...
+        ###########
+        ...........
+        ...........
+        .........M.)");
+    game& g = pw.g();
+    player* kesta = pw.character(0);
+    player* wenna = pw.character(1);
+    pw.step(gameButton::right);
+    pw.hold(gameButton::fire);
+    pw.frame();
+    pw.letGo(gameButton::fire);
+    pw.frame();
+    pw.rest();
+    ASSERT_TRUE(wenna->activePlayer);
+
+    g.doRewind();
+    EXPECT_TRUE(kesta->activePlayer);
+    EXPECT_FALSE(wenna->activePlayer);
+    EXPECT_FALSE(kesta->star);
+    EXPECT_FALSE(g.animationsBlockPlayer());
+    EXPECT_EQ(kesta->getTileX(), pw.lw.column(2)) << "the switch step leaves the move alone";
+
+    g.doRewind();
+    EXPECT_EQ(kesta->getTileX(), pw.lw.column(1));
+    g.doRewind();
+    EXPECT_FALSE(g.rewindAvailable);
+    EXPECT_TRUE(kesta->activePlayer);
+}
+
+TEST(rewindHistory, twoSwitchesInARowLeaveNoRecord) {
+    playWorld pw;
+    pw.play(2, R"(
+        ...........
+        ...........
+        ...........
+        .K.....W...
+        ###########
+        ...........
+        ...........
+        .........M.)");
+    game& g = pw.g();
+    for (int i = 0; i < 2; ++i) {
+        pw.hold(gameButton::fire);
+        pw.frame();
+        pw.letGo(gameButton::fire);
+        pw.frame();
+        pw.rest();
+    }
+    EXPECT_TRUE(pw.character(0)->activePlayer);
+    EXPECT_TRUE(g.rewindAvailable);
+    EXPECT_EQ(g.rewindIndex, 1);
+    g.doRewind();
+    EXPECT_FALSE(g.rewindAvailable) << "the first step back meets the stop record";
+    EXPECT_TRUE(pw.character(0)->activePlayer);
+}
+
+TEST(rewindHistory, aKickedEnemyComesBackActiveIdleAndCounted) {
+    playWorld pw;
+    pw.play(2, R"(
+        ...........
+        ...........
+        ...........
+        ...KM....M.
+        ###########
+        ...........
+        ...........
+        ...........)");
+    game& g = pw.g();
+    mapObject* monster = pw.lw.cell(4, 3);
+    pw.step(gameButton::right);
+    ASSERT_FALSE(monster->object().activeSelf());
+    ASSERT_EQ(g.monsterCount, 1);
+    ASSERT_EQ(pw.character(0)->getTileX(), pw.lw.column(4));
+
+    g.doRewind();
+    EXPECT_TRUE(monster->object().activeSelf());
+    EXPECT_EQ(monster->currentAnimation, mapObject::animationTypes::idle);
+    EXPECT_EQ(monster->spriteRenderer->tint, white);
+    EXPECT_EQ(g.monsterCount, 2);
+    EXPECT_EQ(pw.lw.cell(4, 3), monster);
+    EXPECT_EQ(pw.character(0)->getTileX(), pw.lw.column(3));
+    pw.frame(30);
+    EXPECT_FALSE(g.levelComplete);
+}
+
+TEST(rewindHistory, dugDirtComesBackAndTheJoinsAreRedrawn) {
+    playWorld pw(2.0f, game::graphicsStyles::amiga);
+    pw.play(2, R"(
+        ...........
+        ...........
+        ...........
+        ...K%%%..M.
+        ###########
+        ...........
+        ...........
+        ...........)");
+    game& g = pw.g();
+    mapObject* dug = pw.lw.cell(4, 3);
+    mapObject* beside = pw.lw.cell(5, 3);
+    const std::string joined = imageName(beside->spriteRenderer);
+    pw.step(gameButton::right);
+    ASSERT_FALSE(dug->object().activeSelf());
+    ASSERT_NE(imageName(beside->spriteRenderer), joined);
+
+    g.doRewind();
+    EXPECT_TRUE(dug->object().activeSelf());
+    EXPECT_EQ(pw.lw.cell(4, 3), dug);
+    EXPECT_EQ(g.rewindLevel[3][pw.lw.column(4)], dug);
+    EXPECT_EQ(imageName(beside->spriteRenderer), joined);
+}
+
+TEST(rewindHistory, aPushedRockReturnsAndTheCellItEnteredGetsItsPieceBack) {
+    playWorld pw;
+    pw.play(2, R"(
+        ...........
+        ...........
+        ...........
+        ...KO....M.
+        ###########
+        ...........
+        ...........
+        ...........)");
+    game& g = pw.g();
+    mapObject* rock = pw.lw.cell(4, 3);
+    mapObject* entered = pw.lw.cell(5, 3);
+    pw.step(gameButton::right);
+    ASSERT_EQ(pw.lw.cell(5, 3), rock);
+
+    g.doRewind();
+    EXPECT_EQ(pw.lw.cell(4, 3), rock);
+    EXPECT_EQ(pw.lw.cell(5, 3), entered);
+    EXPECT_EQ(rock->getTileX(), pw.lw.column(4));
+    EXPECT_EQ(rock->getTileY(), 3);
+}
+
+TEST(rewindHistory, aFullRingStopsAtTheOldestWholeStep) {
+    playWorld pw;
+    pw.play(2, corridor);
+    game& g = pw.g();
+    addBackdropSteps(g, 600, 2);  // 1200 records; the ring keeps the newest 1023
+    int steps = 0;
+    while (g.rewindAvailable && steps < 1000) {
+        g.doRewind();
+        ++steps;
+    }
+    EXPECT_EQ(steps - 1, 511) << "511 whole steps, then the stop record";
+}
+
+TEST(rewindHistory, aNewMoveAfterRewindingDiscardsTheStepsTakenBack) {
+    playWorld pw;
+    pw.play(2, corridor);
+    game& g = pw.g();
+    player* kesta = pw.character(0);
+    pw.step(gameButton::right);
+    pw.step(gameButton::right);
+    g.doRewind();
+    ASSERT_EQ(kesta->getTileX(), pw.lw.column(4));
+    pw.step(gameButton::left);
+    ASSERT_EQ(kesta->getTileX(), pw.lw.column(3));
+
+    g.doRewind();
+    EXPECT_EQ(kesta->getTileX(), pw.lw.column(4));
+    g.doRewind();
+    EXPECT_EQ(kesta->getTileX(), pw.lw.column(3));
+    g.doRewind();
+    EXPECT_FALSE(g.rewindAvailable);
+    EXPECT_EQ(kesta->getTileX(), pw.lw.column(3));
+}
+
+TEST(rewindHistory, aWalkAndTheFallAfterItAreOneRecordMadeAfterLanding) {
+    playWorld pw;
+    pw.play(2, R"(
+        ...........
+        ...K.......
+        ...#.......
+        ...........
+        ###########
+        ...........
+        ...........
+        .........M.)");
+    game& g = pw.g();
+    player* kesta = pw.character(0);
+    const int index = g.rewindIndex;
+    pw.input.gameButtonDown(gameButton::right);
+    pw.frame();
+    pw.input.gameButtonUp(gameButton::right);
+    bool sawFall = false;
+    for (int i = 0; i < 120 && pw.busy(); ++i) {
+        if (kesta->currentAnimation == mapObject::animationTypes::falling) {
+            sawFall = true;
+            g.storeRewind(true);
+            EXPECT_EQ(g.rewindIndex, index) << "no record while the character falls";
+        }
+        pw.frame();
+    }
+    pw.frame();
+    ASSERT_TRUE(sawFall);
+    ASSERT_EQ(kesta->getTileY(), 3);
+    EXPECT_EQ(g.rewindIndex, index + 1);
+    const rewindData& record = g.rewindBuffer[static_cast<std::size_t>(index)];
+    EXPECT_EQ(record.pObject, kesta);
+    EXPECT_EQ(record.xPos, pw.lw.column(3));
+    EXPECT_EQ(record.yPos, 1);
+    g.doRewind();
+    EXPECT_EQ(kesta->getTileX(), pw.lw.column(3));
+    EXPECT_EQ(kesta->getTileY(), 1);
+}

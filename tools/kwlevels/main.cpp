@@ -1,0 +1,51 @@
+// kwlevels: the level designer's tool.
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "kwlevels/commandArgs.h"
+#include "kwlevels/commands.h"
+
+namespace {
+
+constexpr const char* usage =
+    "usage: kwlevels COMMAND ...\n"
+    "  convert IN OUT                 text level <-> 88-byte level file (direction from IN)\n"
+    "  solve FILE [--max-states N]    shortest solution (L R U D, S switches) and states searched\n"
+    "  stats [FILES] [--markdown]     length, states, branching and mechanics (default: shipped levels)\n"
+    "  generate --seed S --target N [--chapter C] [--count K] [--steps N] [--out DIR]\n"
+    "           [--from FILE [--keep-structure]] [--palette CHARS] [--max-states N]\n"
+    "                                 mutate layouts toward a solution length; writes text levels\n"
+    "  verify [--game PATH] [--model-only] [--levels DIR] [--jobs N] [--timeout S]\n"
+    "                                 check every shipped level and replay its solution in the game\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace kw::levels;
+    if (argc < 2) {
+        std::fputs(usage, stderr);
+        return 2;
+    }
+    const std::string command = argv[1];
+    const argList args(argv + 2, argv + argc);
+    try {
+        if (command == "convert") return runConvert(args);
+        if (command == "solve") return runSolve(args);
+        if (command == "stats") return runStats(args);
+        if (command == "generate") return runGenerate(args);
+        if (command == "verify") return runVerify(args);
+        if (command == "--help" || command == "help") {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        throw usageError("unknown command '" + command + "'");
+    } catch (const usageError& e) {
+        std::fprintf(stderr, "kwlevels: %s\n%s", e.what(), usage);
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kwlevels: %s\n", e.what());
+        return 1;
+    }
+}
