@@ -73,11 +73,13 @@ TEST_F(spriteEffects, dirtDustWaitsHiddenAndStillThenPlaysItsThemeRunOnce) {
     const vec3 start = dust.object().position();
 
     std::set<std::string> seen;
+    float lastYVel = 0;
     int frames = 0;
     for (; o && frames < 200; ++frames) {
         const double madeAgo = (frames + 1) / 60.0;  // once this frame has run
         w.step();
         if (!o) break;
+        lastYVel = dust.yVel;
         if (madeAgo < 0.34) {
             EXPECT_FALSE(visible(dust)) << frames;
             EXPECT_EQ(dust.object().position(), start) << frames;
@@ -88,7 +90,8 @@ TEST_F(spriteEffects, dirtDustWaitsHiddenAndStillThenPlaysItsThemeRunOnce) {
     }
     EXPECT_NEAR(frames / 60.0, 0.85, 1.5 / 60);
     EXPECT_EQ(seen, (std::set<std::string>{"amiga/12", "amiga/13", "amiga/14", "amiga/15"}));
-    EXPECT_LT(dust.yVel, 0.05f);  // it sank while it played
+    EXPECT_GT(lastYVel, 0.0f);  // it sank while it played
+    EXPECT_LT(lastYVel, 0.05f);
 }
 
 TEST_F(spriteEffects, rockDustShowsItsLastImageInTheLastTwentiethAndIsGoneAfterPointThree) {

@@ -188,7 +188,8 @@ vec2 inputSystem::moveValue() const {
     consider({axisPair(gameHeld(gameButton::left), gameHeld(gameButton::right)),
               axisPair(gameHeld(gameButton::down), gameHeld(gameButton::up))});
     consider(scriptedMove_);
-    for (auto& [id, pad] : pads_) {
+    for (auto& entry : pads_) {
+        const auto& pad = entry.second;  // not a structured binding: clang 14 cannot capture those
         auto held = [&](padButton b) { return pad.buttons.count(b) != 0; };
         consider({axisPair(held(padButton::dpadLeft), held(padButton::dpadRight)),
                   axisPair(held(padButton::dpadDown), held(padButton::dpadUp))});
