@@ -174,6 +174,10 @@ void game::pauseYes() {
 }
 
 void game::restartLevel() {
+    // Hidden until the running step shows it again, as at a level's first start: the old
+    // level's pieces, destroyed only at the end of the next frame, must take no step in the
+    // level built during that frame (a character would walk into pieces not yet set up).
+    gameCanvas->setActive(false);
     destroyLevel();
     gameState = gameStates::creatingMap;
 }

@@ -81,7 +81,7 @@ TEST_F(engineFixture, destroyIsDeferredAndWeakHandlesReadNoneAfterwards) {
     EXPECT_FALSE(handle);
     EXPECT_FALSE(scriptHandle);
     EXPECT_EQ(w.find("a"), nullptr);
-    EXPECT_EQ(log, (std::vector<std::string>{"a.update", "a.disable", "a.destroy"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a.disable", "a.destroy"}));  // no step once marked
 }
 
 TEST_F(engineFixture, findByPathSeesInactiveChildrenButFindByNameOnlyActiveObjects) {

@@ -263,6 +263,31 @@ TEST(pauseMenu, restartFromItsIconRebuildsTheLevelAndNoResumesPlay) {
     EXPECT_EQ(g.panelSprites.size(), 7u);
 }
 
+TEST(pauseMenu, noPieceOfTheOldLevelStepsAfterARestartIsConfirmed) {
+    playWorld pw;
+    pw.play(2, R"(
+        ...........
+        ...........
+        ...........
+        .%K........
+        ###########
+        ...........
+        ...........
+        .........M.)");
+    game& g = pw.g();
+    ASSERT_TRUE(g.touchedPanelIcon(g.panelPositions[1].pos));
+    pw.hold(gameButton::left);  // still held when play resumes
+    pw.frame();
+    ASSERT_TRUE(dialogButton(g, "yes").click());
+    pw.frame(3);
+    pw.letGo(gameButton::left);
+    pw.rest();
+    EXPECT_EQ(g.gameState, gameStates::running);
+    ASSERT_EQ(g.playerList.size(), 1u);
+    EXPECT_EQ(pw.character(0)->getTileX(), pw.lw.column(2));
+    EXPECT_EQ(pw.lw.cell(1, 3)->tileType, game::tileTypes::dirt);
+}
+
 TEST(tutorial, aLevelWithATutorialShowsItAtEveryStartAndTimeWaitsForIt) {
     playWorld pw;
     pw.play(1, R"(

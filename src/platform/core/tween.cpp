@@ -17,7 +17,7 @@ void positionTween::update() {
         begun_ = true;
     }
     elapsed_ += frameTime::deltaTime();
-    const float u = seconds_ > 0 ? std::min(1.0f, elapsed_ / seconds_) : 1.0f;
+    const float u = seconds_ > 0 ? static_cast<float>(std::min(1.0, elapsed_ / seconds_)) : 1.0f;
     const float e = ease(curve_, u);
     object().setPosition(from_ + (target_ - from_) * e);
     if (onStep_) onStep_();

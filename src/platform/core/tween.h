@@ -21,7 +21,7 @@ private:
     vec3 from_{};
     vec3 target_;
     float seconds_;
-    float elapsed_ = 0;
+    double elapsed_ = 0;  // double: 90 steps of 1/60 s must add up to exactly 1.5 s
     easingCurve curve_;
     bool begun_ = false;
     std::function<void()> onStep_;

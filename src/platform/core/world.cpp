@@ -81,6 +81,16 @@ void world::collectLiveScripts(sceneObject& o, std::vector<script*>& out) {
     for (auto& child : o.children_) collectLiveScripts(*child, out);
 }
 
+namespace {
+// An object marked for destruction (itself or through a parent) takes no more frame steps: it
+// must not act on a level that is being torn down around it.
+bool goingAway(const sceneObject& o) {
+    for (const sceneObject* p = &o; p; p = p->parent())
+        if (p->isDestroyRequested()) return true;
+    return false;
+}
+}  // namespace
+
 void world::step() {
     ++frame_;
     frameTime::advanceFrame();
@@ -99,7 +109,8 @@ void world::step() {
     }
     for (auto& r : order) {
         auto* s = static_cast<script*>(r.get());
-        if (s && s->started_ && s->isActiveAndEnabled() && !s->isDestroyRequested()) s->update();
+        if (s && s->started_ && s->isActiveAndEnabled() && !s->isDestroyRequested() && !goingAway(s->object()))
+            s->update();
     }
     flushDestroys();
     flushSceneRequests();
