@@ -172,7 +172,7 @@ std::string renderAudio(commandLine& c, std::span<const std::string> v) {
 const optionRule rules[] = {
     {"--headless", "", 0, 0, inHeadless, false, runMode::headless, nothing,
      "run without a window or sound device: fixed 60 Hz steps, scripted input"},
-    {"--frames", "N", 1, 1, inHeadless, false, {}, setFrames, "run N frames (default: until the script is done)"},
+    {"--frames", "N", 1, 1, inPlay, false, {}, setFrames, "run N frames (default: until the script is done)"},
     {"--seed", "S", 1, 1, inPlay, false, {}, setSeed, "seed the random numbers"},
     {"--aspect", "A", 1, 1, inHeadless, false, {}, setAspect, "screen width / height (default 2.0)"},
     {"--store", "FILE", 1, 1, inPlay, false, {}, setStore, "keep settings and progress in FILE"},

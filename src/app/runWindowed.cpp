@@ -17,6 +17,7 @@ int runWindowed(const commandLine& options) {
     sdlConfig config;
     config.fullscreen = options.fullscreen;
     config.verbose = options.verbose;
+    config.maxSteps = options.frames.value_or(0);
     random::seed(options.seed.value_or(
         std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count())));
     world w;

@@ -108,7 +108,7 @@ TEST(commandLine, badLinesExitWithTwoAndNameTheProblem) {
         {"--headless --screenshot x:a.png", "--screenshot wants"},
         {"--headless --screenshot 3:", "--screenshot wants"},
         {"--headless --frames 10 --screenshot 10:a.png", "--screenshot frame 10 is past the last frame"},
-        {"--frames 10", "--frames needs --headless"},
+        {"--aspect 1.5", "--aspect needs --headless"},
         {"--dump -", "--dump needs --headless"},
         {"--headless --fullscreen", "--fullscreen cannot be used with --headless"},
         {"--export-sprites out --seed 3", "--seed cannot be used with --export-sprites"},

@@ -11,6 +11,8 @@ struct sdlConfig {
     bool fullscreen = false;
     // Start-up time and frame counts on stderr.
     bool verbose = false;
+    // Ends the run after this many steps (smoke tests); 0 runs until the window closes.
+    long maxSteps = 0;
     std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
     // Fills one block of mono samples at 48 kHz, on the audio thread: it must guard what it shares
     // with the game (the mixer does).
