@@ -41,7 +41,8 @@ TEST(levelLayout, acceptsWindowsLineEndsAndExtraBytes) {
     for (char c : std::string(everyPiece)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     EXPECT_EQ(parseLevelText(crlf), parseLevelText(everyPiece));
     // The game ignores bytes after the 88th.
-    EXPECT_EQ(parseLevelBytes(formatLevelBytes(parseLevelText(everyPiece)) + "junk"), parseLevelText(everyPiece));
+    EXPECT_EQ(parseLevelBytes(formatLevelBytes(parseLevelText(everyPiece)) + "junk"),
+              parseLevelText(everyPiece));
 }
 
 TEST(levelLayout, errorsNameThePlace) {
@@ -77,7 +78,8 @@ TEST(levelLayout, errorsNameThePlace) {
         parseLevelBytes(code9);
         ADD_FAILURE() << "accepted code 9";
     } catch (const levelFormatError& e) {
-        EXPECT_NE(std::string(e.what()).find("byte 40 (row 4, column 8): code 9"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("byte 40 (row 4, column 8): code 9"), std::string::npos)
+            << e.what();
     }
 }
 

@@ -44,8 +44,8 @@ std::int64_t commandArgs::number(const std::string& name, std::int64_t fallback,
     std::int64_t n = 0;
     const auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
     if (ec != std::errc{} || end != v->data() + v->size() || n < lo || n > hi)
-        throw usageError(name + " wants a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
-                         ", not '" + *v + "'");
+        throw usageError(name + " wants a whole number from " + std::to_string(lo) + " to " +
+                         std::to_string(hi) + ", not '" + *v + "'");
     return n;
 }
 

@@ -19,11 +19,13 @@ struct usageError : std::runtime_error {
 class commandArgs {
 public:
     // `valued` names the options that take a value, `flags` those that do not.
-    commandArgs(const std::vector<std::string>& args, std::set<std::string> valued, std::set<std::string> flags);
+    commandArgs(const std::vector<std::string>& args, std::set<std::string> valued,
+                std::set<std::string> flags);
 
     bool has(const std::string& name) const;
     std::optional<std::string> value(const std::string& name) const;
-    std::int64_t number(const std::string& name, std::int64_t fallback, std::int64_t lo, std::int64_t hi) const;
+    std::int64_t number(const std::string& name, std::int64_t fallback, std::int64_t lo,
+                        std::int64_t hi) const;
     const std::vector<std::string>& positional() const { return positional_; }
 
 private:

@@ -26,7 +26,8 @@ std::string literalAfter(const std::string& line, const std::string& key) {
     std::size_t i = at + quoted.size();
     while (i < line.size() && (line[i] == ' ' || line[i] == ':')) ++i;
     std::size_t end = i;
-    while (end < line.size() && line[end] != ',' && line[end] != '}' && line[end] != ']' && line[end] != ' ') ++end;
+    while (end < line.size() && line[end] != ',' && line[end] != '}' && line[end] != ']' && line[end] != ' ')
+        ++end;
     return line.substr(i, end - i);
 }
 
@@ -34,7 +35,8 @@ std::string lastLine(const std::string& text) {
     std::size_t end = text.find_last_not_of("\r\n");
     if (end == std::string::npos) return {};
     const std::size_t begin = text.rfind('\n', end);
-    return text.substr(begin == std::string::npos ? 0 : begin + 1, end - (begin == std::string::npos ? 0 : begin + 1) + 1);
+    return text.substr(begin == std::string::npos ? 0 : begin + 1,
+                       end - (begin == std::string::npos ? 0 : begin + 1) + 1);
 }
 
 std::string firstLine(const std::string& text) {
@@ -51,7 +53,8 @@ bool dumpShowsWin(const std::string& jsonLine, int level) {
     return literalAfter(jsonLine, key) == "1";
 }
 
-replayResult replayInGame(const std::filesystem::path& game, int level, const std::string& moves, double timeoutSeconds) {
+replayResult replayInGame(const std::filesystem::path& game, int level, const std::string& moves,
+                          double timeoutSeconds, const std::filesystem::path& resourceRoot) {
     replayResult r;
     int out[2], err[2];
     if (pipe(out) != 0 || pipe(err) != 0) {
@@ -67,7 +70,12 @@ replayResult replayInGame(const std::filesystem::path& game, int level, const st
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
 
     const std::string program = game.string(), levelText = std::to_string(level);
-    std::vector<std::string> argv = {program, "--headless", "--level", levelText, "--play", moves, "--dump", "-"};
+    std::vector<std::string> argv = {program,  "--headless", "--level", levelText,
+                                     "--play", moves,        "--dump",  "-"};
+    if (!resourceRoot.empty()) {
+        argv.push_back("--resources");
+        argv.push_back(resourceRoot.string());
+    }
     std::vector<char*> cargv;
     for (std::string& s : argv) cargv.push_back(s.data());
     cargv.push_back(nullptr);
@@ -90,7 +98,8 @@ replayResult replayInGame(const std::filesystem::path& game, int level, const st
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     char buffer[65536];
     while (open > 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             timedOut = true;
             break;
@@ -106,7 +115,8 @@ replayResult replayInGame(const std::filesystem::path& game, int level, const st
             } else {
                 (f.fd == out[0] ? stdoutText : stderrText).append(buffer, static_cast<std::size_t>(n));
                 // Only the last line matters; keep the memory of a long dump small.
-                if (f.fd == out[0] && stdoutText.size() > (1 << 22)) stdoutText.erase(0, stdoutText.size() - (1 << 20));
+                if (f.fd == out[0] && stdoutText.size() > (1 << 22))
+                    stdoutText.erase(0, stdoutText.size() - (1 << 20));
             }
         }
     }
@@ -122,7 +132,8 @@ replayResult replayInGame(const std::filesystem::path& game, int level, const st
         return r;
     }
     if (!WIFEXITED(status)) {
-        r.detail = "the game died (signal " + std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : 0) + ")";
+        r.detail =
+            "the game died (signal " + std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : 0) + ")";
         return r;
     }
     r.exitStatus = WEXITSTATUS(status);
@@ -142,7 +153,8 @@ replayResult replayInGame(const std::filesystem::path& game, int level, const st
     }
     r.result = dumpShowsWin(last, level) ? replayResult::outcome::won : replayResult::outcome::notWon;
     if (r.result == replayResult::outcome::notWon)
-        r.detail = "levelComplete " + literalAfter(last, "levelComplete") + ", monsterCount " + literalAfter(last, "monsterCount");
+        r.detail = "levelComplete " + literalAfter(last, "levelComplete") + ", monsterCount " +
+                   literalAfter(last, "monsterCount");
     return r;
 }
 

@@ -7,9 +7,13 @@
 namespace kw::levels {
 
 int runGenerate(const argList& args) {
-    const commandArgs a(args, {"--seed", "--target", "--chapter", "--count", "--steps", "--from", "--out", "--max-states", "--palette"}, {"--keep-structure"});
+    const commandArgs a(args,
+                        {"--seed", "--target", "--chapter", "--count", "--steps", "--from", "--out",
+                         "--max-states", "--palette"},
+                        {"--keep-structure", "--shuffle-only"});
     if (!a.positional().empty()) throw usageError("generate takes options only");
-    if (!a.value("--seed") || !a.value("--target")) throw usageError("generate wants --seed S and --target N");
+    if (!a.value("--seed") || !a.value("--target"))
+        throw usageError("generate wants --seed S and --target N");
     generateOptions options;
     options.seed = static_cast<std::uint64_t>(a.number("--seed", 1, 0, INT64_MAX));
     options.target = static_cast<int>(a.number("--target", 20, 1, 400));
@@ -18,7 +22,8 @@ int runGenerate(const argList& args) {
     options.maxStates = static_cast<std::uint64_t>(a.number("--max-states", 400'000, 100, 100'000'000));
     const int count = static_cast<int>(a.number("--count", 1, 1, 1000));
     if (a.value("--from")) options.start = readLevelFile(*a.value("--from"));
-    options.keepStructure = a.has("--keep-structure");
+    options.keepStructure = a.has("--keep-structure") || a.has("--shuffle-only");
+    options.shuffleOnly = a.has("--shuffle-only");
     if (a.value("--palette")) options.palette = *a.value("--palette");
     const auto out = a.value("--out");
     if (out) std::filesystem::create_directories(*out);
@@ -34,11 +39,12 @@ int runGenerate(const argList& args) {
         ++made;
         const std::string text = formatLevelText(g->level);
         const std::string summary = "seed " + std::to_string(options.seed) + ": " +
-                                    std::to_string(g->report.search.moves.size()) + " moves " + g->report.search.moves +
-                                    ", " + std::to_string(g->report.search.states) + " states; " + mechanicsList(g->report);
+                                    std::to_string(g->report.search.moves.size()) + " moves " +
+                                    g->report.search.moves + ", " + std::to_string(g->report.search.states) +
+                                    " states; " + mechanicsList(g->report);
         if (out) {
-            const auto path = std::filesystem::path(*out) / ("gen_c" + std::to_string(options.chapter) + "_s" +
-                                                               std::to_string(options.seed) + ".txt");
+            const auto path = std::filesystem::path(*out) / ("gen_c" + std::to_string(options.chapter) +
+                                                             "_s" + std::to_string(options.seed) + ".txt");
             writeWholeFile(path, text);
             std::printf("%s: %s\n", path.string().c_str(), summary.c_str());
         } else {

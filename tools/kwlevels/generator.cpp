@@ -1,5 +1,7 @@
 #include "kwlevels/generator.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -17,11 +19,19 @@ struct chapterProfile {
 
 chapterProfile profileFor(int chapter) {
     switch (chapter) {
-        case 1: return {1, {30, 8, 4, 6, 8, 24, 0}};
-        case 2: case 4: return {2, {30, 10, 3, 6, 4, 24, 1}};
-        case 3: case 5: return {2, {30, 5, 3, 8, 10, 24, 1}};
-        case 6: case 8: return {2, {30, 8, 3, 10, 5, 22, 2}};
-        default: return {2, {30, 7, 1, 6, 5, 22, 5}};  // spooky: full of ghosts
+        case 1:
+            return {1, {30, 8, 4, 6, 8, 24, 0}};
+        case 2:
+        case 4:
+            return {2, {30, 10, 3, 6, 4, 24, 1}};
+        case 3:
+        case 5:
+            return {2, {30, 5, 3, 8, 10, 24, 1}};
+        case 6:
+        case 8:
+            return {2, {30, 8, 3, 10, 5, 22, 2}};
+        default:
+            return {2, {30, 7, 1, 6, 5, 22, 5}};  // spooky: full of ghosts
     }
 }
 
@@ -36,16 +46,7 @@ levelLayout settle(const levelLayout& level) {
     moveEffects fx;
     for (int pass = 0; pass < levelHeight; ++pass)
         for (int x = 1; x <= levelWidth; ++x) checkColumnDrop(b, x, fx);
-    levelLayout out = b.toLayout();
-    // toLayout writes Kesta first; keep who was who.
-    int seen = 0;
-    cellCode order[2] = {cellCode::kesta, cellCode::wenna};
-    for (cellCode c : level.cells)
-        if (c == cellCode::kesta || c == cellCode::wenna) order[seen++] = c;
-    seen = 0;
-    for (cellCode& c : out.cells)
-        if (c == cellCode::kesta || c == cellCode::wenna) c = order[seen++];
-    return out;
+    return b.toLayout(playerIdentities(level));
 }
 
 levelLayout randomLayout(std::mt19937_64& rng, const chapterProfile& p) {
@@ -67,7 +68,8 @@ levelLayout randomLayout(std::mt19937_64& rng, const chapterProfile& p) {
 bool isPlayer(cellCode c) { return c == cellCode::kesta || c == cellCode::wenna; }
 bool isStructure(cellCode c) { return c == cellCode::wall || c == cellCode::ladder; }
 
-levelLayout mutate(const levelLayout& level, std::mt19937_64& rng, const chapterProfile& p, bool keepStructure) {
+levelLayout mutate(const levelLayout& level, std::mt19937_64& rng, const chapterProfile& p,
+                   bool keepStructure, bool shuffleOnly) {
     levelLayout out = level;
     std::uniform_int_distribution<int> cell(0, levelCells - 1), kind(0, 9), dir(0, 3);
     const int k = kind(rng);
@@ -83,8 +85,8 @@ levelLayout mutate(const levelLayout& level, std::mt19937_64& rng, const chapter
     }
     const bool fixedA = keepStructure && isStructure(out.cells[a]);
     const bool fixedB = keepStructure && isStructure(out.cells[b]);
-    if (k < 6) {
-        if (fixedA || fixedB) return level;
+    if (k < 6 || shuffleOnly) {
+        if (fixedA || fixedB || out.cells[a] == out.cells[b]) return level;
         std::swap(out.cells[a], out.cells[b]);
     } else {
         if (fixedA || isPlayer(out.cells[a])) return level;
@@ -98,7 +100,8 @@ levelLayout mutate(const levelLayout& level, std::mt19937_64& rng, const chapter
 int score(const levelReport& r, int target) {
     int variety = 0, pieces = 0;
     const moveEffects& u = r.used;
-    for (int n : {u.digs, u.pushes, u.kicks, u.climbs, u.letGoes, u.switches, u.pieceFalls, r.stacks, r.holds})
+    for (int n :
+         {u.digs, u.pushes, u.kicks, u.climbs, u.letGoes, u.switches, u.pieceFalls, r.stacks, r.holds})
         variety += n > 0;
     pieces = r.enemies + r.players;
     const int lengthGap = std::abs(static_cast<int>(r.search.moves.size()) - target);
@@ -113,7 +116,9 @@ chapterProfile fromPalette(const std::string& palette, int players) {
     for (char ch : palette) {
         const std::string_view all = ".HMO%#G";
         const auto i = all.find(ch);
-        if (i == std::string_view::npos) throw std::invalid_argument(std::string("'") + ch + "' is not a piece the generator places (. H M O % # G)");
+        if (i == std::string_view::npos)
+            throw std::invalid_argument(std::string("'") + ch +
+                                        "' is not a piece the generator places (. H M O % # G)");
         p.weights[i] += 3;
     }
     return p;
@@ -141,11 +146,16 @@ std::optional<generated> generateLevel(const generateOptions& options) {
     int bestScore = 0;
     levelLayout current = options.start ? *options.start : randomLayout(rng, profile);
     for (int step = 0; step < options.steps; ++step) {
-        const levelLayout candidate = step == 0 ? current : mutate(best ? best->level : current, rng, profile, options.keepStructure);
+        const levelLayout candidate = step == 0 ? current
+                                                : mutate(best ? best->level : current, rng, profile,
+                                                         options.keepStructure, options.shuffleOnly);
         levelReport r = analyseLevel(candidate, quick, std::min<std::uint64_t>(options.maxStates, 100'000));
         if (!acceptable(r, profile.players)) {
             // Without a level that works yet, wander: from the designer's sketch, or afresh.
-            if (!best) current = options.start ? mutate(current, rng, profile, options.keepStructure) : randomLayout(rng, profile);
+            if (!best)
+                current = options.start
+                              ? mutate(current, rng, profile, options.keepStructure, options.shuffleOnly)
+                              : randomLayout(rng, profile);
             continue;
         }
         const int s = score(r, options.target);

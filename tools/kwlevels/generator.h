@@ -19,6 +19,7 @@ struct generateOptions {
     std::uint64_t maxStates = 400'000;
     std::optional<levelLayout> start;  // begin from this layout instead of a random one
     bool keepStructure = false;        // walls and ladders of the start stay as drawn
+    bool shuffleOnly = false;          // only move the start's pieces around: no piece is added or removed
     std::string palette;               // level characters it may place; empty: the chapter's mix
 };
 

@@ -40,20 +40,20 @@ levelLayout parseLevelText(std::string_view text) {
         for (int col = 0; col < static_cast<int>(row.size()) && col < levelWidth; ++col) {
             const auto found = cellChars.find(row[col]);
             if (found == std::string_view::npos)
-                throw levelFormatError("line " + std::to_string(line) + ", column " + std::to_string(col + 1) +
-                                       ": " + describeChar(row[col]) +
+                throw levelFormatError("line " + std::to_string(line) + ", column " +
+                                       std::to_string(col + 1) + ": " + describeChar(row[col]) +
                                        " is not a level character (use . H M O % # G K W)");
             level.set(col, line - 1, static_cast<cellCode>(found));
         }
         if (row.size() != levelWidth)
             throw levelFormatError("line " + std::to_string(line) + ", column " +
-                                   std::to_string(std::min<std::size_t>(row.size(), levelWidth) + 1) + ": the line has " +
-                                   std::to_string(row.size()) + " characters, a level row has " +
-                                   std::to_string(levelWidth));
+                                   std::to_string(std::min<std::size_t>(row.size(), levelWidth) + 1) +
+                                   ": the line has " + std::to_string(row.size()) +
+                                   " characters, a level row has " + std::to_string(levelWidth));
     }
     if (line < levelHeight)
-        throw levelFormatError("line " + std::to_string(line + 1) + ": the level ends after " + std::to_string(line) +
-                               " lines, it needs " + std::to_string(levelHeight));
+        throw levelFormatError("line " + std::to_string(line + 1) + ": the level ends after " +
+                               std::to_string(line) + " lines, it needs " + std::to_string(levelHeight));
     return level;
 }
 
@@ -74,9 +74,10 @@ levelLayout parseLevelBytes(std::string_view bytes) {
     for (int i = 0; i < levelCells; ++i) {
         const auto code = static_cast<unsigned char>(bytes[i]);
         if (code >= cellCodeCount)
-            throw levelFormatError("byte " + std::to_string(i) + " (row " + std::to_string(i / levelWidth + 1) +
-                                   ", column " + std::to_string(i % levelWidth + 1) + "): code " +
-                                   std::to_string(code) + " is not a cell code (0 to 8)");
+            throw levelFormatError("byte " + std::to_string(i) + " (row " +
+                                   std::to_string(i / levelWidth + 1) + ", column " +
+                                   std::to_string(i % levelWidth + 1) + "): code " + std::to_string(code) +
+                                   " is not a cell code (0 to 8)");
         level.cells[i] = static_cast<cellCode>(code);
     }
     return level;

@@ -57,10 +57,11 @@ levelReport analyseLevel(const levelLayout& level, const solveOptions& options, 
 
 std::string mechanicsList(const levelReport& r) {
     const moveEffects& u = r.used;
-    const std::pair<const char*, int> items[] = {
-        {"dig", u.digs},        {"kick", u.kicks},       {"push", u.pushes},        {"rock/monster fall", u.pieceFalls},
-        {"fall", u.playerFalls}, {"climb", u.climbs},    {"let go", u.letGoes},     {"switch", u.switches},
-        {"stand on", r.stacks}, {"hold up", r.holds}};
+    const std::pair<const char*, int> items[] = {{"dig", u.digs},         {"kick", u.kicks},
+                                                 {"push", u.pushes},      {"rock/monster fall", u.pieceFalls},
+                                                 {"fall", u.playerFalls}, {"climb", u.climbs},
+                                                 {"let go", u.letGoes},   {"switch", u.switches},
+                                                 {"stand on", r.stacks},  {"hold up", r.holds}};
     std::string out;
     for (const auto& [name, count] : items) {
         if (count == 0) continue;

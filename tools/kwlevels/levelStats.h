@@ -15,10 +15,10 @@ struct levelReport {
     bool settled = true;
     bool trivial = false;
     solveResult search;
-    moveEffects used;  // summed over the solution's moves
-    int stacks = 0;    // moves after which a character newly stands on the other one
-    int holds = 0;     // moves after which a character newly holds up a rock or a monster
-    spaceReport space; // only when asked for: it explores every reachable state
+    moveEffects used;   // summed over the solution's moves
+    int stacks = 0;     // moves after which a character newly stands on the other one
+    int holds = 0;      // moves after which a character newly holds up a rock or a monster
+    spaceReport space;  // only when asked for: it explores every reachable state
 };
 
 levelReport analyseLevel(const levelLayout& level, const solveOptions& options = {},

@@ -12,10 +12,12 @@ namespace {
 constexpr const char* usage =
     "usage: kwlevels COMMAND ...\n"
     "  convert IN OUT                 text level <-> 88-byte level file (direction from IN)\n"
-    "  solve FILE [--max-states N]    shortest solution (L R U D, S switches) and states searched\n"
-    "  stats [FILES] [--markdown]     length, states, branching and mechanics (default: shipped levels)\n"
+    "  solve FILE [--max-states N] [--trace]\n"
+    "                                 shortest solution (L R U D, S switches) and states searched\n"
+    "  stats [FILES] [--markdown] [--explore N]\n"
+    "                                 length, states, branching, traps, mechanics (default: shipped levels)\n"
     "  generate --seed S --target N [--chapter C] [--count K] [--steps N] [--out DIR]\n"
-    "           [--from FILE [--keep-structure]] [--palette CHARS] [--max-states N]\n"
+    "           [--from FILE [--keep-structure | --shuffle-only]] [--palette CHARS] [--max-states N]\n"
     "                                 mutate layouts toward a solution length; writes text levels\n"
     "  verify [--game PATH] [--model-only] [--levels DIR] [--jobs N] [--timeout S]\n"
     "                                 check every shipped level and replay its solution in the game\n";

@@ -88,12 +88,23 @@ char moveLetter(move m) { return "LRUDS"[static_cast<int>(m)]; }
 
 bool moveFromLetter(char c, move& m) {
     switch (c) {
-        case 'L': m = move::left; return true;
-        case 'R': m = move::right; return true;
-        case 'U': m = move::up; return true;
-        case 'D': m = move::down; return true;
-        case 'S': m = move::swap; return true;
-        default: return false;
+        case 'L':
+            m = move::left;
+            return true;
+        case 'R':
+            m = move::right;
+            return true;
+        case 'U':
+            m = move::up;
+            return true;
+        case 'D':
+            m = move::down;
+            return true;
+        case 'S':
+            m = move::swap;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -126,14 +137,20 @@ board board::fromLayout(const levelLayout& level) {
     return b;
 }
 
-levelLayout board::toLayout() const {
+levelLayout board::toLayout(std::array<cellCode, 2> who) const {
     levelLayout level;
     for (int y = 0; y < levelHeight; ++y)
         for (int x = 0; x < levelWidth; ++x) level.set(x, y, static_cast<cellCode>(at(x + 1, y)));
-    // Which character is which is not part of the move model; the file order gives Kesta first.
-    for (int i = 0; i < playerCount; ++i)
-        level.set(players[i].x - 1, players[i].y, i == 0 ? cellCode::kesta : cellCode::wenna);
+    for (int i = 0; i < playerCount; ++i) level.set(players[i].x - 1, players[i].y, who[i]);
     return level;
+}
+
+std::array<cellCode, 2> playerIdentities(const levelLayout& level) {
+    std::array<cellCode, 2> who{cellCode::kesta, cellCode::wenna};
+    int n = 0;
+    for (cellCode c : level.cells)
+        if ((c == cellCode::kesta || c == cellCode::wenna) && n < 2) who[n++] = c;
+    return who;
 }
 
 int board::playerAt(int x, int y) const {
@@ -177,12 +194,19 @@ bool applyMove(board& b, move m, moveEffects& fx) {
     board before = b;
     bool changed = false;
     switch (m) {
-        case move::left: changed = moveSideways(b, -1, local); break;
-        case move::right: changed = moveSideways(b, +1, local); break;
-        case move::up:
-            changed = b.at(b.players[b.active].x, b.players[b.active].y) == piece::ladder && climb(b, -1, local);
+        case move::left:
+            changed = moveSideways(b, -1, local);
             break;
-        case move::down: changed = moveDown(b, local); break;
+        case move::right:
+            changed = moveSideways(b, +1, local);
+            break;
+        case move::up:
+            changed =
+                b.at(b.players[b.active].x, b.players[b.active].y) == piece::ladder && climb(b, -1, local);
+            break;
+        case move::down:
+            changed = moveDown(b, local);
+            break;
         case move::swap:
             if (b.playerCount == 2) {
                 b.active ^= 1;

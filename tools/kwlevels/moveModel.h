@@ -25,8 +25,8 @@ struct moveEffects {
     int digs = 0;
     int pushes = 0;
     int kicks = 0;
-    int climbs = 0;      // ladder steps up or down, stepping onto a ladder from above
-    int letGoes = 0;     // let go of a ladder over empty space
+    int climbs = 0;   // ladder steps up or down, stepping onto a ladder from above
+    int letGoes = 0;  // let go of a ladder over empty space
     int switches = 0;
     int pieceFalls = 0;  // rocks and monsters
     int playerFalls = 0;
@@ -51,7 +51,8 @@ struct board {
     std::uint8_t active = 0;  // index into players
 
     static board fromLayout(const levelLayout& level);
-    levelLayout toLayout() const;
+    // Who is who is not part of the move model; `who` names the characters in file order.
+    levelLayout toLayout(std::array<cellCode, 2> who = {cellCode::kesta, cellCode::wenna}) const;
 
     piece at(int x, int y) const { return cells[y * width + x]; }
     void set(int x, int y, piece p) { cells[y * width + x] = p; }
@@ -62,6 +63,9 @@ struct board {
 
     bool operator==(const board&) const = default;
 };
+
+// The characters of a level in file order (Kesta, Wenna or both), for writing boards back out.
+std::array<cellCode, 2> playerIdentities(const levelLayout& level);
 
 // Settles one column exactly as the game's gravity pass does: rows from the bottom up, each faller
 // dropping as far as the empty cells directly below it reach, the field updated before the next row

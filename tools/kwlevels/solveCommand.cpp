@@ -25,7 +25,8 @@ int runSolve(const argList& args) {
     }
     const solveResult r = solve(start, options);
     if (!r.solved) {
-        std::printf("no solution: %s after %llu states\n", r.exhausted ? "every reachable state searched" : "state limit reached",
+        std::printf("no solution: %s after %llu states\n",
+                    r.exhausted ? "every reachable state searched" : "state limit reached",
                     static_cast<unsigned long long>(r.states));
         return 1;
     }
@@ -39,9 +40,10 @@ int runSolve(const argList& args) {
             moveFromLetter(r.moves[i], m);
             moveEffects fx;
             applyMove(b, m, fx);
-            std::string text = formatLevelText(b.toLayout());
+            const auto who = playerIdentities(level);
+            std::string text = formatLevelText(b.toLayout(who));
             const character c = b.players[b.active];
-            text[(c.y) * (levelWidth + 1) + c.x - 1] = b.active == 0 ? 'k' : 'w';
+            text[(c.y) * (levelWidth + 1) + c.x - 1] = who[b.active] == cellCode::kesta ? 'k' : 'w';
             std::printf("\n%zu %c\n%s", i + 1, r.moves[i], text.c_str());
         }
     }

@@ -40,7 +40,8 @@ solveResult solve(const board& start, const solveOptions& options) {
             via.push_back(static_cast<std::uint8_t>(m));
             depth.push_back(static_cast<std::uint16_t>(depth[head] + 1));
             if (next.won()) {
-                for (std::uint32_t i = index; i != 0; i = parent[i]) result.moves += moveLetter(static_cast<move>(via[i]));
+                for (std::uint32_t i = index; i != 0; i = parent[i])
+                    result.moves += moveLetter(static_cast<move>(via[i]));
                 std::reverse(result.moves.begin(), result.moves.end());
                 result.solved = true;
                 result.states = seen.size();
@@ -123,7 +124,8 @@ bool replayMoves(board& b, const std::string& moves, moveEffects& fx, std::strin
     for (std::size_t i = 0; i < moves.size(); ++i) {
         move m;
         if (!moveFromLetter(moves[i], m)) {
-            if (problem) *problem = "move " + std::to_string(i + 1) + ": '" + moves[i] + "' is not one of L R U D S";
+            if (problem)
+                *problem = "move " + std::to_string(i + 1) + ": '" + moves[i] + "' is not one of L R U D S";
             return false;
         }
         if (!applyMove(b, m, fx)) {

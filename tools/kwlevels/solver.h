@@ -10,12 +10,14 @@ namespace kw::levels {
 
 struct solveResult {
     bool solved = false;
-    bool exhausted = false;   // the whole reachable space was searched (false when the state limit stopped it)
-    std::string moves;        // letters L R U D S
-    std::uint64_t states = 0; // distinct states stored
+    bool exhausted = false;  // the whole reachable space was searched (false when the state limit stopped it)
+    std::string moves;       // letters L R U D S
+    std::uint64_t states = 0;  // distinct states stored
     std::uint64_t expanded = 0;
     std::uint64_t edges = 0;  // moves that changed something, over all expanded states
-    double branching() const { return expanded ? static_cast<double>(edges) / static_cast<double>(expanded) : 0.0; }
+    double branching() const {
+        return expanded ? static_cast<double>(edges) / static_cast<double>(expanded) : 0.0;
+    }
 };
 
 struct solveOptions {
@@ -27,10 +29,10 @@ solveResult solve(const board& start, const solveOptions& options = {});
 
 // The whole reachable space of a level, for judging how tricky it is.
 struct spaceReport {
-    bool complete = false;          // false when the state limit cut the exploration short
+    bool complete = false;  // false when the state limit cut the exploration short
     std::uint64_t states = 0;
-    std::uint64_t deadStates = 0;   // states from which the level can no longer be won
-    int traps = 0;                  // points on the shortest solution where some move leads to a dead state
+    std::uint64_t deadStates = 0;  // states from which the level can no longer be won
+    int traps = 0;                 // points on the shortest solution where some move leads to a dead state
 };
 
 spaceReport exploreSpace(const board& start, const std::string& solution, std::uint64_t maxStates);

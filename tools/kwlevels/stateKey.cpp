@@ -29,10 +29,12 @@ stateKey packBoard(const board& b) {
     stateKey k;
     int offset = 0;
     for (int y = 0; y < levelHeight; ++y)
-        for (int x = 1; x <= levelWidth; ++x, offset += 3) putBits(k, offset, 3, static_cast<std::uint64_t>(b.at(x, y)));
+        for (int x = 1; x <= levelWidth; ++x, offset += 3)
+            putBits(k, offset, 3, static_cast<std::uint64_t>(b.at(x, y)));
     for (int i = 0; i < 2; ++i) {
         const std::uint64_t cell =
-            i < b.playerCount ? static_cast<std::uint64_t>(b.players[i].y * levelWidth + b.players[i].x - 1) : noPlayer;
+            i < b.playerCount ? static_cast<std::uint64_t>(b.players[i].y * levelWidth + b.players[i].x - 1)
+                              : noPlayer;
         putBits(k, playerOffset + i * playerBits, playerBits, cell);
     }
     putBits(k, playerOffset + 2 * playerBits, 1, b.active);
@@ -44,11 +46,13 @@ board unpackBoard(const stateKey& k, int playerCount) {
     b.cells.fill(piece::wall);
     int offset = 0;
     for (int y = 0; y < levelHeight; ++y)
-        for (int x = 1; x <= levelWidth; ++x, offset += 3) b.set(x, y, static_cast<piece>(getBits(k, offset, 3)));
+        for (int x = 1; x <= levelWidth; ++x, offset += 3)
+            b.set(x, y, static_cast<piece>(getBits(k, offset, 3)));
     b.playerCount = static_cast<std::uint8_t>(playerCount);
     for (int i = 0; i < playerCount; ++i) {
         const int cell = static_cast<int>(getBits(k, playerOffset + i * playerBits, playerBits));
-        b.players[i] = {static_cast<std::int8_t>(cell % levelWidth + 1), static_cast<std::int8_t>(cell / levelWidth)};
+        b.players[i] = {static_cast<std::int8_t>(cell % levelWidth + 1),
+                        static_cast<std::int8_t>(cell / levelWidth)};
     }
     b.active = static_cast<std::uint8_t>(getBits(k, playerOffset + 2 * playerBits, 1));
     return b;

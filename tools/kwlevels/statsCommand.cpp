@@ -15,6 +15,7 @@ struct entry {
     std::string name;
     int level = 0;  // 0 when the file is not a shipped level
     std::filesystem::path path;
+    bool missing = false;
 };
 
 int levelNumberOf(const std::filesystem::path& p) {
@@ -45,30 +46,44 @@ int runStats(const argList& args) {
     const auto explore = static_cast<std::uint64_t>(a.number("--explore", 2'000'000, 0, 200'000'000));
     std::vector<entry> files;
     if (a.positional().empty()) {
-        const std::filesystem::path dir = a.value("--levels") ? std::filesystem::path(*a.value("--levels")) : defaultLevelsDir();
+        const std::filesystem::path dir =
+            a.value("--levels") ? std::filesystem::path(*a.value("--levels")) : defaultLevelsDir();
         for (int n = 1; n <= shippedLevels; ++n) {
             const auto p = shippedLevelPath(dir, n);
-            if (std::filesystem::exists(p)) files.push_back({p.filename().string(), n, p});
+            files.push_back({p.filename().string(), n, p, !std::filesystem::exists(p)});
         }
     } else {
         for (const std::string& f : a.positional()) files.push_back({f, levelNumberOf(f), f});
     }
     if (markdown) {
-        std::printf("| level | chapter | theme | characters | enemies | moves | states | branching | traps | mechanics used |\n");
+        std::printf(
+            "| level | chapter | theme | characters | enemies | moves | states | branching | traps | "
+            "mechanics used |\n");
         std::printf("|---:|---:|---|---|---|---:|---:|---:|---:|---|\n");
     } else {
-        std::printf("%-24s %7s %5s %7s %9s %6s %5s %5s  %s\n", "level", "players", "enemy", "moves", "states", "branch",
-                    "traps", "dead%", "mechanics");
+        std::printf("%-24s %7s %5s %7s %9s %6s %5s %5s  %s\n", "level", "players", "enemy", "moves", "states",
+                    "branch", "traps", "dead%", "mechanics");
     }
     int failures = 0;
     std::uint64_t totalStates = 0;
     const auto begin = std::chrono::steady_clock::now();
+    int missing = 0;
     for (const entry& e : files) {
+        if (e.missing) {
+            ++missing;
+            const chapterInfo& c = chapterOf(e.level);
+            if (markdown)
+                std::printf("| %d | %d | %s | not shipped yet | | | | | | |\n", e.level, c.number,
+                            std::string(c.theme).c_str());
+            continue;
+        }
         const levelLayout level = readLevelFile(e.path);
         const levelReport r = analyseLevel(level, options, explore);
         const std::string traps = r.space.complete ? std::to_string(r.space.traps) : "-";
         const std::string dead =
-            r.space.complete ? std::to_string(100 * r.space.deadStates / std::max<std::uint64_t>(1, r.space.states)) : "-";
+            r.space.complete
+                ? std::to_string(100 * r.space.deadStates / std::max<std::uint64_t>(1, r.space.states))
+                : "-";
         totalStates += r.search.states;
         const bool ok = r.players >= 1 && r.players <= 2 && r.search.solved;
         failures += !ok;
@@ -77,7 +92,9 @@ int runStats(const argList& args) {
             const chapterInfo* c = e.level ? &chapterOf(e.level) : nullptr;
             std::string enemies;
             if (r.monsters) enemies += std::to_string(r.monsters) + " monster" + (r.monsters > 1 ? "s" : "");
-            if (r.ghosts) enemies += (enemies.empty() ? "" : ", ") + std::to_string(r.ghosts) + " ghost" + (r.ghosts > 1 ? "s" : "");
+            if (r.ghosts)
+                enemies += (enemies.empty() ? "" : ", ") + std::to_string(r.ghosts) + " ghost" +
+                           (r.ghosts > 1 ? "s" : "");
             std::printf("| %s | %s | %s | %s | %s | %s | %llu | %.2f | %s | %s |\n",
                         e.level ? std::to_string(e.level).c_str() : e.name.c_str(),
                         c ? std::to_string(c->number).c_str() : "", c ? std::string(c->theme).c_str() : "",
@@ -85,16 +102,17 @@ int runStats(const argList& args) {
                         static_cast<unsigned long long>(r.search.states), r.search.branching(), traps.c_str(),
                         mechanicsList(r).c_str());
         } else {
-            std::printf("%-24s %7d %5d %7s %9llu %6.2f %5s %5s  %s%s%s\n", e.name.c_str(), r.players, r.enemies,
-                        moves.c_str(), static_cast<unsigned long long>(r.search.states), r.search.branching(),
-                        traps.c_str(), dead.c_str(), mechanicsList(r).c_str(),
+            std::printf("%-24s %7d %5d %7s %9llu %6.2f %5s %5s  %s%s%s\n", e.name.c_str(), r.players,
+                        r.enemies, moves.c_str(), static_cast<unsigned long long>(r.search.states),
+                        r.search.branching(), traps.c_str(), dead.c_str(), mechanicsList(r).c_str(),
                         r.settled ? "" : "  [unsettled]", r.trivial ? "  [walks straight]" : "");
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     if (!markdown)
-        std::printf("%zu levels, %d without a solution, %llu states, %.2f s\n", files.size(), failures,
-                    static_cast<unsigned long long>(totalStates), seconds);
+        std::printf("%zu levels, %d without a solution, %llu states, %.2f s%s\n", files.size() - missing,
+                    failures, static_cast<unsigned long long>(totalStates), seconds,
+                    missing ? (", " + std::to_string(missing) + " not shipped yet").c_str() : "");
     return failures ? 1 : 0;
 }
 

@@ -44,7 +44,8 @@ void checkModel(const std::filesystem::path& dir, int n, levelCheck& c) {
         if (!std::filesystem::exists(source))
             c.problem = "missing its text source " + source.string();
         else if (readLevelFile(source) != c.layout)
-            c.problem = "differs from its text source (run kwlevels convert " + source.string() + " " + binary.string() + ")";
+            c.problem = "differs from its text source (run kwlevels convert " + source.string() + " " +
+                        binary.string() + ")";
     } catch (const std::exception& e) {
         c.problem = e.what();
     }
@@ -70,16 +71,26 @@ void checkModel(const std::filesystem::path& dir, int n, levelCheck& c) {
 int runVerify(const argList& args) {
     const commandArgs a(args, {"--game", "--levels", "--jobs", "--timeout"}, {"--model-only"});
     if (!a.positional().empty()) throw usageError("verify takes options only");
-    const std::filesystem::path dir = a.value("--levels") ? std::filesystem::path(*a.value("--levels")) : defaultLevelsDir();
-    const std::filesystem::path game = a.value("--game") ? std::filesystem::path(*a.value("--game")) : defaultGame();
+    std::filesystem::path dir =
+        a.value("--levels") ? std::filesystem::path(*a.value("--levels")) : defaultLevelsDir();
+    dir = dir.lexically_normal();
+    if (dir.filename().empty()) dir = dir.parent_path();
+    const std::filesystem::path game =
+        a.value("--game") ? std::filesystem::path(*a.value("--game")) : defaultGame();
     const bool modelOnly = a.has("--model-only");
     const int jobs = static_cast<int>(a.number("--jobs", 4, 1, 64));
     const double timeout = static_cast<double>(a.number("--timeout", 120, 1, 3600));
+    // The game finds levels as "Levels/lv_NNN" under its resource folder; replaying from the files on disk
+    // means a level edited since the game was built is the one checked.
+    const std::filesystem::path resourceRoot =
+        dir.filename() == "Levels" ? dir.parent_path() : std::filesystem::path();
 
     bool replays = !modelOnly;
     if (replays && access(game.c_str(), X_OK) != 0) {
-        std::printf("no game binary at %s: build kestawenna, pass --game PATH, or check the levels alone with --model-only\n",
-                    game.string().c_str());
+        std::printf(
+            "no game binary at %s: build kestawenna, pass --game PATH, or check the levels alone with "
+            "--model-only\n",
+            game.string().c_str());
         return 1;
     }
 
@@ -103,12 +114,13 @@ int runVerify(const argList& args) {
         while (first <= shippedLevels && !checks[first].problem.empty()) ++first;
         if (first <= shippedLevels) {
             levelCheck& c = checks[first];
-            c.replay = replayInGame(game, first, c.moves, timeout);
+            c.replay = replayInGame(game, first, c.moves, timeout, resourceRoot);
             c.replayed = true;
             if (c.replay.result == replayResult::outcome::gameRefused) {
-                std::printf("the game at %s cannot replay solutions yet (it said: %s)\n"
-                            "no replay was run; `kwlevels verify --model-only` checks everything else\n",
-                            game.string().c_str(), c.replay.detail.c_str());
+                std::printf(
+                    "the game at %s cannot replay solutions yet (it said: %s)\n"
+                    "no replay was run; `kwlevels verify --model-only` checks everything else\n",
+                    game.string().c_str(), c.replay.detail.c_str());
                 replays = false;
                 c.problem = "not replayed: the game does not support --level/--play";
                 for (int n = first + 1; n <= shippedLevels; ++n)
@@ -120,7 +132,7 @@ int runVerify(const argList& args) {
             for (int n = next++; n <= shippedLevels; n = next++) {
                 levelCheck& c = checks[n];
                 if (!c.problem.empty()) continue;
-                c.replay = replayInGame(game, n, c.moves, timeout);
+                c.replay = replayInGame(game, n, c.moves, timeout, resourceRoot);
                 c.replayed = true;
             }
         };
@@ -139,7 +151,8 @@ int runVerify(const argList& args) {
         failed += !ok;
         if (ok)
             std::printf("level %3d  ok    %3zu moves  %9llu states  %s%s\n", n, c.moves.size(),
-                        static_cast<unsigned long long>(c.states), c.moves.c_str(), c.replayed ? "  won in the game" : "");
+                        static_cast<unsigned long long>(c.states), c.moves.c_str(),
+                        c.replayed ? "  won in the game" : "");
         else
             std::printf("level %3d  FAIL  %s\n", n, c.problem.c_str());
     }
