@@ -1,5 +1,7 @@
 #pragma once
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "characters/player.h"
 #include "levelplay/levelWorld.h"
@@ -7,6 +9,15 @@
 #include "platform/render/spriteRenderer.h"
 
 namespace kw::levelTest {
+
+// A level whose bottom rows are `rows`, top to bottom; the rows above are empty but for a ghost
+// far off in the top row, which keeps the level from being won.
+inline std::string levelEndingIn(std::initializer_list<std::string_view> rows) {
+    std::string text = ".........G.\n";
+    for (std::size_t row = 1; row + rows.size() < game::levelHeight; ++row) text += "...........\n";
+    for (std::string_view r : rows) (text += r) += '\n';
+    return text;
+}
 
 // Holds one direction of the move action for a single frame, as a key tap does.
 inline void press(levelWorld& lw, char move) {

@@ -77,8 +77,7 @@ TEST(playerFrames, aKickFromALadderUsesTheKickFramesAndOneFromTheGroundThePushFr
                               kickCase{graphics::c64, ".KHM.......", 12, 1}, kickCase{graphics::c64, "..KM.......", 6, 1}}) {
         levelWorld lw;
         lw.controller().graphicStyle = c.style;
-        lw.playLevel(1, std::string(".........G.\n...........\n...........\n...........\n...........\n...........\n") +
-                            c.row + "\n###########");
+        lw.playLevel(1, levelEndingIn({c.row, "###########"}));
         rest(lw);
         player* kesta = lw.character(0);
         if (c.row[2] == 'H') {  // first onto the ladder
@@ -184,15 +183,9 @@ TEST(playerBubbles, onlyTheActiveCharacterBreathesBubblesInWaterLevels) {
 
 TEST(playerSounds, everyStepAndClimbPlaysOneOfTheThreeWalkSounds) {
     levelWorld lw;
-    lw.playLevel(1, R"(
-        .........G.
-        ...........
-        ...........
-        ...........
-        ...........
-        ...H.......
-        ..KH.......
-        ###########)");
+    lw.playLevel(1, levelEndingIn({"...H.......",
+                                   "..KH.......",
+                                   "###########"}));
     rest(lw);
     auto walking = [&] {
         int playing = 0;

@@ -18,8 +18,7 @@ namespace {
 std::string sidewaysLevel(const std::string& right) {
     std::string row6 = "..K" + right;
     row6.resize(11, '.');
-    return ".........G.\n...........\n...........\n...........\n...........\n...........\n" + row6 +
-           "\n###########";
+    return levelEndingIn({row6, "###########"});
 }
 
 float worldY(const mapObject& piece) { return piece.object().position().y; }
@@ -154,15 +153,9 @@ TEST(ladderSteps, upIntoOpenSpaceLeavesTheLadderAtPointEightyTwoThenNinetyFive) 
                                styleCase{graphics::c64, "c64Frames/7", "c64Frames/7", 0.82f}}) {
         levelWorld lw;
         lw.controller().graphicStyle = c.style;
-        lw.playLevel(1, R"(
-            .........G.
-            ...........
-            ...........
-            ...........
-            ...........
-            ...H.......
-            ..KH.......
-            ###########)");
+        lw.playLevel(1, levelEndingIn({"...H.......",
+                                       "..KH.......",
+                                       "###########"}));
         rest(lw);
         player* kesta = lw.character(0);
         press(lw, 'R');
@@ -195,15 +188,10 @@ TEST(ladderSteps, upIntoOpenSpaceLeavesTheLadderAtPointEightyTwoThenNinetyFive) 
 
 TEST(ladderSteps, upIntoAnotherLadderNeverLeavesIt) {
     levelWorld lw;
-    lw.playLevel(1, R"(
-        .........G.
-        ...........
-        ...........
-        ...........
-        ...H.......
-        ...H.......
-        ..KH.......
-        ###########)");
+    lw.playLevel(1, levelEndingIn({"...H.......",
+                                   "...H.......",
+                                   "..KH.......",
+                                   "###########"}));
     rest(lw);
     player* kesta = lw.character(0);
     press(lw, 'R');
@@ -239,8 +227,7 @@ TEST(levelStart, facesTheOpenSideOrElseTheMiddle) {
                                 facingCase{".K.........", false}, facingCase{"........K..", true},
                                 facingCase{"#K#........", false}, facingCase{".......#K#.", true}}) {
         levelWorld lw;
-        lw.playLevel(1, std::string(".........G.\n...........\n...........\n...........\n...........\n"
-                                    "...........\n") + c.row + "\n###########");
+        lw.playLevel(1, levelEndingIn({c.row, "###########"}));
         EXPECT_EQ(lw.character(0)->spriteRenderer->flipX, c.facesLeft) << c.row;
     }
 }

@@ -42,8 +42,7 @@ TEST(reachability, sidewaysScansEndAtDropsPushableRocksWallsAndCharacters) {
     for (const scanCase& c : cases) {
         SCOPED_TRACE(c.what);
         levelWorld lw;
-        lw.playLevel(1, std::string(".........G.\n...........\n...........\n...........\n...........\n") + c.row5 +
-                            "\n" + c.row6 + "\n...........");
+        lw.playLevel(1, levelEndingIn({c.row5, c.row6, "..........."}));
         player* kesta = lw.character(0)->isKesta ? lw.character(0) : lw.character(1);
         const reach r = scan(lw, *kesta);
         EXPECT_EQ(r.left, c.left);
@@ -54,10 +53,7 @@ TEST(reachability, sidewaysScansEndAtDropsPushableRocksWallsAndCharacters) {
 TEST(reachability, overACellWhereTheOtherCharacterSupportsTheScanGoesOn) {
     for (bool withWenna : {true, false}) {
         levelWorld lw;
-        lw.playLevel(1, std::string(".........G.\n...........\n...........\n...........\n...........\n"
-                                    "...........\n"
-                                    ".K.........\n") +
-                            (withWenna ? "##W#......." : "##.#......."));
+        lw.playLevel(1, levelEndingIn({".K.........", withWenna ? "##W#......." : "##.#......."}));
         player* kesta = lw.character(0);
         EXPECT_EQ(scan(lw, *kesta).right, withWenna ? 4 : 2) << withWenna;
     }
@@ -91,8 +87,12 @@ TEST(reachability, upAndDownFollowTheLadderAndTheEmptyRowsBelow) {
 TEST(reachability, aLadderEndsAtTheOpenCellAboveItOrBelowTheOtherCharacter) {
     for (bool withWenna : {false, true}) {
         levelWorld lw;
-        lw.playLevel(1, std::string(".........G.\n...........\n") + (withWenna ? "...W.......\n" : "...........\n") +
-                            "...H.......\n...H.......\n...H.......\n..KH.......\n###########");
+        lw.playLevel(1, levelEndingIn({withWenna ? "...W......." : "...........",
+                                       "...H.......",
+                                       "...H.......",
+                                       "...H.......",
+                                       "..KH.......",
+                                       "###########"}));
         rest(lw);
         player* kesta = lw.character(withWenna ? 1 : 0);
         if (withWenna) lw.controller().swapPlayer(false);  // Wenna came first in reading order

@@ -14,6 +14,15 @@ namespace {
 
 bool tickShown(const button* b) { return b->object().findChild("lock")->activeSelf(); }
 
+// The graphics style in force, with the tick on its button and not on the other one.
+::testing::AssertionResult showsStyle(const frontendWorld& run, game::graphicsStyles style) {
+    const bool eight = tickShown(run.fe().eightBitButton), sixteen = tickShown(run.fe().sixteenBitButton);
+    if (run.controller().graphicStyle == style && sixteen == (style == game::graphicsStyles::amiga) && eight != sixteen)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "style " << static_cast<int>(run.controller().graphicStyle)
+                                         << ", ticks: 8-bit " << eight << ", 16-bit " << sixteen;
+}
+
 }  // namespace
 
 TEST(frontendStartup, firstStartWritesAndSavesTheDefaultsAndLaterStartsReadThem) {
@@ -27,9 +36,7 @@ TEST(frontendStartup, firstStartWritesAndSavesTheDefaultsAndLaterStartsReadThem)
         EXPECT_EQ(run.store.getInt("gfx_style"), 1);
         EXPECT_GE(d.saves, 1);
         EXPECT_NE(d.text.find("gfx_style=1"), std::string::npos);
-        EXPECT_TRUE(tickShown(run.fe().sixteenBitButton));
-        EXPECT_FALSE(tickShown(run.fe().eightBitButton));
-        EXPECT_EQ(run.controller().graphicStyle, game::graphicsStyles::amiga);
+        EXPECT_TRUE(showsStyle(run, game::graphicsStyles::amiga));
         EXPECT_FALSE(run.fe().buttonHowToPlay->activeSelf());
         EXPECT_EQ(run.fe().currentScreen, staticVars::main);
         EXPECT_EQ(run.selected(), "buttonPlayGame");
@@ -40,9 +47,7 @@ TEST(frontendStartup, firstStartWritesAndSavesTheDefaultsAndLaterStartsReadThem)
     EXPECT_EQ(second.fe().chapter, 4);
     EXPECT_EQ(staticVars::musicVolume, 30);
     EXPECT_EQ(staticVars::fxVolume, 55);
-    EXPECT_EQ(second.controller().graphicStyle, game::graphicsStyles::c64);
-    EXPECT_TRUE(tickShown(second.fe().eightBitButton));
-    EXPECT_FALSE(tickShown(second.fe().sixteenBitButton));
+    EXPECT_TRUE(showsStyle(second, game::graphicsStyles::c64));
 }
 
 TEST(frontendStartup, damagedOptionsAreKeptInRange) {
@@ -70,9 +75,7 @@ TEST(frontendOptions, areStoredOnlyWhenLeftThroughBack) {
         EXPECT_EQ(run.fe().musicSlider->value(), 100);
         run.fe().musicSlider->setValue(20);
         run.fe().eightBitButton->click();
-        EXPECT_EQ(run.controller().graphicStyle, game::graphicsStyles::c64);
-        EXPECT_TRUE(tickShown(run.fe().eightBitButton));
-        EXPECT_FALSE(tickShown(run.fe().sixteenBitButton));
+        EXPECT_TRUE(showsStyle(run, game::graphicsStyles::c64));
         // The program ends here, without back.
     }
     {

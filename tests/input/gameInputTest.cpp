@@ -13,15 +13,7 @@ using playTest::playWorld;
 namespace {
 
 // Kesta at level (1, 3) can reach columns 0 to 6 of its row; a wall stands between it and Wenna.
-constexpr const char* twoCharacters = R"(
-    ...........
-    ...........
-    ...........
-    .K.....#.W.
-    ###########
-    ...........
-    ...........
-    .........M.)";
+const std::string twoCharacters = playTest::overAFloor(".K.....#.W.", ".........M.");
 
 int liveMarkers(const game& g) {
     int n = 0;
@@ -40,6 +32,19 @@ struct childWatch {
             if (!known) seen.emplace_back(child.get());
         }
     }
+};
+
+// Taps on the two-character level, at rest.
+class taps : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pw.play(2, twoCharacters);
+        kesta = pw.character(0);
+    }
+
+    playWorld pw;
+    game& g = pw.g();
+    player* kesta = nullptr;
 };
 
 }  // namespace
@@ -73,9 +78,7 @@ TEST(fireAction, aShortPressSwitchesAndAHalfSecondOneDoesNot) {
         pw.play(2, twoCharacters);
         game& g = pw.g();
         player* kesta = pw.character(0);
-        pw.hold(gameButton::fire);
-        pw.frame(held);
-        pw.letGo(gameButton::fire);
+        pw.press(gameButton::fire, held);
         pw.frame();
         if (held < 30) {
             EXPECT_TRUE(kesta->star) << held << " frames switch";
@@ -95,9 +98,7 @@ TEST(fireAction, aPressWhileTheCharacterCannotMoveDoesNothingOnRelease) {
     playWorld pw;
     pw.play(2, twoCharacters);
     game& g = pw.g();
-    pw.hold(gameButton::fire);
-    pw.frame();
-    pw.letGo(gameButton::fire);
+    pw.press(gameButton::fire);
     pw.frame();
     ASSERT_TRUE(g.animationsBlockPlayer());  // the switch star flies
     pw.hold(gameButton::fire);
@@ -109,11 +110,7 @@ TEST(fireAction, aPressWhileTheCharacterCannotMoveDoesNothingOnRelease) {
     EXPECT_TRUE(pw.character(1)->activePlayer) << "one switch, not two";
 }
 
-TEST(taps, aTapOnTheActiveCharacterIsValidAndDoesNothingElse) {
-    playWorld pw;
-    pw.play(2, twoCharacters);
-    game& g = pw.g();
-    player* kesta = pw.character(0);
+TEST_F(taps, aTapOnTheActiveCharacterIsValidAndDoesNothingElse) {
     pw.tap(pw.lw.column(1), 3);
     EXPECT_TRUE(g.touchSprite->isEnabled());
     EXPECT_EQ(g.touchSprite->tint, staticVars::getColour(staticVars::yellow));
@@ -125,10 +122,7 @@ TEST(taps, aTapOnTheActiveCharacterIsValidAndDoesNothingElse) {
     EXPECT_TRUE(kesta->activePlayer);
 }
 
-TEST(taps, aRefusedTapShowsTheReachableCellsAndASecondOneReplacesThem) {
-    playWorld pw;
-    pw.play(2, twoCharacters);
-    game& g = pw.g();
+TEST_F(taps, aRefusedTapShowsTheReachableCellsAndASecondOneReplacesThem) {
     pw.tap(pw.lw.column(5), 1);
     EXPECT_EQ(g.touchSprite->tint, staticVars::getColour(staticVars::red));
     EXPECT_TRUE(pw.sounded(game::sfxNum::error));
@@ -151,34 +145,22 @@ TEST(taps, aRefusedTapShowsTheReachableCellsAndASecondOneReplacesThem) {
     EXPECT_EQ(pw.character(0)->getTileX(), pw.lw.column(1));
 }
 
-TEST(taps, outsideTheLevelOrWhilePausedATapDoesNothing) {
-    playWorld pw;
-    pw.play(2, twoCharacters);
-    game& g = pw.g();
-    player* kesta = pw.character(0);
+TEST_F(taps, outsideTheLevelOrWhilePausedATapDoesNothing) {
     pw.tap(pw.lw.column(-1), 3);  // the border column
     pw.tap(pw.lw.column(3), 8);   // the border row
     EXPECT_FALSE(g.touchSprite->isEnabled());
     EXPECT_FALSE(pw.sounded(game::sfxNum::error));
 
-    pw.input.gameButtonDown(gameButton::pause);
-    pw.frame();
-    pw.input.gameButtonUp(gameButton::pause);
+    pw.press(gameButton::pause);
     ASSERT_TRUE(g.isPaused());
     pw.tap(pw.lw.column(4), 3);
-    pw.input.gameButtonDown(gameButton::pause);
-    pw.frame();
-    pw.input.gameButtonUp(gameButton::pause);
+    pw.press(gameButton::pause);
     pw.frame(30);
     EXPECT_FALSE(kesta->hadTap);
     EXPECT_EQ(kesta->getTileX(), pw.lw.column(1));
 }
 
-TEST(taps, aTapAlongTheRowWalksThereOneRecordedStepPerCell) {
-    playWorld pw;
-    pw.play(2, twoCharacters);
-    game& g = pw.g();
-    player* kesta = pw.character(0);
+TEST_F(taps, aTapAlongTheRowWalksThereOneRecordedStepPerCell) {
     pw.tap(pw.lw.column(4), 3);
     pw.rest();
     pw.frame();
@@ -192,9 +174,7 @@ TEST(taps, aTapAlongTheRowWalksThereOneRecordedStepPerCell) {
     EXPECT_EQ(kesta->getTileX(), pw.lw.column(1));
 }
 
-TEST(taps, aTapOnTheOtherCharacterSendsTheStar) {
-    playWorld pw;
-    pw.play(2, twoCharacters);
+TEST_F(taps, aTapOnTheOtherCharacterSendsTheStar) {
     pw.tap(pw.lw.column(9), 3);
     EXPECT_TRUE(pw.character(0)->star);
     pw.tap(pw.lw.column(2), 3);  // during the flight
@@ -203,11 +183,7 @@ TEST(taps, aTapOnTheOtherCharacterSendsTheStar) {
     EXPECT_EQ(pw.character(0)->getTileX(), pw.lw.column(1));
 }
 
-TEST(taps, holdingThePanelsRewindIconRewindsUntilRelease) {
-    playWorld pw;
-    pw.play(2, twoCharacters);
-    game& g = pw.g();
-    player* kesta = pw.character(0);
+TEST_F(taps, holdingThePanelsRewindIconRewindsUntilRelease) {
     for (int i = 0; i < 3; ++i) pw.step(gameButton::right);
     const vec2 icon = g.panelPositions[0].pos;
     pw.pressAt(icon);

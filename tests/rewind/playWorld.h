@@ -61,17 +61,21 @@ struct playWorld {
         return false;
     }
 
+    void hold(gameButton b) { input.gameButtonDown(b); }
+    void letGo(gameButton b) { input.gameButtonUp(b); }
+    // Down for `frames` frames, then up; the release reaches the game with the next frame.
+    void press(gameButton b, int frames = 1) {
+        hold(b);
+        frame(frames);
+        letGo(b);
+    }
     // A key tap of the move action, then everything it causes.
     void step(gameButton direction) {
-        input.gameButtonDown(direction);
-        frame();
-        input.gameButtonUp(direction);
+        press(direction);
         frame();
         rest();
         frame();  // the running frame that records the move
     }
-    void hold(gameButton b) { input.gameButtonDown(b); }
-    void letGo(gameButton b) { input.gameButtonUp(b); }
 
     vec2 pixelOf(vec2 worldPoint) const { return mainCamera(lw.w)->worldToScreen({worldPoint.x, worldPoint.y, 0}); }
     void pressAt(vec2 worldPoint) { input.pointerDown(mousePointerId, pixelOf(worldPoint)); }
@@ -90,6 +94,13 @@ struct playWorld {
         for (soundSource* s : g().fxSources) s->stop();
     }
 };
+
+// A level of one row (3) over a floor of wall across row 4, and its bottom row (7) below the floor,
+// where a monster out of everyone's reach keeps the level from being won.
+inline std::string overAFloor(std::string_view row, std::string_view bottom = "...........") {
+    return "...........\n...........\n...........\n" + std::string(row) + "\n###########\n...........\n...........\n" +
+           std::string(bottom);
+}
 
 inline std::string imageName(const spriteRenderer* r) { return r && r->image ? r->image->name : "none"; }
 

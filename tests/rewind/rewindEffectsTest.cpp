@@ -9,35 +9,12 @@
 
 using namespace kw;
 using playTest::imageName;
+using playTest::overAFloor;
 using playTest::playWorld;
-
-namespace {
-
-constexpr const char* noEnemies = R"(
-    ...........
-    ...........
-    ...........
-    ...K.......
-    ###########
-    ...........
-    ...........
-    ...........)";
-
-constexpr const char* oneMonster = R"(
-    ...........
-    ...........
-    ...........
-    ...K.......
-    ###########
-    ...........
-    ...........
-    .........M.)";
-
-}  // namespace
 
 TEST(wipe, aWonLevelGrowsItsThemesMaskUntilPlayReturns) {
     playWorld pw;
-    pw.lw.putLevel(70, levelTest::levelBytes(noEnemies));
+    pw.lw.putLevel(70, levelTest::levelBytes(overAFloor("...K.......")));
     pw.lw.startLevel(70, game::levelStyles::water);
     pw.frame(4);  // won on the first running frame
     game& g = pw.g();
@@ -63,7 +40,7 @@ TEST(wipe, aWonLevelGrowsItsThemesMaskUntilPlayReturns) {
 
 TEST(rewindLines, fiveRowsOfLinesFlickerWhileRewindingAndComeFreshAfterARebuild) {
     playWorld pw;
-    pw.play(2, oneMonster);
+    pw.play(2, overAFloor("...K.......", ".........M."));
     game& g = pw.g();
     auto* lines = g.rewindEffect->getComponent<rewindScript>();
     ASSERT_NE(lines, nullptr);

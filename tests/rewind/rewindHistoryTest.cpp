@@ -8,19 +8,13 @@
 
 using namespace kw;
 using playTest::imageName;
+using playTest::overAFloor;
 using playTest::playWorld;
 
 namespace {
 
-constexpr const char* corridor = R"(
-    ...........
-    ...........
-    ...........
-    ...K.......
-    ###########
-    ...........
-    ...........
-    .........M.)";
+const std::string corridor = overAFloor("...K.......", ".........M.");
+const std::string bothCharacters = overAFloor(".K.....W...", ".........M.");
 
 bool grey(const mapObject* piece) { return imageName(piece->spriteRenderer).find("Gray/") != std::string::npos; }
 
@@ -101,22 +95,12 @@ TEST(rewindHistory, continuousStepsComeAtOnceThenAtAnAcceleratingPace) {
 
 TEST(rewindHistory, aSwitchIsTakenBackFirstWithoutAStarThenTheMoveBeforeIt) {
     playWorld pw;
-    pw.play(2, R"(
-        ...........
-        ...........
-        ...........
-        .K.....W...
-        ###########
-        ...........
-        ...........
-        .........M.)");
+    pw.play(2, bothCharacters);
     game& g = pw.g();
     player* kesta = pw.character(0);
     player* wenna = pw.character(1);
     pw.step(gameButton::right);
-    pw.hold(gameButton::fire);
-    pw.frame();
-    pw.letGo(gameButton::fire);
+    pw.press(gameButton::fire);
     pw.frame();
     pw.rest();
     ASSERT_TRUE(wenna->activePlayer);
@@ -137,20 +121,10 @@ TEST(rewindHistory, aSwitchIsTakenBackFirstWithoutAStarThenTheMoveBeforeIt) {
 
 TEST(rewindHistory, twoSwitchesInARowLeaveNoRecord) {
     playWorld pw;
-    pw.play(2, R"(
-        ...........
-        ...........
-        ...........
-        .K.....W...
-        ###########
-        ...........
-        ...........
-        .........M.)");
+    pw.play(2, bothCharacters);
     game& g = pw.g();
     for (int i = 0; i < 2; ++i) {
-        pw.hold(gameButton::fire);
-        pw.frame();
-        pw.letGo(gameButton::fire);
+        pw.press(gameButton::fire);
         pw.frame();
         pw.rest();
     }
@@ -164,15 +138,7 @@ TEST(rewindHistory, twoSwitchesInARowLeaveNoRecord) {
 
 TEST(rewindHistory, aKickedEnemyComesBackActiveIdleAndCounted) {
     playWorld pw;
-    pw.play(2, R"(
-        ...........
-        ...........
-        ...........
-        ...KM....M.
-        ###########
-        ...........
-        ...........
-        ...........)");
+    pw.play(2, overAFloor("...KM....M."));
     game& g = pw.g();
     mapObject* monster = pw.lw.cell(4, 3);
     pw.step(gameButton::right);
@@ -193,15 +159,7 @@ TEST(rewindHistory, aKickedEnemyComesBackActiveIdleAndCounted) {
 
 TEST(rewindHistory, dugDirtComesBackAndTheJoinsAreRedrawn) {
     playWorld pw(2.0f, game::graphicsStyles::amiga);
-    pw.play(2, R"(
-        ...........
-        ...........
-        ...........
-        ...K%%%..M.
-        ###########
-        ...........
-        ...........
-        ...........)");
+    pw.play(2, overAFloor("...K%%%..M."));
     game& g = pw.g();
     mapObject* dug = pw.lw.cell(4, 3);
     mapObject* beside = pw.lw.cell(5, 3);
@@ -219,15 +177,7 @@ TEST(rewindHistory, dugDirtComesBackAndTheJoinsAreRedrawn) {
 
 TEST(rewindHistory, aPushedRockReturnsAndTheCellItEnteredGetsItsPieceBack) {
     playWorld pw;
-    pw.play(2, R"(
-        ...........
-        ...........
-        ...........
-        ...KO....M.
-        ###########
-        ...........
-        ...........
-        ...........)");
+    pw.play(2, overAFloor("...KO....M."));
     game& g = pw.g();
     mapObject* rock = pw.lw.cell(4, 3);
     mapObject* entered = pw.lw.cell(5, 3);
@@ -289,9 +239,7 @@ TEST(rewindHistory, aWalkAndTheFallAfterItAreOneRecordMadeAfterLanding) {
     game& g = pw.g();
     player* kesta = pw.character(0);
     const int index = g.rewindIndex;
-    pw.input.gameButtonDown(gameButton::right);
-    pw.frame();
-    pw.input.gameButtonUp(gameButton::right);
+    pw.press(gameButton::right);
     bool sawFall = false;
     for (int i = 0; i < 120 && pw.busy(); ++i) {
         if (kesta->currentAnimation == mapObject::animationTypes::falling) {

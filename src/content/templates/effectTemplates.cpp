@@ -22,6 +22,17 @@ public:
     }
 };
 
+// A burst of `count` particles when the object starts; the object removes itself once the last
+// particle has gone. The caller shapes the flight.
+particleEmitter& addBurst(sceneObject& o, const sprite* particle, int count, int sortingOrder) {
+    auto& emitter = o.addComponent<particleEmitter>();
+    emitter.image = particle;
+    emitter.burstCount = count;
+    emitter.sortingOrder = sortingOrder;
+    emitter.destroyWhenDone = true;
+    return emitter;
+}
+
 }  // namespace
 
 objectTemplate confettiCannonTemplate(const sprite* particle) {
@@ -30,10 +41,8 @@ objectTemplate confettiCannonTemplate(const sprite* particle) {
                     staticVars::red, staticVars::yellow, staticVars::lightBlue, staticVars::lightGreen,
                     staticVars::pink};
                 for (staticVars::colours c : mix) {
-                    auto& emitter = o.createChild("confetti").addComponent<particleEmitter>();
-                    emitter.image = particle;
+                    auto& emitter = addBurst(o.createChild("confetti"), particle, 14, playFieldOrder::confetti);
                     emitter.startColour = staticVars::getColour(c);
-                    emitter.burstCount = 14;
                     emitter.lifetimeMin = 1.6f;
                     emitter.lifetimeMax = 2.6f;
                     emitter.speedMin = 6;
@@ -44,8 +53,6 @@ objectTemplate confettiCannonTemplate(const sprite* particle) {
                     emitter.drag = 0.8f;
                     emitter.spinMin = -360;
                     emitter.spinMax = 360;
-                    emitter.sortingOrder = playFieldOrder::confetti;
-                    emitter.destroyWhenDone = true;
                 }
                 o.addComponent<confettiCleanup>();
             }};
@@ -53,31 +60,23 @@ objectTemplate confettiCannonTemplate(const sprite* particle) {
 
 objectTemplate starSparkleTemplate(const sprite* particle) {
     return {"starSparkle", [particle](sceneObject& o) {
-                auto& emitter = o.addComponent<particleEmitter>();
-                emitter.image = particle;
-                emitter.burstCount = 2;
+                auto& emitter = addBurst(o, particle, 2, playFieldOrder::star);
                 emitter.lifetimeMin = 0.25f;
                 emitter.lifetimeMax = 0.45f;
                 emitter.speedMin = 0.2f;
                 emitter.speedMax = 0.8f;
                 emitter.gravity = 1.5f;
-                emitter.sortingOrder = playFieldOrder::star;
-                emitter.destroyWhenDone = true;
             }};
 }
 
 objectTemplate starBurstTemplate(const sprite* particle) {
     return {"starBurst", [particle](sceneObject& o) {
-                auto& emitter = o.addComponent<particleEmitter>();
-                emitter.image = particle;
-                emitter.burstCount = 16;
+                auto& emitter = addBurst(o, particle, 16, playFieldOrder::star);
                 emitter.lifetimeMin = 0.35f;
                 emitter.lifetimeMax = 0.6f;
                 emitter.speedMin = 1.5f;
                 emitter.speedMax = 3.0f;
                 emitter.drag = 2.0f;
-                emitter.sortingOrder = playFieldOrder::star;
-                emitter.destroyWhenDone = true;
             }};
 }
 

@@ -1,13 +1,12 @@
 #include "platform/audio/audioText.h"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
 namespace kw {
 
 void audioLine::fail(const std::string& problem) const {
-    throw std::runtime_error(std::string(file) + ":" + std::to_string(number) + ": " + problem);
+    throw std::runtime_error(sourcePlace(file, number) + problem);
 }
 
 std::string_view audioLine::field(std::size_t i, const char* what) const {
@@ -17,35 +16,14 @@ std::string_view audioLine::field(std::size_t i, const char* what) const {
 
 double audioLine::numberAt(std::size_t i, const char* what) const {
     std::string_view f = field(i, what);
-    double v = 0;
-    auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), v);
-    if (ec != std::errc() || end != f.data() + f.size() || !std::isfinite(v))
-        fail(std::string(what) + " is not a number: '" + std::string(f) + "'");
-    return v;
+    const auto v = fieldNumber<double>(f);
+    if (!v) fail(std::string(what) + " is not a number: '" + std::string(f) + "'");
+    return *v;
 }
 
 std::vector<audioLine> readAudioLines(std::string_view text, std::string_view file) {
     std::vector<audioLine> out;
-    int number = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        ++number;
-        std::string_view row = text.substr(start, end - start);
-        audioLine l{file, number, {}};
-        std::size_t i = 0;
-        while (i < row.size()) {
-            while (i < row.size() && (row[i] == ' ' || row[i] == '\t' || row[i] == '\r')) ++i;
-            if (i < row.size() && row[i] == '#') break;  // a field starting with '#' opens a comment; F#4 is a note
-            std::size_t j = i;
-            while (j < row.size() && row[j] != ' ' && row[j] != '\t' && row[j] != '\r') ++j;
-            if (j > i) l.fields.push_back(row.substr(i, j - i));
-            i = j;
-        }
-        if (!l.fields.empty()) out.push_back(std::move(l));
-        start = end + 1;
-    }
+    for (sourceLine& l : readSourceLines(text, trailingComments::drop)) out.push_back({std::move(l), file});
     return out;
 }
 

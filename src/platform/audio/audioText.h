@@ -3,15 +3,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/textLines.h"
+
 namespace kw {
 
-// The reader shared by the effect and score sources: lines of whitespace-separated fields;
-// a field that starts with '#' opens a comment to the end of the line (so F#4 is a field);
-// blank lines are dropped. Every fault names file and line.
-struct audioLine {
+// A line of an effect or score source: a field that starts with '#' opens a comment to the end
+// of the line (so F#4 is a field). Every fault names file and line.
+struct audioLine : sourceLine {
     std::string_view file;
-    int number = 0;
-    std::vector<std::string_view> fields;
 
     [[noreturn]] void fail(const std::string& problem) const;
     // Field i as a number; fails naming `what` when it is missing or not a number.

@@ -1,61 +1,19 @@
 #include "platform/render/spriteSource.h"
 
 #include <array>
-#include <charconv>
 #include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
 
+#include "platform/core/textLines.h"
+
 namespace kw {
 
 namespace {
 
-struct line {
-    int number = 0;
-    std::vector<std::string_view> fields;  // without a trailing comment
-};
-
-std::vector<std::string_view> splitFields(std::string_view text) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r')) ++i;
-        if (i >= text.size()) break;
-        std::size_t j = i;
-        while (j < text.size() && text[j] != ' ' && text[j] != '\t' && text[j] != '\r') ++j;
-        out.push_back(text.substr(i, j - i));
-        i = j;
-    }
-    return out;
-}
-
-// The lines that carry something; blank and comment lines are dropped. Trailing comments
-// stay in the fields: where they start depends on the line's kind (a colour starts with '#').
-std::vector<line> meaningfulLines(std::string_view text) {
-    std::vector<line> out;
-    int number = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        ++number;
-        auto fields = splitFields(text.substr(start, end - start));
-        if (!fields.empty() && fields[0][0] != '#') out.push_back({number, std::move(fields)});
-        start = end + 1;
-    }
-    return out;
-}
-
 [[noreturn]] void fail(const std::string& file, int lineNumber, const std::string& problem) {
-    throw std::runtime_error(file + ":" + std::to_string(lineNumber) + ": " + problem);
-}
-
-// Fields before the first field that starts a comment, from index `from` on.
-std::size_t fieldCount(const line& l, std::size_t from) {
-    std::size_t n = from;
-    while (n < l.fields.size() && l.fields[n][0] != '#') ++n;
-    return n;
+    throw std::runtime_error(sourcePlace(file, lineNumber) + problem);
 }
 
 int hexDigit(char c) {
@@ -77,20 +35,6 @@ std::optional<rgba8> parseColour(std::string_view s) {
     return rgba8{expand(v[0]), expand(v[1]), expand(v[2]), expand(v[3])};
 }
 
-std::optional<float> parseFloat(std::string_view s) {
-    float v = 0;
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
-    return v;
-}
-
-std::optional<int> parseInt(std::string_view s) {
-    int v = 0;
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
-    return v;
-}
-
 std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 // Indexed by key character; keys are printable ASCII.
@@ -106,16 +50,16 @@ struct paletteTable {
 };
 
 // Reads the palette block that starts at lines[i]; returns the index after its "end".
-std::size_t readPalette(const std::string& file, const std::vector<line>& lines, std::size_t i,
+std::size_t readPalette(const std::string& file, const std::vector<sourceLine>& lines, std::size_t i,
                         paletteTable& table) {
-    const line& head = lines[i];
-    if (fieldCount(head, 1) != 2) fail(file, head.number, "expected 'palette NAME'");
+    const sourceLine& head = lines[i];
+    if (head.countBeforeComment(1) != 2) fail(file, head.number, "expected 'palette NAME'");
     std::string name(head.fields[1]);
     if (auto it = table.whereDefined.find(name); it != table.whereDefined.end())
         fail(file, head.number, "duplicate palette " + quoted(name) + " (first at " + it->second + ")");
     palette keys;
     for (++i; i < lines.size(); ++i) {
-        const line& l = lines[i];
+        const sourceLine& l = lines[i];
         if (l.fields[0] == "end") {
             table.byName[name] = std::move(keys);
             table.whereDefined[name] = file + ":" + std::to_string(head.number);
@@ -143,16 +87,16 @@ struct spriteHeader {
     float pivotX = 0.5f, pivotY = 0.5f;
 };
 
-spriteHeader readSpriteHeader(const std::string& file, const line& l) {
-    std::size_t n = fieldCount(l, 1);
+spriteHeader readSpriteHeader(const std::string& file, const sourceLine& l) {
+    std::size_t n = l.countBeforeComment(1);
     if (n < 4) fail(file, l.number, "expected 'sprite NAME PALETTE WIDTHxHEIGHT [wide] [pivot PX PY]'");
     spriteHeader h;
     h.name = l.fields[1];
     h.paletteName = l.fields[2];
     std::string_view size = l.fields[3];
     std::size_t x = size.find('x');
-    auto w = x == std::string_view::npos ? std::nullopt : parseInt(size.substr(0, x));
-    auto hgt = x == std::string_view::npos ? std::nullopt : parseInt(size.substr(x + 1));
+    auto w = x == std::string_view::npos ? std::nullopt : fieldNumber<int>(size.substr(0, x));
+    auto hgt = x == std::string_view::npos ? std::nullopt : fieldNumber<int>(size.substr(x + 1));
     if (!w || !hgt || *w <= 0 || *hgt <= 0 || *w > 1024 || *hgt > 1024)
         fail(file, l.number, "bad size " + quoted(size) + " of sprite " + quoted(h.name) + ": expected WIDTHxHEIGHT");
     h.width = *w;
@@ -161,8 +105,8 @@ spriteHeader readSpriteHeader(const std::string& file, const line& l) {
         if (l.fields[i] == "wide" && !h.wide) {
             h.wide = true;
         } else if (l.fields[i] == "pivot" && i + 2 < n) {
-            auto px = parseFloat(l.fields[i + 1]);
-            auto py = parseFloat(l.fields[i + 2]);
+            auto px = fieldNumber<float>(l.fields[i + 1]);
+            auto py = fieldNumber<float>(l.fields[i + 2]);
             if (!px || !py) fail(file, l.number, "bad pivot of sprite " + quoted(h.name) + ": expected two numbers");
             h.pivotX = *px;
             h.pivotY = *py;
@@ -175,9 +119,9 @@ spriteHeader readSpriteHeader(const std::string& file, const line& l) {
 }
 
 // Reads a sprite block; returns the index after its last row.
-std::size_t readSprite(const std::string& file, const std::vector<line>& lines, std::size_t i,
+std::size_t readSprite(const std::string& file, const std::vector<sourceLine>& lines, std::size_t i,
                        const paletteTable& palettes, std::vector<sourceSprite>& out) {
-    const line& head = lines[i];
+    const sourceLine& head = lines[i];
     spriteHeader h = readSpriteHeader(file, head);
     auto pal = palettes.byName.find(h.paletteName);
     if (pal == palettes.byName.end())
@@ -197,8 +141,8 @@ std::size_t readSprite(const std::string& file, const std::vector<line>& lines, 
         if (i + 1 + row >= lines.size())
             fail(file, head.number, "sprite " + quoted(h.name) + " has " + std::to_string(row) + " of its " +
                                         std::to_string(h.height) + " rows");
-        const line& l = lines[i + 1 + row];
-        if (fieldCount(l, 0) != 1)
+        const sourceLine& l = lines[i + 1 + row];
+        if (l.countBeforeComment(0) != 1)
             fail(file, l.number, "row " + std::to_string(row + 1) + " of sprite " + quoted(h.name) +
                                      " must be one run of keys");
         std::string_view keys = l.fields[0];
@@ -224,17 +168,17 @@ std::size_t readSprite(const std::string& file, const std::vector<line>& lines, 
     return i + 1 + h.height;
 }
 
-std::size_t readList(const std::string& file, const std::vector<line>& lines, std::size_t i,
+std::size_t readList(const std::string& file, const std::vector<sourceLine>& lines, std::size_t i,
                      std::vector<sourceList>& out) {
-    const line& head = lines[i];
-    if (fieldCount(head, 1) != 2) fail(file, head.number, "expected 'list NAME'");
+    const sourceLine& head = lines[i];
+    if (head.countBeforeComment(1) != 2) fail(file, head.number, "expected 'list NAME'");
     sourceList list;
     list.name = head.fields[1];
     list.file = file;
     list.line = head.number;
     for (++i; i < lines.size(); ++i) {
-        const line& l = lines[i];
-        if (fieldCount(l, 0) != 1)
+        const sourceLine& l = lines[i];
+        if (l.countBeforeComment(0) != 1)
             fail(file, l.number, "expected one sprite name a line in list " + quoted(list.name));
         if (l.fields[0] == "end") {
             out.push_back(std::move(list));
@@ -265,8 +209,10 @@ bool isEightBitColour(rgba8 c) {
 }
 
 spriteSources parseSpriteSources(const std::vector<std::pair<std::string, std::string>>& files) {
-    std::vector<std::vector<line>> linesOf;
-    for (const auto& f : files) linesOf.push_back(meaningfulLines(f.second));
+    std::vector<std::vector<sourceLine>> linesOf;
+    // Trailing comments stay in the fields: a colour starts with '#', so where a comment may
+    // start depends on the line's kind.
+    for (const auto& f : files) linesOf.push_back(readSourceLines(f.second, trailingComments::keep));
 
     // Palettes first, so a sprite may use a palette of another file.
     paletteTable palettes;

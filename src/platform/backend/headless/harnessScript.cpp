@@ -1,53 +1,33 @@
 #include "platform/backend/headless/harnessScript.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
-#include <cctype>
 #include <string>
+
+#include "platform/core/textLines.h"
 
 namespace kw {
 namespace {
-
-std::vector<std::string> splitWords(std::string_view line) {
-    std::vector<std::string> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        std::size_t j = i;
-        while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j]))) ++j;
-        if (j > i) words.emplace_back(line.substr(i, j - i));
-        i = j;
-    }
-    return words;
-}
-
-template <class T>
-bool number(const std::string& s, T& out) {
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    if constexpr (std::is_floating_point_v<T>)
-        if (!std::isfinite(out)) return false;
-    return ec == std::errc() && p == end;
-}
 
 struct lineParser {
     std::string where;  // "SOURCE:LINE: "
 
     [[noreturn]] void fail(const std::string& problem) const { throw scriptError(where + problem); }
 
-    void arity(const std::vector<std::string>& w, std::size_t args, const char* usage) const {
-        if (w.size() != args + 2) fail(std::string("'") + w[1] + "' wants " + usage);
+    void arity(const std::vector<std::string_view>& w, std::size_t args, const char* usage) const {
+        if (w.size() != args + 2) fail("'" + std::string(w[1]) + "' wants " + usage);
     }
 
-    scriptCommand parse(const std::vector<std::string>& w, int lineNumber) const {
+    scriptCommand parse(const std::vector<std::string_view>& w, int lineNumber) const {
         scriptCommand c;
         c.line = lineNumber;
-        if (!number(w[0], c.frame) || c.frame < 0 || c.frame > std::numeric_limits<int>::max())
-            fail("a line starts with a frame number, not '" + w[0] + "'");
-        if (w.size() < 2) fail("frame " + w[0] + " has no command");
-        const std::string& cmd = w[1];
+        const auto frame = fieldNumber<long>(w[0]);
+        if (!frame || *frame < 0 || *frame > std::numeric_limits<int>::max())
+            fail("a line starts with a frame number, not '" + std::string(w[0]) + "'");
+        c.frame = *frame;
+        if (w.size() < 2) fail("frame " + std::string(w[0]) + " has no command");
+        const std::string_view cmd = w[1];
         if (cmd == "key") {
             c.op = scriptOp::key;
             const char* usage = "left|right|up|down|fire|pause and down|up";
@@ -62,16 +42,22 @@ struct lineParser {
         } else if (cmd == "move") {
             c.op = scriptOp::move;
             arity(w, 2, "X Y, each from -1 to 1");
-            if (!number(w[2], c.value.x) || !number(w[3], c.value.y) || std::fabs(c.value.x) > 1 || std::fabs(c.value.y) > 1)
-                fail("'move' wants X Y, each from -1 to 1");
+            const auto x = fieldNumber<float>(w[2]), y = fieldNumber<float>(w[3]);
+            if (!x || !y || std::fabs(*x) > 1 || std::fabs(*y) > 1) fail("'move' wants X Y, each from -1 to 1");
+            c.value = {*x, *y};
         } else if (cmd == "tap") {
             c.op = scriptOp::tap;
             arity(w, 2, "COL ROW");
-            if (!number(w[2], c.col) || !number(w[3], c.row)) fail("'tap' wants whole numbers COL ROW");
+            const auto col = fieldNumber<int>(w[2]), row = fieldNumber<int>(w[3]);
+            if (!col || !row) fail("'tap' wants whole numbers COL ROW");
+            c.col = *col;
+            c.row = *row;
         } else if (cmd == "press") {
             c.op = scriptOp::press;
             arity(w, 2, "PX PY");
-            if (!number(w[2], c.value.x) || !number(w[3], c.value.y)) fail("'press' wants pixel coordinates PX PY");
+            const auto x = fieldNumber<float>(w[2]), y = fieldNumber<float>(w[3]);
+            if (!x || !y) fail("'press' wants pixel coordinates PX PY");
+            c.value = {*x, *y};
         } else if (cmd == "release") {
             c.op = scriptOp::release;
             arity(w, 0, "no arguments");
@@ -92,7 +78,7 @@ struct lineParser {
             c.op = scriptOp::quit;
             arity(w, 0, "no arguments");
         } else {
-            fail("unknown command '" + cmd + "'");
+            fail("unknown command '" + std::string(cmd) + "'");
         }
         return c;
     }
@@ -102,18 +88,9 @@ struct lineParser {
 
 std::vector<scriptCommand> parseHarnessScript(std::string_view text, std::string_view sourceName) {
     std::vector<scriptCommand> commands;
-    int lineNumber = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        ++lineNumber;
-        start = end + 1;
-        const auto words = splitWords(line);
-        if (words.empty() || words[0].starts_with("#")) continue;
-        lineParser parser{std::string(sourceName) + ":" + std::to_string(lineNumber) + ": "};
-        commands.push_back(parser.parse(words, lineNumber));
+    for (const sourceLine& l : readSourceLines(text, trailingComments::keep)) {
+        lineParser parser{sourcePlace(sourceName, l.number)};
+        commands.push_back(parser.parse(l.fields, l.number));
     }
     std::stable_sort(commands.begin(), commands.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
     return commands;
