@@ -13,6 +13,7 @@ import argparse
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pngImage  # noqa: E402
 
@@ -71,8 +72,8 @@ def iconAt(icon, size):
     if size == 48:
         return pngImage.pasted(pngImage.image(48, 48), icon, 8, 8)
     if size < icon.width:
-        # Every odd pixel: the sprite's dark outline runs along its right and bottom edges
-        # as well as its left and top, and the odd phase keeps the eyes of the figures.
+        # The odd pixel of each block: it keeps both lower points of the star and turns the
+        # frame's highlight and outline into a bevel, light top left and dark bottom right.
         return pngImage.sampled(icon, icon.width // size, 1, 1)
     return pngImage.scaled(icon, size // icon.width)
 

@@ -115,13 +115,8 @@ def scaled(img, factor):
     return out
 
 
-def halved(img):
-    """Nearest-neighbour 2x downscale: keeps the pixel at odd (x, y) of each 2 x 2 block, the
-    one nearest the centre-right of a 32-pixel sprite's details; callers may pick another phase."""
-    return sampled(img, 2, 1, 1)
-
-
 def sampled(img, step, phaseX, phaseY):
+    """Nearest-neighbour downscale: keeps the pixel at (phaseX, phaseY) of each step x step block."""
     out = image(img.width // step, img.height // step)
     for y in range(out.height):
         src = img.rows[y * step + phaseY]

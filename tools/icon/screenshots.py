@@ -17,6 +17,7 @@ import subprocess
 import sys
 import tempfile
 
+sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pngImage  # noqa: E402
 
@@ -31,11 +32,11 @@ baseStore = {"chapter": 0, "music_vol": 100, "fx_vol": 100}
 # (theme, level, moves of its shortest solution played before the picture). Levels with many
 # kinds of piece on screen; the moves put the sisters somewhere other than their start.
 themeLevels = [
-    ("caves", 19, 6),
+    ("caves", 20, 6),
     ("space", 25, 9),
     ("egypt", 30, 8),
-    ("water", 66, 6),
-    ("spooky", 76, 6),
+    ("water", 81, 6),
+    ("spooky", 92, 8),
 ]
 
 
@@ -100,10 +101,10 @@ def moving(state):
             state["levelComplete"], state["screen"], state["pauseState"])
 
 
-def settledFrame(states, after=0, margin=30):
+def settledFrame(states, margin=30):
     """A frame some way past the last change of play, so that falls and stars have landed."""
-    last = after
-    for i in range(max(after, 1), len(states)):
+    last = 0
+    for i in range(1, len(states)):
         if moving(states[i]) != moving(states[i - 1]):
             last = i
     if last + margin >= len(states):
@@ -127,12 +128,11 @@ def levelShots(r):
     return shots
 
 
-def midPlay(r, out, level, moves, store, script=()):
+def midPlay(r, out, level, moves, store):
     if not r.hasLevel(level):
         return "level %d is missing" % level
     play = r.solution(level)[:moves]
-    states = r.states(longRun, store, level=level, play=play, script=script)
-    r.shoot(out, settledFrame(states), store, level=level, play=play, script=script)
+    r.shoot(out, settledFrame(r.states(longRun, store, level=level, play=play)), store, level=level, play=play)
 
 
 def tutorial(r, out):
@@ -147,9 +147,11 @@ def pauseShots(r, level):
     """The pause menu and the restart dialog: pause once the level is at rest, then walk the
     menu down to the restart icon and press it."""
     store = {"gfx_style": 1}
-    play = r.solution(level)[:4]
-    rest = settledFrame(r.states(longRun, store, level=level, play=play))
-    pause = [(rest, "key pause down"), (rest + 1, "key pause up")]
+
+    def atRest():
+        play = r.solution(level)[:4]
+        rest = settledFrame(r.states(longRun, store, level=level, play=play))
+        return play, rest, [(rest, "key pause down"), (rest + 1, "key pause up")]
 
     # The menu opens on no icon; each press of down selects the next: rewind, restart, quit.
     def down(at):
@@ -158,6 +160,7 @@ def pauseShots(r, level):
     def pauseMenu(out):
         # The selected icon blinks on the real-time clock, lit for the first quarter second of
         # every half second; headless, that clock counts frames, so pick a frame well inside.
+        play, rest, pause = atRest()
         script = pause + down(rest + 10)
         lit = rest + 12
         while (lit + 1) % 30 != 7:
@@ -165,6 +168,7 @@ def pauseShots(r, level):
         r.shoot(out, lit, store, level=level, play=play, script=script)
 
     def restartDialog(out):
+        play, rest, pause = atRest()
         script = pause + down(rest + 10) + down(rest + 20) + [(rest + 30, "key fire down"), (rest + 31, "key fire up")]
         states = r.states(rest + 120, store, level=level, play=play, script=script)
         shown = firstFrame(states, lambda s: s["pauseState"] == "restart", "the restart dialog")
@@ -174,7 +178,8 @@ def pauseShots(r, level):
 
 
 def rewinding(r, out, level):
-    # Rewind shows once fire is held for more than half a second; a second in, the lines run.
+    # Rewinding starts once fire is held for more than half a second; 0.4 s later the level is
+    # grey, the lines run and a few moves have gone back.
     store = {"gfx_style": 1}
     play = r.solution(level)[:10]
     rest = settledFrame(r.states(longRun, store, level=level, play=play))
@@ -190,7 +195,7 @@ def levelWon(r, out, level):
     states = r.states(longRun, store, level=level, play=play)
     won = firstFrame(states, lambda s: s["levelComplete"], "the win")
     # Confetti still flying and the wipe closing in.
-    r.shoot(out, won + 70, store, level=level, play=play)
+    r.shoot(out, won + 90, store, level=level, play=play)
 
 
 def gameComplete(r, out):
@@ -226,7 +231,6 @@ def frontEnd(r):
     chapterFive = {"gfx_style": 1, "chapter": 4, **cleared(1, 45), **cleared(46, 50)}
     return {
         "main": screen([], {"gfx_style": 1}),
-        "main-8bit": screen([], {"gfx_style": 0}),
         "level-select": screen(["submit"], chapterOne),
         "level-select-chapter5": screen(["submit"], chapterFive),
         "options": screen(["down", "submit"], {"gfx_style": 1}),
