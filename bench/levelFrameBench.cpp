@@ -13,6 +13,7 @@
 #include "levelplay/game.h"
 #include "levelplay/harnessHooks.h"
 #include "platform/core/world.h"
+#include "platform/core/sceneObject.h"
 #include "platform/input/inputSystem.h"
 #include "platform/render/camera.h"
 #include "platform/render/framebuffer.h"
@@ -58,17 +59,23 @@ public:
         services_ = std::make_unique<appServices>(w_, options);
         registerGameScenes(w_);
         startMainScene(w_);
-        restart();
     }
 
-    // Starts the level again and steps until its characters can take input.
-    void restart() {
+    // Starts the level again and steps until its characters can take input; a tutorial panel is
+    // closed as a player would close it, unless it is to stay up.
+    void restart(bool keepTutorial) {
         if (std::string problem = startLevel(w_, level_); !problem.empty()) throw std::runtime_error(problem);
-        for (int i = 0; i < 600; ++i) {
-            step(false, false);
+        // The tutorial opens once the entrance is over, so the level must stay ready a while.
+        for (int i = 0, ready = 0; i < 900; ++i) {
             const game* g = findGame(w_);
-            if (i > 120 && g && g->gameState == game::gameStates::running && !g->animationsBlockPlayer()) return;
+            const bool tutorial = g && g->tutorialPanel && g->tutorialPanel->activeInHierarchy();
+            if (tutorial && !keepTutorial && i % 10 == 0) services_->input().navigate(uiCommand::submit);
+            step(false, false);
+            const bool settled = g && g->gameState == game::gameStates::running && !g->animationsBlockPlayer();
+            ready = settled && tutorial == keepTutorial ? ready + 1 : 0;
+            if (ready >= 120) return;
         }
+        throw std::runtime_error("level " + std::to_string(level_) + " did not become playable");
     }
 
     // One frame. While playing, the move action walks the active character right, left, up and
@@ -101,34 +108,39 @@ private:
     framebuffer fb_;
 };
 
+// What the frames show: the level standing still, being played, or with its tutorial panel up.
+enum scene { idle = 0, playing = 1, tutorial = 2 };
+
 void runFrames(benchmark::State& state, bool draw) {
     const int look = int(state.range(0));
-    const bool play = state.range(1) != 0;
+    const auto shown = scene(state.range(1));
     std::unique_ptr<levelRun> run;
     try {
         run = std::make_unique<levelRun>(busiestLevel(), look);
+        run->restart(shown == tutorial);
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;
     }
     for (auto _ : state) {
-        run->step(play, draw);
+        run->step(shown == playing, draw);
         if (!run->levelRunning()) {
             state.PauseTiming();
-            run->restart();
+            run->restart(shown == tutorial);
             state.ResumeTiming();
         }
         benchmark::DoNotOptimize(run->picture().pixels.data());
     }
+    static const char* names[] = {" idle", " playing", " tutorial panel up"};
     state.SetItemsProcessed(state.iterations());  // frames per second in the report
-    state.SetLabel("level " + std::to_string(busiestLevel()) + (look ? " amiga" : " c64") + (play ? " playing" : " idle"));
+    state.SetLabel("level " + std::to_string(busiestLevel()) + (look ? " amiga" : " c64") + names[shown]);
 }
 
 void levelFrame(benchmark::State& state) { runFrames(state, true); }
 void levelSimulation(benchmark::State& state) { runFrames(state, false); }
 
-// Args: look (0 c64, 1 amiga), play (0 standing still, 1 playing).
-BENCHMARK(levelFrame)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(5)
+// Args: look (0 c64, 1 amiga), scene (0 idle, 1 playing, 2 tutorial panel up).
+BENCHMARK(levelFrame)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(levelSimulation)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -33,6 +33,7 @@ colour player::getPlayerColour(bool kesta) const {
 }
 
 void player::startStar(vec3 toPos, bool isLevelStart) {
+    if (star) return;
     needSwapPlayer = !isLevelStart;
     if (isLevelStart) spriteRenderer->forcedOff = true;  // unseen until its star arrives
 

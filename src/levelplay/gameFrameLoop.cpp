@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "levelplay/game.h"
+#include "characters/player.h"
 #include "levelplay/gameDefines.h"
 #include "levelplay/gameServices.h"
 #include "effects/rewindScript.h"
@@ -81,8 +82,14 @@ void game::runningStep() {
         source->play();
     }
 
-    if (firePressed && frameTime::gameClock() - firePressedTime >= rewindBeginTime && rewindAvailable)
-        startRewinding();
+    if (firePressed && frameTime::gameClock() - firePressedTime >= rewindBeginTime && rewindAvailable) {
+        player* p = getActivePlayer(true);
+        if (rewinding) startRewinding();
+        else if (!animationsBlockPlayer() && p && p->currentAnimation == mapObject::animationTypes::idle) {
+            storeRewind(false);
+            startRewinding();
+        }
+    }
 
     if (doQuit) {
         doQuit = false;

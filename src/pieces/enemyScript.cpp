@@ -36,6 +36,7 @@ void enemyScript::idleStep() {
 }
 
 void enemyScript::kill(float kickDirection) {
+    if (currentAnimation == animationTypes::dying) return;
     currentAnimation = animationTypes::dying;
     animationTime = 0;
     velocity = {kickDirection * kickSpeed, kickStartYVelocity, 0};

@@ -82,7 +82,7 @@ std::string checkPlayField(const game& g) {
     const float left = -0.5f, right = g.mapWidth - 0.5f, top = 0.5f, bottom = -(g.mapHeight - 0.5f);
     for (mapObject* piece : pieces) {
         if (!piece->object().activeInHierarchy()) continue;
-        if (isEnemy(piece->tileType) && dynamic_cast<player*>(piece) == nullptr) ++activeEnemies;
+        if (isEnemy(piece->tileType)) ++activeEnemies;
         const vec3 at = piece->object().position();
         if (!(at.x >= left && at.x <= right && at.y <= top && at.y >= bottom))
             return pieceName(*piece) + " is outside the play field";
@@ -111,8 +111,10 @@ std::string checkPlayField(const game& g) {
                 return "both characters idle in cell " + cellName(x, y);
     }
 
-    for (const ref<mapObject>& entry : g.animatingObjects)
-        if (!entry || !live.count(entry.get())) return "animatingObjects holds a piece that is gone";
+    for (const ref<mapObject>& entry : g.animatingObjects) {
+        if (!entry) return "animatingObjects holds a piece that has been destroyed";
+        if (!live.count(entry.get())) return "animatingObjects holds " + pieceName(*entry) + ", which is not on the play field";
+    }
     return {};
 }
 

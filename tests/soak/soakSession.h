@@ -29,6 +29,10 @@ struct sessionConfig {
     std::uint32_t seed = 1;       // the game's own random numbers
     std::vector<int> levels;      // started in turn from the front end; empty: 1 to 100
     const embeddedFile* files = nullptr;  // the built-in files; none: the game's own
+    // Only input that a harness script can give (game buttons, move values, pointer presses,
+    // UI navigation), so that the journal of a failing run replays as `--script`.
+    bool scriptable = false;
+    long levelFrames = 3000;  // about how long a level is played before it is quit
 };
 
 // What a session went through, for the report.
@@ -64,6 +68,10 @@ public:
     std::string rewindToStart(int maxFrames = 6000);
 
     const sessionFigures& figures() const { return figures_; }
+    // The input since the current level was asked for, as a command line and a harness script
+    // (input a script cannot give is shown as comments). With `scriptable` it replays the level
+    // through `--headless` as long as the front end plays no part in it.
+    std::string replay() const;
     game* controller() const;
     world& engine() { return w_; }
 
@@ -74,16 +82,22 @@ private:
     };
 
     std::uint32_t pick(std::uint32_t n) { return n ? choose_() % n : 0; }
-    float unit() { return float(choose_() % 20001) / 10000.0f - 1.0f; }  // -1..1
+    float unit();  // -1..1
     void step();
     void randomInput();
     void later(long frames, std::function<void()> apply);
+    void press(gameButton b, bool down);
+    void move(vec2 value);
     void tapPixel(vec2 pixel, int holdFrames);
     vec2 cellPixel(int col, int row) const;
-    void pauseMenuMacro(int icon);  // 2 restart, 3 quit: pause, select, fire, answer yes
+    // Pause, walk the selection `steps` icons on (2 restart, 3 quit), fire, and answer yes.
+    void pauseMenuMacro(int steps);
     void releaseEverything();
+    void note(std::string command);  // journal one input of this frame
     void watchLevel();              // follows builds, restarts, quits and wins
-    std::string afterFrame();
+    // Follows the level and checks its rules; while playing, also starts levels and quits
+    // levels played long enough.
+    std::string afterFrame(bool playing);
 
     sessionConfig config_;
     choiceSource choose_;
@@ -91,12 +105,14 @@ private:
     std::unique_ptr<appServices> services_;
     std::unique_ptr<resources> files_;
     std::vector<pendingEvent> pending_;
+    std::vector<float> audio_;
     std::vector<keyCode> keysHeld_;
     std::vector<padButton> padHeld_;
     bool pointerHeld_ = false;
     vec2 pointer_{};
     long frame_ = 0;
-    long frontEndFrames_ = 0, startAfter_ = 60;
+    long macroUntil_ = 0;
+    long frontEndFrames_ = 0, startAfter_ = 30;
     std::size_t nextLevel_ = 0;
 
     // The level in play, as the session follows it.
@@ -108,7 +124,11 @@ private:
     int lastRewindIndex_ = 0;
     bool inLevel_ = false;
     bool wasComplete_ = false;
+    long levelFrames_ = 0, levelBudget_ = 0;
     sessionFigures figures_;
+    std::vector<std::pair<long, std::string>> journal_;  // inputs since the current level was asked for
+    long levelAskedAt_ = 0;
+    int levelAsked_ = 0;
 };
 
 }  // namespace soak
