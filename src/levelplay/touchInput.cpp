@@ -46,8 +46,13 @@ void game::playerFire(inputPhase phase) {
         firePressedTime = frameTime::gameClock();
         firePressed = !p->playerMovementBlocked();
     } else if (phase == inputPhase::cancelled) {
-        // Shorter than rewindBeginTime switches characters; longer rewound while held.
-        if (playerList.size() == 2 && firePressed && frameTime::gameClock() - firePressedTime < rewindBeginTime) {
+        // Shorter than rewindBeginTime switches characters; longer rewound while held. The
+        // character may have started a step or an automatic walk since the press: a star sent
+        // then would hand over control while that step still runs, or leave the walk pending.
+        const bool canSwitch = p->currentAnimation == mapObject::animationTypes::idle && !p->isAutowalking() &&
+                               !p->playerMovementBlocked();
+        if (playerList.size() == 2 && firePressed && canSwitch &&
+            frameTime::gameClock() - firePressedTime < rewindBeginTime) {
             p->startStar(getActivePlayer(false)->object().position(), false);
         } else if (rewinding) {
             resetRewind();

@@ -44,15 +44,6 @@ shardPlan planOf(int shard) {
 
 class soak : public testing::TestWithParam<int> {};
 
-// The soak still runs into open play-field bugs (a character left between cells after a fall
-// during a walk, rewinding that outlives its fire press, a level that does not rewind to its start,
-// a stuck automatic walk), so it runs on request — KW_SOAK_ALL=1, or the long run — until they are
-// fixed; then it joins the everyday run.
-bool runAllShards() {
-    for (const char* name : {"KW_SOAK_ALL", "KW_LONG"})
-        if (const char* v = std::getenv(name); v && std::string(v) == "1") return true;
-    return false;
-}
 
 // A failing shard leaves the script that replays its level, and says where.
 std::string keepReplay(const soakSession& session, int shard) {
@@ -67,7 +58,6 @@ std::string keepReplay(const soakSession& session, int shard) {
 }  // namespace
 
 TEST_P(soak, randomPlayKeepsEveryRule) {
-    if (!runAllShards()) GTEST_SKIP() << "the soak still finds open play-field bugs; KW_SOAK_ALL=1 runs it";
     const shardPlan plan = planOf(GetParam());
     sessionConfig config;
     config.look = plan.look;
@@ -102,7 +92,8 @@ TEST_P(soak, randomPlayKeepsEveryRule) {
                 GetParam(), plan.look ? "amiga" : "c64", plan.aspect, plan.firstLevel, plan.firstLevel + 19, f.frames,
                 f.framesInLevels, f.levelsStarted, played, f.restarts, f.quits, f.wins, f.finales, f.settles,
                 f.longestSettle, f.rewindChecks, f.rewindSkipped, f.longestRewind);
-    EXPECT_EQ(played, 20) << "every level of the block is played";
+    // The sanitised build's shorter run (a twentieth of a million per shard) need not reach every level.
+    if (target >= 100'000) EXPECT_EQ(played, 20) << "every level of the block is played";
     EXPECT_GT(f.rewindChecks, 0) << "no level was ever rewound to its start";
 }
 
