@@ -35,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     KW_FUZZ_CHECK(out.exitStatus == 0 && out.message.empty(), "a good command line has no message");
     const commandLine& c = out.options;
+    if (c.mode == runMode::help) return 0;  // --help ends the parse: what came with it is never used
     KW_FUZZ_CHECK(std::isfinite(c.aspect) && c.aspect >= 0.25f && c.aspect <= 8.0f, "aspect in range");
     KW_FUZZ_CHECK(c.level >= 0 && c.level <= 100, "level in range");
     KW_FUZZ_CHECK(!c.frames || *c.frames >= 0, "frames not negative");
