@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "faults/childProcess.h"
+
 using namespace std::string_literals;
 namespace fs = std::filesystem;
 
@@ -19,10 +21,10 @@ struct runResult {
     std::string out, err;
 };
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+// The reading helpers the fault tests use for their child processes serve here too.
+using kw::faults::slurpFile;
+
+std::string slurp(const fs::path& p) { return slurpFile(p); }
 
 // Runs the game binary in a fresh folder with the given arguments (a shell word list).
 struct headlessBinary : ::testing::Test {
@@ -56,17 +58,7 @@ struct headlessBinary : ::testing::Test {
     }
 };
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const auto end = text.find('\n', start);
-        out.push_back(text.substr(start, end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return out;
-}
+std::vector<std::string> lines(const std::string& text) { return kw::faults::textLines(text); }
 
 }  // namespace
 

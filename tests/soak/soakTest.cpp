@@ -93,7 +93,9 @@ TEST_P(soak, randomPlayKeepsEveryRule) {
                 f.framesInLevels, f.levelsStarted, played, f.restarts, f.quits, f.wins, f.finales, f.settles,
                 f.longestSettle, f.rewindChecks, f.rewindSkipped, f.longestRewind);
     // The sanitised build's shorter run (a twentieth of a million per shard) need not reach every level.
-    if (target >= 100'000) EXPECT_EQ(played, 20) << "every level of the block is played";
+    if (target >= 100'000) {
+        EXPECT_EQ(played, 20) << "every level of the block is played";
+    }
     EXPECT_GT(f.rewindChecks, 0) << "no level was ever rewound to its start";
 }
 
