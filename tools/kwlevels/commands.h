@@ -12,6 +12,7 @@ int runConvert(const argList& args);
 int runSolve(const argList& args);
 int runStats(const argList& args);
 int runGenerate(const argList& args);
+int runTrim(const argList& args);
 int runVerify(const argList& args);
 
 }  // namespace kw::levels

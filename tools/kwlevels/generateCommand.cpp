@@ -25,6 +25,12 @@ int runGenerate(const argList& args) {
     options.keepStructure = a.has("--keep-structure") || a.has("--shuffle-only");
     options.shuffleOnly = a.has("--shuffle-only");
     if (a.value("--palette")) options.palette = *a.value("--palette");
+    options.onBest = [&options](int step, const generated& g) {
+        std::fprintf(stderr, "seed %llu step %d/%d: %zu moves, %llu states, %d traps\n",
+                     static_cast<unsigned long long>(options.seed), step, options.steps,
+                     g.report.search.moves.size(), static_cast<unsigned long long>(g.report.search.states),
+                     g.report.space.traps);
+    };
     const auto out = a.value("--out");
     if (out) std::filesystem::create_directories(*out);
 

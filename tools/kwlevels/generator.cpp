@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "kwlevels/levelTrim.h"
+
 namespace kw::levels {
 
 namespace {
@@ -40,15 +42,6 @@ cellCode pickPiece(std::mt19937_64& rng, const chapterProfile& p) {
     return static_cast<cellCode>(d(rng));
 }
 
-// Lets everything that can fall come to rest, so the level starts as the game would leave it.
-levelLayout settle(const levelLayout& level) {
-    board b = board::fromLayout(level);
-    moveEffects fx;
-    for (int pass = 0; pass < levelHeight; ++pass)
-        for (int x = 1; x <= levelWidth; ++x) checkColumnDrop(b, x, fx);
-    return b.toLayout(playerIdentities(level));
-}
-
 levelLayout randomLayout(std::mt19937_64& rng, const chapterProfile& p) {
     levelLayout level;
     std::uniform_int_distribution<int> col(0, levelWidth - 1), row(0, levelHeight - 1), len(2, 6);
@@ -62,7 +55,7 @@ levelLayout randomLayout(std::mt19937_64& rng, const chapterProfile& p) {
     for (int i = 0; i < p.players; ++i)
         level.set(col(rng), row(rng), i == 0 ? cellCode::kesta : cellCode::wenna);
     level.set(col(rng), row(rng), cellCode::monster);
-    return settle(level);
+    return settleLayout(level);
 }
 
 bool isPlayer(cellCode c) { return c == cellCode::kesta || c == cellCode::wenna; }
@@ -94,7 +87,7 @@ levelLayout mutate(const levelLayout& level, std::mt19937_64& rng, const chapter
         if (keepStructure && isStructure(c)) c = cellCode::blank;
         out.cells[a] = c;
     }
-    return settle(out);
+    return settleLayout(out);
 }
 
 int score(const levelReport& r, int target) {
@@ -126,10 +119,6 @@ chapterProfile fromPalette(const std::string& palette, int players) {
 
 }  // namespace
 
-bool acceptable(const levelReport& r, int wantedPlayers) {
-    return r.players == wantedPlayers && r.enemies > 0 && r.settled && !r.trivial && r.search.solved;
-}
-
 std::optional<generated> generateLevel(const generateOptions& options) {
     std::mt19937_64 rng(options.seed);
     chapterProfile profile = profileFor(options.chapter);
@@ -141,28 +130,48 @@ std::optional<generated> generateLevel(const generateOptions& options) {
     solveOptions quick;
     quick.maxStates = options.maxStates;
     quick.maxDepth = options.target * 2 + 10;
+    const std::uint64_t exploreLimit = std::min<std::uint64_t>(options.maxStates, 100'000);
+    const auto next = [&](const levelLayout& from) {
+        return mutate(from, rng, profile, options.keepStructure, options.shuffleOnly);
+    };
 
+    // Simulated annealing: a worse layout is sometimes taken so the search can leave a local best;
+    // the chance shrinks as the steps run out, and a long stall returns to the best found.
     std::optional<generated> best;
-    int bestScore = 0;
+    int bestScore = 0, currentScore = 0, sinceBest = 0;
     levelLayout current = options.start ? *options.start : randomLayout(rng, profile);
+    bool currentWorks = false;
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    const int stall = std::max(50, options.steps / 10);
     for (int step = 0; step < options.steps; ++step) {
-        const levelLayout candidate = step == 0 ? current
-                                                : mutate(best ? best->level : current, rng, profile,
-                                                         options.keepStructure, options.shuffleOnly);
-        levelReport r = analyseLevel(candidate, quick, std::min<std::uint64_t>(options.maxStates, 100'000));
+        const levelLayout candidate = step == 0 ? current : next(current);
+        levelReport r = analyseLevel(candidate, quick, exploreLimit);
         if (!acceptable(r, profile.players)) {
             // Without a level that works yet, wander: from the designer's sketch, or afresh.
-            if (!best)
-                current = options.start
-                              ? mutate(current, rng, profile, options.keepStructure, options.shuffleOnly)
-                              : randomLayout(rng, profile);
+            if (!currentWorks) current = options.start ? candidate : randomLayout(rng, profile);
             continue;
         }
         const int s = score(r, options.target);
-        if (!best || s >= bestScore) {
+        const double temperature = 12.0 * (1.0 - static_cast<double>(step) / options.steps) + 0.01;
+        if (!currentWorks || s >= currentScore || chance(rng) < std::exp((s - currentScore) / temperature)) {
+            current = candidate;
+            currentScore = s;
+            currentWorks = true;
+        }
+        if (!best || s > bestScore) {
             best = generated{candidate, std::move(r)};
             bestScore = s;
+            sinceBest = 0;
+            if (options.onBest) options.onBest(step, *best);
+        } else if (++sinceBest >= stall) {
+            current = best->level;
+            currentScore = bestScore;
+            sinceBest = 0;
         }
+    }
+    if (best) {
+        trimResult t = trimLevel(best->level, quick, exploreLimit);
+        best = generated{t.level, std::move(t.report)};
     }
     return best;
 }

@@ -3,6 +3,7 @@
 // that are settled, solvable and not won by walking straight to the enemies.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -10,6 +11,11 @@
 #include "kwlevels/levelStats.h"
 
 namespace kw::levels {
+
+struct generated {
+    levelLayout level;
+    levelReport report;
+};
 
 struct generateOptions {
     std::uint64_t seed = 1;
@@ -21,17 +27,12 @@ struct generateOptions {
     bool keepStructure = false;        // walls and ladders of the start stay as drawn
     bool shuffleOnly = false;          // only move the start's pieces around: no piece is added or removed
     std::string palette;               // level characters it may place; empty: the chapter's mix
+    // Told of every new best (step, level) so a long run shows where it is.
+    std::function<void(int, const generated&)> onBest;
 };
 
-struct generated {
-    levelLayout level;
-    levelReport report;
-};
-
-// Empty when no acceptable level turned up within the steps.
+// Empty when no acceptable level turned up within the steps. The best level found is trimmed of
+// pieces it does not need before it is returned.
 std::optional<generated> generateLevel(const generateOptions& options);
-
-// True when the level passes the generator's own checks (the shipped levels pass them too).
-bool acceptable(const levelReport& r, int wantedPlayers);
 
 }  // namespace kw::levels

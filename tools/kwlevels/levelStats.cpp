@@ -55,6 +55,10 @@ levelReport analyseLevel(const levelLayout& level, const solveOptions& options, 
     return r;
 }
 
+bool acceptable(const levelReport& r, int wantedPlayers) {
+    return r.players == wantedPlayers && r.enemies > 0 && r.settled && !r.trivial && r.search.solved;
+}
+
 std::string mechanicsList(const levelReport& r) {
     const moveEffects& u = r.used;
     const std::pair<const char*, int> items[] = {{"dig", u.digs},         {"kick", u.kicks},

@@ -24,6 +24,10 @@ struct levelReport {
 levelReport analyseLevel(const levelLayout& level, const solveOptions& options = {},
                          std::uint64_t exploreLimit = 0);
 
+// True when the level is one the tools would offer a player: the wanted number of characters, an
+// enemy, a settled start, not won by walking straight, solvable (the shipped levels all pass).
+bool acceptable(const levelReport& r, int wantedPlayers);
+
 // "dig 2, kick 1, fall 3": the mechanics a solution uses, in a fixed order, those used at all.
 std::string mechanicsList(const levelReport& r);
 

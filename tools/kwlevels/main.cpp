@@ -18,7 +18,10 @@ constexpr const char* usage =
     "                                 length, states, branching, traps, mechanics (default: shipped levels)\n"
     "  generate --seed S --target N [--chapter C] [--count K] [--steps N] [--out DIR]\n"
     "           [--from FILE [--keep-structure | --shuffle-only]] [--palette CHARS] [--max-states N]\n"
-    "                                 mutate layouts toward a solution length; writes text levels\n"
+    "                                 mutate layouts toward a solution length (progress on stderr);\n"
+    "                                 the result is trimmed as by trim; writes text levels\n"
+    "  trim FILE [--out FILE] [--max-states N]\n"
+    "                                 drop the rocks, dirt and enemies the puzzle does not need\n"
     "  verify [--game PATH] [--model-only] [--levels DIR] [--jobs N] [--timeout S]\n"
     "                                 check every shipped level and replay its solution in the game\n";
 
@@ -37,6 +40,7 @@ int main(int argc, char** argv) {
         if (command == "solve") return runSolve(args);
         if (command == "stats") return runStats(args);
         if (command == "generate") return runGenerate(args);
+        if (command == "trim") return runTrim(args);
         if (command == "verify") return runVerify(args);
         if (command == "--help" || command == "help") {
             std::fputs(usage, stdout);

@@ -230,4 +230,12 @@ bool isSettled(const board& b) {
     return fx.pieceFalls == 0 && fx.playerFalls == 0;
 }
 
+levelLayout settleLayout(const levelLayout& level) {
+    board b = board::fromLayout(level);
+    moveEffects fx;
+    for (int pass = 0; pass < levelHeight; ++pass)
+        for (int x = 1; x <= levelWidth; ++x) checkColumnDrop(b, x, fx);
+    return b.toLayout(playerIdentities(level));
+}
+
 }  // namespace kw::levels

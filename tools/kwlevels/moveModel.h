@@ -81,4 +81,7 @@ bool applyMove(board& b, move m, moveEffects& fx);
 // starts unsettled would hang pieces in the air until a move happens to touch their column.
 bool isSettled(const board& b);
 
+// The layout with everything that can fall come to rest, as the game would leave it.
+levelLayout settleLayout(const levelLayout& level);
+
 }  // namespace kw::levels
