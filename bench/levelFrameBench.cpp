@@ -4,12 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "app/appServices.h"
 #include "app/gameScenes.h"
+#include "content/levelOverlays.h"
 #include "levelplay/game.h"
 #include "levelplay/harnessHooks.h"
 #include "platform/core/world.h"
@@ -24,29 +26,31 @@ namespace kw {
 namespace {
 
 // The shipped level with the most pieces other than walls and blanks: the most scripts running
-// and sprites drawn.
-int busiestLevel() {
-    static const int level = [] {
-        const resources files;
-        int best = 1, bestCount = -1;
-        for (int n = 1; n <= 100; ++n) {
-            char path[32];
-            std::snprintf(path, sizeof path, "Levels/lv_%03d", n);
-            const auto bytes = files.load(path);
-            if (!bytes) continue;
-            int count = 0;
-            for (std::size_t i = 0; i < bytes->size() && i < 88; ++i) {
-                const unsigned char code = (*bytes)[i];
-                count += code != 0 && code != 5 && code < 9;
-            }
-            if (count > bestCount) {
-                best = n;
-                bestCount = count;
-            }
+// and sprites drawn. With `tutorial`, the busiest of those that open with a tutorial panel.
+int busiestLevel(bool tutorial) {
+    const resources files;
+    const auto bytes = files.load(tutorialsPath);
+    const std::map<int, std::string> tutorials =
+        bytes ? parseTutorials({reinterpret_cast<const char*>(bytes->data()), bytes->size()})
+              : std::map<int, std::string>{};
+    int best = 1, bestCount = -1;
+    for (int n = 1; n <= 100; ++n) {
+        if (tutorial && !tutorials.contains(n)) continue;
+        char path[32];
+        std::snprintf(path, sizeof path, "Levels/lv_%03d", n);
+        const auto bytes = files.load(path);
+        if (!bytes) continue;
+        int count = 0;
+        for (std::size_t i = 0; i < bytes->size() && i < 88; ++i) {
+            const unsigned char code = (*bytes)[i];
+            count += code != 0 && code != 5 && code < 9;
         }
-        return best;
-    }();
-    return level;
+        if (count > bestCount) {
+            best = n;
+            bestCount = count;
+        }
+    }
+    return best;
 }
 
 // One game, as `--headless --set gfx_style=LOOK --level N` runs it, at the 2:1 aspect.
@@ -114,9 +118,10 @@ enum scene { idle = 0, playing = 1, tutorial = 2 };
 void runFrames(benchmark::State& state, bool draw) {
     const int look = int(state.range(0));
     const auto shown = scene(state.range(1));
+    const int level = busiestLevel(shown == tutorial);
     std::unique_ptr<levelRun> run;
     try {
-        run = std::make_unique<levelRun>(busiestLevel(), look);
+        run = std::make_unique<levelRun>(level, look);
         run->restart(shown == tutorial);
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
@@ -133,7 +138,7 @@ void runFrames(benchmark::State& state, bool draw) {
     }
     static const char* names[] = {" idle", " playing", " tutorial panel up"};
     state.SetItemsProcessed(state.iterations());  // frames per second in the report
-    state.SetLabel("level " + std::to_string(busiestLevel()) + (look ? " amiga" : " c64") + names[shown]);
+    state.SetLabel("level " + std::to_string(level) + (look ? " amiga" : " c64") + names[shown]);
 }
 
 void levelFrame(benchmark::State& state) { runFrames(state, true); }

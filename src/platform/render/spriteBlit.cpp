@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace kw::blit {
 
@@ -205,6 +206,31 @@ void fillBox(framebuffer& fb, int x0, int y0, int x1, int y1, rgba8 c) {
 
 namespace {
 
+// A straight-alpha pixel with its colour already scaled by its alpha, and 255 - alpha.
+struct premultiplied {
+    std::uint8_t r, g, b, a, inverse;
+};
+
+premultiplied premultiply(rgba8 p) {
+    return {static_cast<std::uint8_t>(mul255(p.r, p.a)), static_cast<std::uint8_t>(mul255(p.g, p.a)),
+            static_cast<std::uint8_t>(mul255(p.b, p.a)), p.a, static_cast<std::uint8_t>(255 - p.a)};
+}
+
+// One colour over n pixels, with the same result as `blend` of the straight-alpha pixel.
+void blendRun(rgba8* d, int n, const premultiplied& s) {
+    if (s.a == 0) return;
+    if (s.a == 255) {
+        std::fill_n(d, n, rgba8{s.r, s.g, s.b, 255});
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        d[i].r = static_cast<std::uint8_t>(s.r + mul255(d[i].r, s.inverse));
+        d[i].g = static_cast<std::uint8_t>(s.g + mul255(d[i].g, s.inverse));
+        d[i].b = static_cast<std::uint8_t>(s.b + mul255(d[i].b, s.inverse));
+        d[i].a = static_cast<std::uint8_t>(s.a + mul255(d[i].a, s.inverse));
+    }
+}
+
 // Source index for destination index i of n along one axis, with unstretched ends.
 int sliceSource(int i, int n, int srcN, int lo, int hi) {
     if (lo + hi > n) {  // box smaller than its borders: shrink them in proportion
@@ -226,13 +252,29 @@ void drawStretched(framebuffer& fb, const rgba8* src, int srcW, int srcH, int x0
                    const tint8& tint, int left, int top, int right, int bottom) {
     const int w = x1 - x0, h = y1 - y0;
     if (w <= 0 || h <= 0 || srcW <= 0 || srcH <= 0 || tint.a == 0) return;
-    const bool plain = tint.isWhite();
+    const int firstX = std::max(x0, 0), endX = std::min(x1, fb.width);
+    if (firstX >= endX) return;
+    // A stretched image repeats each texel over a run of pixels: tint and premultiply every texel
+    // once, and find the runs of destination columns showing one source column once, so a run
+    // is one colour blended over many pixels.
+    std::vector<premultiplied> texels(static_cast<std::size_t>(srcW) * srcH);
+    for (std::size_t i = 0; i < texels.size(); ++i) texels[i] = premultiply(tinted(src[i], tint));
+    struct run {
+        int source, length;
+    };
+    std::vector<run> runs;
+    for (int x = firstX; x < endX; ++x) {
+        const int source = sliceSource(x - x0, w, srcW, left, right);
+        if (runs.empty() || runs.back().source != source) runs.push_back({source, 0});
+        ++runs.back().length;
+    }
     for (int y = std::max(y0, 0); y < std::min(y1, fb.height); ++y) {
-        const rgba8* row = src + static_cast<std::size_t>(sliceSource(y - y0, h, srcH, top, bottom)) * srcW;
-        rgba8* dst = fb.pixels.data() + static_cast<std::size_t>(y) * fb.width;
-        for (int x = std::max(x0, 0); x < std::min(x1, fb.width); ++x) {
-            const rgba8 p = row[sliceSource(x - x0, w, srcW, left, right)];
-            if (p.a) blend(dst[x], plain ? p : tinted(p, tint));
+        const premultiplied* row =
+            texels.data() + static_cast<std::size_t>(sliceSource(y - y0, h, srcH, top, bottom)) * srcW;
+        rgba8* dst = fb.pixels.data() + static_cast<std::size_t>(y) * fb.width + firstX;
+        for (const run& r : runs) {
+            blendRun(dst, r.length, row[r.source]);
+            dst += r.length;
         }
     }
 }
