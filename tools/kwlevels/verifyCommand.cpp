@@ -82,10 +82,13 @@ int runVerify(const argList& args) {
     const double timeout = static_cast<double>(a.number("--timeout", 120, 1, 3600));
     // The game finds levels as "Levels/lv_NNN" under its resource folder; replaying from the files on disk
     // means a level edited since the game was built is the one checked.
-    const std::filesystem::path resourceRoot =
-        dir.filename() == "Levels" ? dir.parent_path() : std::filesystem::path();
-
+    // Any other folder name would let the game silently replay its built-in copies instead.
     bool replays = !modelOnly;
+    if (replays && dir.filename() != "Levels")
+        throw usageError("--levels " + dir.string() +
+                         ": the game reads levels as Levels/lv_NNN, so replays need a folder named Levels "
+                         "(or check the model alone with --model-only)");
+    const std::filesystem::path resourceRoot = dir.parent_path();
     if (replays && access(game.c_str(), X_OK) != 0) {
         std::printf(
             "no game binary at %s: build kestawenna, pass --game PATH, or check the levels alone with "
