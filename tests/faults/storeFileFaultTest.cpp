@@ -3,6 +3,8 @@
 // go on to run the game to its last frame.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -74,7 +76,7 @@ TEST(storeFileFaults, damagedFilesLoseOnlyTheirDamage) {
         {"a NUL inside a line", std::string("level_unlock_006=1\0junk\n", 24) + good, "", goodValues,
          {"level_unlock_006"}, "dropped 1 damaged line"},
         {"huge, good lines first", good + fiveMegabytes, "", goodValues, {}, "larger than 4 MiB"},
-        {"huge zeros, with a backup", std::string(6u << 20, '\0'), backup, backupValues, {}, "; using"},
+        {"huge zeros, with a backup", std::string(6u << 20, '\0'), backup, backupValues, {}, "holds no valid setting; using"},
         {"both files damaged", good + "\x01\x02\x03\n", randomBytes(300, 5), goodValues, {}, "dropped 1 damaged line"},
         {"written by an editor on another system", "level_unlock_001 = 1\r\n\r\nlevel_unlock_002=1\r\n", "",
          {{"level_unlock_001", 1}, {"level_unlock_002", 1}}, {}, ""},
@@ -134,4 +136,16 @@ TEST(storeFileFaults, aFolderInPlaceOfTheStoreStartsEmpty) {
         runChild({KW_GAME_BINARY, "--headless", "--frames", "5", "--store", (dir / "settings").string(), "--dump", "-"}, o);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("cannot be read (Is a directory) and there is no backup"), std::string::npos) << r.err;
+}
+
+TEST(storeFileFaults, aPipeInPlaceOfTheStoreDoesNotHangTheStart) {
+    scratchFolder dir("fifostore");
+    ASSERT_EQ(mkfifo((dir / "settings").c_str(), 0600), 0);
+    childOptions o;
+    o.workDir = dir / "run";
+    o.timeoutSeconds = 20;
+    const childResult r =
+        runChild({KW_GAME_BINARY, "--headless", "--frames", "5", "--store", (dir / "settings").string(), "--dump", "-"}, o);
+    ASSERT_EQ(r.status, 0) << "signal " << r.signal << "; " << r.err;
+    EXPECT_NE(r.err.find("cannot be read (not a regular file) and there is no backup"), std::string::npos) << r.err;
 }

@@ -1,6 +1,7 @@
 #include "platform/storage/fileStoreBackend.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,10 +26,18 @@ struct fileRead {
 
 fileRead readCapped(const std::filesystem::path& path) {
     fileRead r;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe put in the store's place cannot hang the start-up.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         r.result = errno == ENOENT || errno == ENOTDIR ? readResult::missing : readResult::failed;
         r.error = std::strerror(errno);
+        return r;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        r.result = readResult::failed;
+        r.error = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+        ::close(fd);
         return r;
     }
     const std::size_t limit = fileStoreBackend::maxReadBytes;
@@ -103,7 +112,7 @@ storedText fileStoreBackend::load() {
 
     const std::string why = main.result == readResult::missing  ? "is missing"
                             : main.result == readResult::failed ? "cannot be read (" + main.error + ")"
-                            : main.text.empty()                 ? "is empty"
+                            : main.text.empty() && !main.cut    ? "is empty"
                                                                 : "holds no valid setting";
     const fileRead backup = readCapped(backup_);
     if (backup.result == readResult::ok && !backup.text.empty()) {
