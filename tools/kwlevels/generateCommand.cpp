@@ -25,14 +25,20 @@ int runGenerate(const argList& args) {
     options.keepStructure = a.has("--keep-structure") || a.has("--shuffle-only");
     options.shuffleOnly = a.has("--shuffle-only");
     if (a.value("--palette")) options.palette = *a.value("--palette");
-    options.onBest = [&options](int step, const generated& g) {
+    const auto out = a.value("--out");
+    if (out) std::filesystem::create_directories(*out);
+    const auto outPath = [&] {
+        return std::filesystem::path(*out) /
+               ("gen_c" + std::to_string(options.chapter) + "_s" + std::to_string(options.seed) + ".txt");
+    };
+    options.onBest = [&](int step, const generated& g) {
         std::fprintf(stderr, "seed %llu step %d/%d: %zu moves, %llu states, %d traps\n",
                      static_cast<unsigned long long>(options.seed), step, options.steps,
                      g.report.search.moves.size(), static_cast<unsigned long long>(g.report.search.states),
                      g.report.space.traps);
+        // A run stopped early still leaves its best level so far (untrimmed) on disk.
+        if (out) writeWholeFile(outPath(), formatLevelText(g.level));
     };
-    const auto out = a.value("--out");
-    if (out) std::filesystem::create_directories(*out);
 
     int made = 0;
     for (int i = 0; i < count; ++i, ++options.seed) {
@@ -49,8 +55,7 @@ int runGenerate(const argList& args) {
                                     g->report.search.moves + ", " + std::to_string(g->report.search.states) +
                                     " states; " + mechanicsList(g->report);
         if (out) {
-            const auto path = std::filesystem::path(*out) / ("gen_c" + std::to_string(options.chapter) +
-                                                             "_s" + std::to_string(options.seed) + ".txt");
+            const auto path = outPath();
             writeWholeFile(path, text);
             std::printf("%s: %s\n", path.string().c_str(), summary.c_str());
         } else {
