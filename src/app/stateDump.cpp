@@ -51,7 +51,8 @@ std::string dumpState(const world& w, long frame) {
     head.field("frame", frame);
     head.endObject();
 
-    std::string out = "{" + innerFields(head);
+    std::string out = "{";
+    out += innerFields(head);
     writeFrontendState(w, out);
     const std::size_t before = out.size();
     writeGameState(w, out);

@@ -299,7 +299,10 @@ void buildPanels(sceneObject& canvasObject, frontend& f) {
 
 // ---- The level-select template ----
 
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string twoDigits(int n) {
+    std::string s(n < 10 ? 1 : 0, '0');
+    return s += std::to_string(n);
+}
 
 void levelButton(sceneObject& panelObject, int j) {
     constexpr int columns = 5, rows = 4;

@@ -106,11 +106,10 @@ TEST(tileArtTest, wideSpritesUseOnlyTheSixteenPaletteColours) {
     }
     EXPECT_GE(wide, 110 + 6);
     // Their grey twins keep to the palette's greys.
-    const std::set<std::vector<std::uint8_t>> greys = {
-        {0x00, 0x00, 0x00}, {0x22, 0x33, 0x44}, {0x88, 0x88, 0x88}, {0xCC, 0xBB, 0xAA}, {0xFF, 0xFF, 0xFF}};
+    const std::set<std::uint32_t> greys = {0x000000, 0x223344, 0x888888, 0xCCBBAA, 0xFFFFFF};
     for (const sprite* s : sprites().list("tilesC64Gray"))
         for (rgba8 p : s->pixels)
-            EXPECT_TRUE(p.a == 0 || greys.count({p.r, p.g, p.b})) << s->name;
+            EXPECT_TRUE(p.a == 0 || greys.count(std::uint32_t(p.r) << 16 | std::uint32_t(p.g) << 8 | p.b)) << s->name;
 }
 
 // Enemies animate in place: every idle frame differs from the one before it, wrapping round.

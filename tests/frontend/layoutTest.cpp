@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
@@ -30,8 +31,9 @@ bool overlap(const pixelRect& a, const pixelRect& b) {
 }
 
 std::string describe(const pixelRect& r) {
-    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
-           std::to_string(r.height) + ")";
+    char text[96];
+    std::snprintf(text, sizeof text, "(%g, %g, %g x %g)", r.x, r.y, r.width, r.height);
+    return text;
 }
 
 // Every label shown fits its rectangle on the screen; every control lies on the screen, no two

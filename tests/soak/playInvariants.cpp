@@ -1,6 +1,7 @@
 #include "soak/playInvariants.h"
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,7 +18,11 @@ namespace {
 
 using tile = game::tileTypes;
 
-std::string cellName(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string cellName(int x, int y) {
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d, %d)", x, y);
+    return text;
+}
 
 const char* typeName(tile t) {
     static const char* names[] = {"blank", "ladder", "monster", "rock", "dirt", "wall", "ghost", "kesta", "wenna"};

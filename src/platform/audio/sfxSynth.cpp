@@ -194,7 +194,7 @@ std::vector<sfxEffect> parseEffects(std::string_view text, std::string_view file
             if (line.fields.size() > 2) line.fail("effect takes one name");
             effects.push_back({name, 0.18f, {}});
         } else if (effects.empty()) {
-            line.fail("'" + std::string(head) + "' before the first effect");
+            line.fail(std::string("'").append(head).append("' before the first effect"));
         } else if (head == "level") {
             effects.back().level = static_cast<float>(line.numberAt(1, "level"));
             if (effects.back().level <= 0 || effects.back().level > 1) line.fail("level must lie in (0, 1]");

@@ -35,7 +35,7 @@ std::optional<rgba8> parseColour(std::string_view s) {
     return rgba8{expand(v[0]), expand(v[1]), expand(v[2]), expand(v[3])};
 }
 
-std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string quoted(std::string_view s) { return std::string("'").append(s).append("'"); }
 
 // Indexed by key character; keys are printable ASCII.
 struct palette {
