@@ -5,11 +5,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -40,9 +40,16 @@ std::map<std::string, int> dumpedStore(const std::string& out) {
     const auto at = last.find("\"store\":{");
     if (at == std::string::npos) return values;
     const std::string body = last.substr(at + 9, last.find('}', at) - at - 9);
-    const std::regex pair("\"([A-Za-z0-9_]+)\":(-?[0-9]+)");
-    for (auto it = std::sregex_iterator(body.begin(), body.end(), pair); it != std::sregex_iterator(); ++it)
-        values[(*it)[1]] = std::stoi((*it)[2]);
+    // "key":value pairs, comma-separated; keys are plain names, values whole numbers.
+    std::size_t from = 0;
+    while (from < body.size()) {
+        const std::size_t end = std::min(body.find(',', from), body.size());
+        const std::string item = body.substr(from, end - from);
+        const auto colon = item.find("\":");
+        if (item.size() > 3 && item.front() == '"' && colon != std::string::npos)
+            values[item.substr(1, colon - 1)] = std::stoi(item.substr(colon + 2));
+        from = end + 1;
+    }
     return values;
 }
 

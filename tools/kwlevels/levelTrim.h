@@ -10,7 +10,7 @@ namespace kw::levels {
 
 struct trimResult {
     levelLayout level;
-    levelReport report;                 // of the trimmed level, explored for traps
+    levelReport report;                        // of the trimmed level, explored for traps
     std::vector<std::pair<int, int>> removed;  // cells (x, y) emptied, in the order they went
 };
 

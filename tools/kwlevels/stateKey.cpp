@@ -12,14 +12,17 @@ void putBits(stateKey& k, int offset, int bits, std::uint64_t value) {
     const int word = offset / 64;
     const int shift = offset % 64;
     k.words[word] |= value << shift;
-    if (shift + bits > 64) k.words[word + 1] |= value >> (64 - shift);
+    // The size test never fails for a key's fields; it shows the optimiser no write can pass the end.
+    if (shift + bits > 64 && word + 1 < static_cast<int>(k.words.size()))
+        k.words[word + 1] |= value >> (64 - shift);
 }
 
 std::uint64_t getBits(const stateKey& k, int offset, int bits) {
     const int word = offset / 64;
     const int shift = offset % 64;
     std::uint64_t v = k.words[word] >> shift;
-    if (shift + bits > 64) v |= k.words[word + 1] << (64 - shift);
+    if (shift + bits > 64 && word + 1 < static_cast<int>(k.words.size()))
+        v |= k.words[word + 1] << (64 - shift);
     return v & ((std::uint64_t{1} << bits) - 1);
 }
 

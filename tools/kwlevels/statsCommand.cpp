@@ -1,6 +1,6 @@
 #include <chrono>
 #include <cstdio>
-#include <regex>
+#include <string>
 
 #include "kwlevels/chapters.h"
 #include "kwlevels/commandArgs.h"
@@ -18,12 +18,16 @@ struct entry {
     bool missing = false;
 };
 
+// "lv_NNN" or "lv_NNN.txt".
 int levelNumberOf(const std::filesystem::path& p) {
-    static const std::regex shipped(R"(lv_(\d{3})(\.txt)?)");
-    std::smatch m;
     const std::string name = p.filename().string();
-    if (std::regex_match(name, m, shipped)) return std::stoi(m[1]);
-    return 0;
+    if (!name.starts_with("lv_") || (name.size() != 6 && name != name.substr(0, 6) + ".txt")) return 0;
+    int n = 0;
+    for (int i = 3; i < 6; ++i) {
+        if (name[i] < '0' || name[i] > '9') return 0;
+        n = n * 10 + (name[i] - '0');
+    }
+    return n;
 }
 
 std::string characterNames(const levelLayout& level) {

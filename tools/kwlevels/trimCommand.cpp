@@ -16,8 +16,9 @@ int runTrim(const argList& args) {
     const levelLayout level = readLevelFile(file);
     const trimResult t = trimLevel(level, options, std::min<std::uint64_t>(options.maxStates, 1'000'000));
     if (!acceptable(t.report, t.report.players)) {
-        std::fprintf(stderr, "kwlevels: %s: not a level trim can work on (unsolvable within %llu states, "
-                             "unsettled, walk-straight or no enemy)\n",
+        std::fprintf(stderr,
+                     "kwlevels: %s: not a level trim can work on (unsolvable within %llu states, "
+                     "unsettled, walk-straight or no enemy)\n",
                      file.c_str(), static_cast<unsigned long long>(options.maxStates));
         return 1;
     }
@@ -25,8 +26,10 @@ int runTrim(const argList& args) {
     for (const auto& [x, y] : t.removed)
         removed += " (" + std::to_string(x + 1) + "," + std::to_string(y + 1) + ")";
     const std::string text = formatLevelText(t.level);
-    if (a.value("--out")) writeWholeFile(*a.value("--out"), text);
-    else std::fputs(text.c_str(), stdout);
+    if (a.value("--out"))
+        writeWholeFile(*a.value("--out"), text);
+    else
+        std::fputs(text.c_str(), stdout);
     std::fprintf(stderr, "removed %zu pieces (column,row)%s; %zu moves, %llu states, %d traps\n",
                  t.removed.size(), removed.c_str(), t.report.search.moves.size(),
                  static_cast<unsigned long long>(t.report.search.states), t.report.space.traps);

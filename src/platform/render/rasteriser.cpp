@@ -61,8 +61,9 @@ void collect(const sceneObject& o, const transform2d& parent, frameScratch& out)
         if (!c->isEnabled()) continue;
         // Most components of a level are plain sprite renderers: a type check is far cheaper than
         // a failed cast chain.
-        const auto* r = typeid(*c) == typeid(spriteRenderer) ? static_cast<const spriteRenderer*>(c.get())
-                                                             : dynamic_cast<const spriteRenderer*>(c.get());
+        const component& comp = *c;
+        const auto* r = typeid(comp) == typeid(spriteRenderer) ? static_cast<const spriteRenderer*>(&comp)
+                                                               : dynamic_cast<const spriteRenderer*>(&comp);
         if (r) {
             if (r->image && !r->forcedOff) {
                 out.add(r->sortingOrder, {r, nullptr, t});
