@@ -70,12 +70,8 @@ replayResult replayInGame(const std::filesystem::path& game, int level, const st
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
 
     const std::string program = game.string(), levelText = std::to_string(level);
-    std::vector<std::string> argv = {program,  "--headless", "--level", levelText,
-                                     "--play", moves,        "--dump",  "-"};
-    if (!resourceRoot.empty()) {
-        argv.push_back("--resources");
-        argv.push_back(resourceRoot.string());
-    }
+    std::vector<std::string> argv = {program, "--headless", "--level", levelText,     "--play",
+                                     moves,   "--dump",     "-",       "--resources", resourceRoot.string()};
     std::vector<char*> cargv;
     for (std::string& s : argv) cargv.push_back(s.data());
     cargv.push_back(nullptr);

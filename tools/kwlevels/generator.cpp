@@ -131,9 +131,6 @@ std::optional<generated> generateLevel(const generateOptions& options) {
     quick.maxStates = options.maxStates;
     quick.maxDepth = options.target * 2 + 10;
     const std::uint64_t exploreLimit = std::min<std::uint64_t>(options.maxStates, 100'000);
-    const auto next = [&](const levelLayout& from) {
-        return mutate(from, rng, profile, options.keepStructure, options.shuffleOnly);
-    };
 
     // Simulated annealing: a worse layout is sometimes taken so the search can leave a local best;
     // the chance shrinks as the steps run out, and a long stall returns to the best found.
@@ -144,7 +141,8 @@ std::optional<generated> generateLevel(const generateOptions& options) {
     std::uniform_real_distribution<double> chance(0.0, 1.0);
     const int stall = std::max(50, options.steps / 10);
     for (int step = 0; step < options.steps; ++step) {
-        const levelLayout candidate = step == 0 ? current : next(current);
+        const levelLayout candidate =
+            step == 0 ? current : mutate(current, rng, profile, options.keepStructure, options.shuffleOnly);
         levelReport r = analyseLevel(candidate, quick, exploreLimit);
         if (!acceptable(r, profile.players)) {
             // Without a level that works yet, wander: from the designer's sketch, or afresh.

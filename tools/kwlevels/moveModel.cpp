@@ -1,5 +1,7 @@
 #include "kwlevels/moveModel.h"
 
+#include <string_view>
+
 namespace kw::levels {
 
 namespace {
@@ -84,28 +86,16 @@ bool moveDown(board& b, moveEffects& fx) {
 
 }  // namespace
 
-char moveLetter(move m) { return "LRUDS"[static_cast<int>(m)]; }
+// The letters in move order: one table for both directions.
+constexpr std::string_view moveLetters = "LRUDS";
+
+char moveLetter(move m) { return moveLetters[static_cast<int>(m)]; }
 
 bool moveFromLetter(char c, move& m) {
-    switch (c) {
-        case 'L':
-            m = move::left;
-            return true;
-        case 'R':
-            m = move::right;
-            return true;
-        case 'U':
-            m = move::up;
-            return true;
-        case 'D':
-            m = move::down;
-            return true;
-        case 'S':
-            m = move::swap;
-            return true;
-        default:
-            return false;
-    }
+    const auto at = moveLetters.find(c);
+    if (at == std::string_view::npos) return false;
+    m = static_cast<move>(at);
+    return true;
 }
 
 void moveEffects::add(const moveEffects& o) {

@@ -35,12 +35,12 @@ int runSolve(const argList& args) {
     if (a.has("--trace")) {
         // The board after every move, the active character in lower case, to read a solution by eye.
         board b = start;
+        const auto who = playerIdentities(level);
         for (std::size_t i = 0; i < r.moves.size(); ++i) {
             move m;
             moveFromLetter(r.moves[i], m);
             moveEffects fx;
             applyMove(b, m, fx);
-            const auto who = playerIdentities(level);
             std::string text = formatLevelText(b.toLayout(who));
             const character c = b.players[b.active];
             text[(c.y) * (levelWidth + 1) + c.x - 1] = who[b.active] == cellCode::kesta ? 'k' : 'w';

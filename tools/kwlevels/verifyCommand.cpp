@@ -73,16 +73,16 @@ int runVerify(const argList& args) {
     if (!a.positional().empty()) throw usageError("verify takes options only");
     std::filesystem::path dir =
         a.value("--levels") ? std::filesystem::path(*a.value("--levels")) : defaultLevelsDir();
-    dir = dir.lexically_normal();
+    dir = std::filesystem::absolute(dir).lexically_normal();  // so it always has a parent
     if (dir.filename().empty()) dir = dir.parent_path();
     const std::filesystem::path game =
         a.value("--game") ? std::filesystem::path(*a.value("--game")) : defaultGame();
     const bool modelOnly = a.has("--model-only");
     const int jobs = static_cast<int>(a.number("--jobs", 4, 1, 64));
     const double timeout = static_cast<double>(a.number("--timeout", 120, 1, 3600));
-    // The game finds levels as "Levels/lv_NNN" under its resource folder; replaying from the files on disk
-    // means a level edited since the game was built is the one checked.
-    // Any other folder name would let the game silently replay its built-in copies instead.
+    // Replays point the game's resource folder at the files on disk, so a level edited since the game
+    // was built is the one checked. The game reads "Levels/lv_NNN" there: with any other folder name
+    // it would silently replay its built-in copies instead.
     bool replays = !modelOnly;
     if (replays && dir.filename() != "Levels")
         throw usageError("--levels " + dir.string() +
