@@ -1,5 +1,8 @@
 #include "kwlevels/levelStats.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace kw::levels {
 
 namespace {
@@ -21,7 +24,58 @@ int heldPieces(const board& b) {
     return n;
 }
 
+struct deadEndCandidate {
+    int step;
+    move m;
+    board to;
+};
+
+// The states one move off the solution's path (or from its start) that are not on the path themselves.
+std::vector<deadEndCandidate> sideSteps(const board& start, const std::string& solution) {
+    std::vector<board> path{start};
+    for (char letter : solution) {
+        move m;
+        board b = path.back();
+        moveEffects fx;
+        if (!moveFromLetter(letter, m) || !applyMove(b, m, fx)) break;
+        path.push_back(b);
+    }
+    std::vector<deadEndCandidate> out;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (path[i].won()) break;
+        for (int m = 0; m < moveCount; ++m) {
+            board to = path[i];
+            moveEffects fx;
+            if (!applyMove(to, static_cast<move>(m), fx) || to.won()) continue;
+            if (std::find(path.begin(), path.end(), to) == path.end())
+                out.push_back({static_cast<int>(i), static_cast<move>(m), to});
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+deadEnd findDeadEnd(const board& start, const std::string& solution, std::uint64_t maxStates) {
+    // Dead ends are mostly small pockets (a pit, a stuck rock), so each side step is first searched on
+    // its own with a small limit; only when none is found that way does the whole space get explored.
+    std::vector<deadEndCandidate> open = sideSteps(start, solution);
+    for (std::uint64_t limit : {std::uint64_t{2'000}, std::uint64_t{100'000}}) {
+        std::vector<deadEndCandidate> undecided;
+        for (const deadEndCandidate& c : open) {
+            solveOptions o;
+            o.maxStates = std::min(limit, maxStates);
+            const solveResult r = solve(c.to, o);
+            if (!r.solved && r.exhausted) return {true, true, c.step, moveLetter(c.m)};
+            if (!r.solved) undecided.push_back(c);
+        }
+        open = std::move(undecided);
+        if (open.empty()) return {true, false};
+    }
+    const spaceReport space = exploreSpace(start, solution, maxStates);
+    if (!space.complete) return {};
+    return {true, space.traps > 0};
+}
 
 levelReport analyseLevel(const levelLayout& level, const solveOptions& options, std::uint64_t exploreLimit) {
     levelReport r;

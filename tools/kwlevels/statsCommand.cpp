@@ -5,6 +5,7 @@
 #include "kwlevels/chapters.h"
 #include "kwlevels/commandArgs.h"
 #include "kwlevels/commands.h"
+#include "kwlevels/difficultyCurve.h"
 #include "kwlevels/levelStats.h"
 
 namespace kw::levels {
@@ -40,11 +41,45 @@ std::string characterNames(const levelLayout& level) {
     return out;
 }
 
+std::string spikeList(const chapterCurve& c) {
+    std::string out;
+    for (const curveStep& s : c.spikes) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%s%d %.1fx%s", out.empty() ? "" : ", ", s.level, s.ratio,
+                      s.tooSteep ? " (too steep)" : "");
+        out += text;
+    }
+    return out.empty() ? "none" : out;
+}
+
+// Per chapter: how well the states searched follow the level order, and every level that is harder
+// than all before it in its chapter, by how much.
+void printCurve(const std::vector<std::uint64_t>& states, bool markdown) {
+    if (markdown) {
+        std::printf("\n| chapter | levels | rank correlation | check | harder than every earlier level (times the hardest before) |\n");
+        std::printf("|---:|---:|---:|---|---|\n");
+    } else {
+        std::printf("\n%-8s %6s %11s %-6s %s\n", "chapter", "levels", "correlation", "check",
+                    "harder than every earlier level (times the hardest before)");
+    }
+    for (const chapterCurve& c : difficultyCurve(states)) {
+        if (c.levels == 0) continue;
+        const char* check = !c.checked ? "-" : c.passes() ? "ok" : "FAIL";
+        if (markdown)
+            std::printf("| %d | %d | %.2f | %s | %s |\n", c.chapter->number, c.levels, c.correlation, check,
+                        spikeList(c).c_str());
+        else
+            std::printf("%-8d %6d %11.2f %-6s %s\n", c.chapter->number, c.levels, c.correlation, check,
+                        spikeList(c).c_str());
+    }
+}
+
 }  // namespace
 
 int runStats(const argList& args) {
-    const commandArgs a(args, {"--levels", "--max-states", "--explore"}, {"--markdown"});
+    const commandArgs a(args, {"--levels", "--max-states", "--explore"}, {"--markdown", "--curve"});
     const bool markdown = a.has("--markdown");
+    std::vector<std::uint64_t> curveStates(shippedLevels + 1, 0);
     solveOptions options;
     options.maxStates = static_cast<std::uint64_t>(a.number("--max-states", 30'000'000, 1, 200'000'000));
     const auto explore = static_cast<std::uint64_t>(a.number("--explore", 2'000'000, 0, 200'000'000));
@@ -89,6 +124,7 @@ int runStats(const argList& args) {
                 ? std::to_string(100 * r.space.deadStates / std::max<std::uint64_t>(1, r.space.states))
                 : "-";
         totalStates += r.search.states;
+        if (e.level && r.search.solved) curveStates[e.level] = r.search.states;
         const bool ok = r.players >= 1 && r.players <= 2 && r.search.solved;
         failures += !ok;
         const std::string moves = r.search.solved ? std::to_string(r.search.moves.size()) : "none";
@@ -112,6 +148,7 @@ int runStats(const argList& args) {
                         r.settled ? "" : "  [unsettled]", r.trivial ? "  [walks straight]" : "");
         }
     }
+    if (a.has("--curve")) printCurve(curveStates, markdown);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     if (!markdown)
         std::printf("%zu levels, %d without a solution, %llu states, %.2f s%s\n", files.size() - missing,

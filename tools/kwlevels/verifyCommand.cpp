@@ -7,6 +7,7 @@
 #include "kwlevels/chapters.h"
 #include "kwlevels/commandArgs.h"
 #include "kwlevels/commands.h"
+#include "kwlevels/difficultyCurve.h"
 #include "kwlevels/gameReplay.h"
 #include "kwlevels/generator.h"
 
@@ -64,6 +65,29 @@ void checkModel(const std::filesystem::path& dir, int n, levelCheck& c) {
         c.problem = r.search.exhausted ? "no solution" : "no solution within the state limit";
     else
         c.moves = r.search.moves;
+    if (!c.problem.empty() || n < firstLevelWithDeadEnd) return;
+    const deadEnd d = findDeadEnd(board::fromLayout(c.layout), c.moves);
+    if (!d.decided)
+        c.problem = "too large to tell whether a move leads into a dead end";
+    else if (!d.found)
+        c.problem = "no move leads into a dead end: nothing to think about before moving";
+}
+
+// Every checked chapter climbs: a problem is reported once for the chapter, on its last level.
+int checkCurve(const std::vector<levelCheck>& checks) {
+    std::vector<std::uint64_t> states(checks.size(), 0);
+    for (std::size_t n = 1; n < checks.size(); ++n)
+        if (!checks[n].moves.empty()) states[n] = checks[n].states;
+    int failed = 0;
+    for (const chapterCurve& c : difficultyCurve(states)) {
+        const auto problems = curveProblems(c);
+        for (const std::string& p : problems) std::printf("chapter %d  FAIL  %s\n", c.chapter->number, p.c_str());
+        if (c.checked && problems.empty())
+            std::printf("chapter %d  ok    rank correlation %.2f, steepest step %.1f times\n", c.chapter->number,
+                        c.correlation, steepestStep(c));
+        failed += !problems.empty();
+    }
+    return failed;
 }
 
 }  // namespace
@@ -161,7 +185,8 @@ int runVerify(const argList& args) {
     }
     std::printf("%d levels: %d passed, %d failed%s\n", shippedLevels, shippedLevels - failed, failed,
                 modelOnly ? " (model only, no replays)" : "");
-    return failed ? 1 : 0;
+    const int steepChapters = checkCurve(checks);
+    return failed || steepChapters ? 1 : 0;
 }
 
 }  // namespace kw::levels
