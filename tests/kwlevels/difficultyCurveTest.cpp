@@ -1,7 +1,6 @@
-#include "kwlevels/difficultyCurve.h"
-
 #include <gtest/gtest.h>
 
+#include "kwlevels/difficultyCurve.h"
 #include "kwlevels/levelStats.h"
 #include "levelFixture.h"
 
@@ -84,7 +83,7 @@ TEST(deadEnd, isAStateWithoutAWinOneMoveOffTheSolution) {
     EXPECT_TRUE(d.decided);
     EXPECT_TRUE(d.found);
     EXPECT_EQ(d.step, 0);
-    EXPECT_EQ(d.move, 'R');
+    EXPECT_EQ(d.letter, 'R');
 
     // Two steps right to reach the pit: the first is undone by stepping back, so nothing one move off
     // the way to the monster is lost yet.

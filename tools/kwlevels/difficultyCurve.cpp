@@ -97,8 +97,8 @@ std::vector<std::string> curveProblems(const chapterCurve& c) {
     for (const curveStep& s : c.spikes)
         if (s.tooSteep)
             problems.push_back(
-                "level " + std::to_string(s.level) + " searches " + fixed(s.ratio, 1) + " times the states of level " +
-                std::to_string(s.hardestBefore) + " (at most " +
+                "level " + std::to_string(s.level) + " searches " + fixed(s.ratio, 1) +
+                " times the states of level " + std::to_string(s.hardestBefore) + " (at most " +
                 fixed(s.level == c.chapter->lastLevel ? curveMaxFinaleStep : curveMaxStep, 0) + ")");
     return problems;
 }

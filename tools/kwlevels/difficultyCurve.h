@@ -25,9 +25,9 @@ struct curveStep {
 
 struct chapterCurve {
     const chapterInfo* chapter = nullptr;
-    int levels = 0;            // levels of the chapter with a measurement
-    double correlation = 0;    // Spearman's rank correlation of states with level number
-    bool checked = false;      // large enough for the limits to apply
+    int levels = 0;                 // levels of the chapter with a measurement
+    double correlation = 0;         // Spearman's rank correlation of states with level number
+    bool checked = false;           // large enough for the limits to apply
     std::vector<curveStep> spikes;  // levels harder than every earlier one of the chapter, in order
     bool passes() const;
 };
@@ -42,7 +42,8 @@ double spearman(const std::vector<double>& x, const std::vector<double>& y);
 // The largest ratio among the chapter's spikes (0 when no level is harder than the one before it).
 double steepestStep(const chapterCurve& c);
 
-// "rank correlation 0.64, below 0.8" and "level 87 is 15.0 times level 83 (at most 5)", one per problem.
+// What keeps a checked chapter from passing, one sentence a problem ("level 87 searches 14.7 times the
+// states of level 83 (at most 5)"); none for a chapter too small to judge.
 std::vector<std::string> curveProblems(const chapterCurve& c);
 
 }  // namespace kw::levels

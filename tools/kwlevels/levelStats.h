@@ -31,7 +31,7 @@ struct deadEnd {
     bool decided = false;  // false when the state limit left the question open
     bool found = false;
     int step = -1;    // moves of the solution made before the move into it (-1: found, but not located)
-    char move = 0;    // that move's letter
+    char letter = 0;  // that move's letter
 };
 
 deadEnd findDeadEnd(const board& start, const std::string& solution, std::uint64_t maxStates = 30'000'000);

@@ -56,7 +56,9 @@ std::string spikeList(const chapterCurve& c) {
 // than all before it in its chapter, by how much.
 void printCurve(const std::vector<std::uint64_t>& states, bool markdown) {
     if (markdown) {
-        std::printf("\n| chapter | levels | rank correlation | check | harder than every earlier level (times the hardest before) |\n");
+        std::printf(
+            "\n| chapter | levels | rank correlation | check | harder than every earlier level (times the "
+            "hardest before) |\n");
         std::printf("|---:|---:|---:|---|---|\n");
     } else {
         std::printf("\n%-8s %6s %11s %-6s %s\n", "chapter", "levels", "correlation", "check",

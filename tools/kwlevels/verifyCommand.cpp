@@ -73,7 +73,7 @@ void checkModel(const std::filesystem::path& dir, int n, levelCheck& c) {
         c.problem = "no move leads into a dead end: nothing to think about before moving";
 }
 
-// Every checked chapter climbs: a problem is reported once for the chapter, on its last level.
+// Every chapter large enough to judge must climb; each problem is a line of its own, named by chapter.
 int checkCurve(const std::vector<levelCheck>& checks) {
     std::vector<std::uint64_t> states(checks.size(), 0);
     for (std::size_t n = 1; n < checks.size(); ++n)
@@ -81,10 +81,11 @@ int checkCurve(const std::vector<levelCheck>& checks) {
     int failed = 0;
     for (const chapterCurve& c : difficultyCurve(states)) {
         const auto problems = curveProblems(c);
-        for (const std::string& p : problems) std::printf("chapter %d  FAIL  %s\n", c.chapter->number, p.c_str());
+        for (const std::string& p : problems)
+            std::printf("chapter %d  FAIL  %s\n", c.chapter->number, p.c_str());
         if (c.checked && problems.empty())
-            std::printf("chapter %d  ok    rank correlation %.2f, steepest step %.1f times\n", c.chapter->number,
-                        c.correlation, steepestStep(c));
+            std::printf("chapter %d  ok    rank correlation %.2f, steepest step %.1f times\n",
+                        c.chapter->number, c.correlation, steepestStep(c));
         failed += !problems.empty();
     }
     return failed;
