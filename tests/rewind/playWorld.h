@@ -22,7 +22,9 @@ struct playWorld {
     inputSystem input;
     uiSystem ui{lw.w};
 
-    explicit playWorld(float aspect = 2.0f, game::graphicsStyles style = game::graphicsStyles::c64) : lw(aspect) {
+    explicit playWorld(float aspect = 2.0f, game::graphicsStyles style = game::graphicsStyles::c64,
+                       float successSeconds = 0.5f)
+        : lw(aspect, successSeconds) {
         lw.w.services.input = &input;
         lw.w.services.ui = &ui;
         input.setUi(&ui);

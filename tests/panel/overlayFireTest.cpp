@@ -1,0 +1,107 @@
+// A fire press does not outlive a pause menu, a confirmation dialog or a tutorial: let go while
+// one is up, or still held when it closes, it neither rewinds nor switches afterwards.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "effects/panelIcon.h"
+#include "platform/ui/button.h"
+#include "rewind/playWorld.h"
+
+using namespace kw;
+using playTest::overAFloor;
+using playTest::playWorld;
+
+namespace {
+
+void tapKey(playWorld& pw, gameButton b) {
+    pw.press(b);
+    pw.frame();
+}
+
+vec2 iconOf(const game& g, int type) {
+    for (const game::panelData& icon : g.panelPositions)
+        if (icon.type == type) return icon.pos;
+    ADD_FAILURE() << "no icon of type " << type;
+    return {};
+}
+
+void clickIcon(playWorld& pw, int type) {
+    pw.pressAt(iconOf(pw.g(), type));
+    pw.frame();
+    pw.releaseAt(iconOf(pw.g(), type));
+    pw.frame();
+}
+
+void answerNo(playWorld& pw) {
+    ASSERT_TRUE(pw.g().pauseMenu->findChild("frame/no")->getComponent<button>()->click());
+    pw.frame();
+}
+
+struct overlay {
+    const char* name;
+    std::function<void(playWorld&)> open, close;
+};
+
+const overlay overlays[] = {
+    {"pause menu", [](playWorld& pw) { tapKey(pw, gameButton::pause); },
+     [](playWorld& pw) { tapKey(pw, gameButton::pause); }},
+    {"restart dialog", [](playWorld& pw) { clickIcon(pw, panelIcon::restart); }, answerNo},
+    {"quit dialog", [](playWorld& pw) { clickIcon(pw, panelIcon::quit); }, answerNo},
+    {"quit dialog from the pause menu",
+     [](playWorld& pw) {
+         tapKey(pw, gameButton::pause);
+         clickIcon(pw, panelIcon::quit);
+     },
+     answerNo},
+    {"tutorial",
+     [](playWorld& pw) {
+         pw.g().levelNumber = 1;
+         pw.g().startTutorial();
+         pw.frame();
+     },
+     [](playWorld& pw) {
+         pw.g().closeTutorial();
+         pw.frame();
+     }},
+};
+
+}  // namespace
+
+TEST(overlayFire, aFirePressDoesNotOutliveAModalOverlay) {
+    for (const overlay& o : overlays) {
+        for (bool letGoInside : {true, false}) {
+            SCOPED_TRACE(std::string(o.name) + (letGoInside ? ", let go inside" : ", held through"));
+            playWorld pw;
+            pw.play(2, overAFloor(".K.....W...", ".........M."));
+            game& g = pw.g();
+            pw.step(gameButton::right);  // history to rewind
+            pw.hold(gameButton::fire);
+            pw.frame();
+            ASSERT_TRUE(g.firePressed);
+
+            o.open(pw);
+            ASSERT_EQ(frameTime::timeScale(), 0);
+            if (letGoInside) {
+                pw.letGo(gameButton::fire);
+                pw.frame();
+            }
+            o.close(pw);
+            ASSERT_EQ(frameTime::timeScale(), 1);
+            EXPECT_FALSE(g.firePressed);
+
+            bool rewound = false;
+            for (int i = 0; i < 90; ++i) {
+                pw.frame();
+                rewound = rewound || g.rewinding;
+            }
+            pw.letGo(gameButton::fire);
+            pw.frame();
+            pw.rest();
+            EXPECT_FALSE(rewound);
+            EXPECT_EQ(pw.character(0)->getTileX(), pw.lw.column(2));
+            EXPECT_TRUE(pw.character(0)->activePlayer) << "a release after the overlay is no short press";
+        }
+    }
+}
