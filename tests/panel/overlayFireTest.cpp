@@ -15,22 +15,10 @@ using playTest::playWorld;
 
 namespace {
 
-void tapKey(playWorld& pw, gameButton b) {
-    pw.press(b);
-    pw.frame();
-}
-
-vec2 iconOf(const game& g, int type) {
-    for (const game::panelData& icon : g.panelPositions)
-        if (icon.type == type) return icon.pos;
-    ADD_FAILURE() << "no icon of type " << type;
-    return {};
-}
-
 void clickIcon(playWorld& pw, int type) {
-    pw.pressAt(iconOf(pw.g(), type));
+    pw.pressAt(pw.icon(type));
     pw.frame();
-    pw.releaseAt(iconOf(pw.g(), type));
+    pw.releaseAt(pw.icon(type));
     pw.frame();
 }
 
@@ -45,13 +33,13 @@ struct overlay {
 };
 
 const overlay overlays[] = {
-    {"pause menu", [](playWorld& pw) { tapKey(pw, gameButton::pause); },
-     [](playWorld& pw) { tapKey(pw, gameButton::pause); }},
+    {"pause menu", [](playWorld& pw) { pw.tapKey(gameButton::pause); },
+     [](playWorld& pw) { pw.tapKey(gameButton::pause); }},
     {"restart dialog", [](playWorld& pw) { clickIcon(pw, panelIcon::restart); }, answerNo},
     {"quit dialog", [](playWorld& pw) { clickIcon(pw, panelIcon::quit); }, answerNo},
     {"quit dialog from the pause menu",
      [](playWorld& pw) {
-         tapKey(pw, gameButton::pause);
+         pw.tapKey(gameButton::pause);
          clickIcon(pw, panelIcon::quit);
      },
      answerNo},

@@ -47,20 +47,8 @@ void endMove(playWorld& pw, gameButton direction) {
     ASSERT_EQ(pw.g().rewindIndex, recorded) << "the move is still waiting for the frame loop to record it";
 }
 
-void tapKey(playWorld& pw, gameButton b) {
-    pw.press(b);
-    pw.frame();
-}
-
-vec2 rewindIcon(const game& g) {
-    for (const game::panelData& icon : g.panelPositions)
-        if (icon.type == panelIcon::rewind) return icon.pos;
-    ADD_FAILURE() << "no rewind icon";
-    return {};
-}
-
 // A single rewind begun on the very next frame: a press on the panel's icon, or the pause menu's
-// rewind selection.
+// rewind, chosen with fire or pressed.
 struct rewindPath {
     const char* name;
     std::function<void(playWorld&)> rewindOnce;
@@ -69,20 +57,31 @@ struct rewindPath {
 const rewindPath paths[] = {
     {"rewind icon",
      [](playWorld& pw) {
-         pw.pressAt(rewindIcon(pw.g()));
+         pw.pressAt(pw.icon(panelIcon::rewind));
          pw.frame();
          EXPECT_TRUE(pw.g().rewinding);
-         pw.releaseAt(rewindIcon(pw.g()));
+         pw.releaseAt(pw.icon(panelIcon::rewind));
          pw.frame();
          EXPECT_FALSE(pw.g().rewinding);
      }},
     {"pause menu",
      [](playWorld& pw) {
-         tapKey(pw, gameButton::pause);
+         pw.tapKey(gameButton::pause);
          ASSERT_TRUE(pw.g().isPaused());
-         tapKey(pw, gameButton::down);
-         tapKey(pw, gameButton::fire);
-         tapKey(pw, gameButton::pause);
+         pw.tapKey(gameButton::down);
+         pw.tapKey(gameButton::fire);
+         pw.tapKey(gameButton::pause);
+         EXPECT_FALSE(pw.g().isPaused());
+     }},
+    {"rewind icon in the pause menu",
+     [](playWorld& pw) {
+         pw.tapKey(gameButton::pause);
+         ASSERT_TRUE(pw.g().isPaused());
+         pw.pressAt(pw.icon(panelIcon::rewind));
+         pw.frame();
+         pw.releaseAt(pw.icon(panelIcon::rewind));
+         pw.frame();
+         pw.tapKey(gameButton::pause);
          EXPECT_FALSE(pw.g().isPaused());
      }},
 };
@@ -186,14 +185,14 @@ TEST(rewindStart, noRewindBeginsOnceTheLevelIsWon) {
         {"fire held through the winning kick", true, [](playWorld&) {}},
         {"rewind icon", false,
          [](playWorld& pw) {
-             pw.pressAt(rewindIcon(pw.g()));
+             pw.pressAt(pw.icon(panelIcon::rewind));
              pw.frame(3);
-             pw.releaseAt(rewindIcon(pw.g()));
+             pw.releaseAt(pw.icon(panelIcon::rewind));
          }},
         {"pause menu", false,
          [](playWorld& pw) {
              for (gameButton b : {gameButton::pause, gameButton::down, gameButton::fire, gameButton::pause})
-                 tapKey(pw, b);
+                 pw.tapKey(b);
          }},
     };
     for (const wonCase& c : cases) {
