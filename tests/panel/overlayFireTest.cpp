@@ -93,3 +93,41 @@ TEST(overlayFire, aFirePressDoesNotOutliveAModalOverlay) {
         }
     }
 }
+
+TEST(overlayFire, thePressThatClosesAnOverlayIsNoFirePressInPlay) {
+    struct closingCase {
+        const char* name;
+        bool dialog;  // the restart dialog's "no", else the tutorial's button
+        std::function<void(playWorld&, bool down)> control;
+    };
+    const closingCase cases[] = {
+        {"tutorial, Space", false,
+         [](playWorld& pw, bool down) { down ? pw.input.keyDown(keyCode::space) : pw.input.keyUp(keyCode::space); }},
+        {"tutorial, pad A", false,
+         [](playWorld& pw, bool down) { down ? pw.input.padButtonDown(0, padButton::a) : pw.input.padButtonUp(0, padButton::a); }},
+        {"restart dialog, Enter", true,
+         [](playWorld& pw, bool down) { down ? pw.input.keyDown(keyCode::enter) : pw.input.keyUp(keyCode::enter); }},
+    };
+    for (const closingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        playWorld pw;
+        pw.play(1, overAFloor(".K.....W...", ".........M."));  // level 1 has a tutorial
+        game& g = pw.g();
+        ASSERT_TRUE(g.tutorialPanel->activeSelf());
+        if (c.dialog) {
+            g.closeTutorial();
+            clickIcon(pw, panelIcon::restart);
+            pw.ui.setSelected(g.pauseMenu->findChild("frame/no"));
+        }
+        c.control(pw, true);
+        pw.frame(5);
+        EXPECT_FALSE(g.tutorialPanel->activeSelf());
+        EXPECT_FALSE(g.pauseMenu->activeSelf());
+        EXPECT_FALSE(g.firePressed) << "pressed while the overlay was up";
+        c.control(pw, false);
+        pw.frame();
+        EXPECT_FALSE(pw.character(0)->star) << "its release is no short press";
+        pw.rest();
+        EXPECT_TRUE(pw.character(0)->activePlayer);
+    }
+}
