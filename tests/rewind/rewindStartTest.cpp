@@ -1,6 +1,7 @@
 // Every way into a rewind takes back the newest move, even on the first frame after that move's
-// last animation ends, when the frame loop has not recorded it yet; and none opens once the
-// level is won.
+// last animation ends, when the frame loop has not recorded it yet; a switch begun on that frame
+// comes after the move in the history; and no rewind begins on a won level or between the
+// steps of an automatic walk.
 #include <gtest/gtest.h>
 
 #include <functional>
