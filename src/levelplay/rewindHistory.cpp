@@ -102,8 +102,8 @@ void game::recordPending() {
 
 game::rewindStart game::beginRewind(bool singleStep) {
     player* p = getActivePlayer(true);
-    if (levelComplete || animationsBlockPlayer() || !p || p->currentAnimation != mapObject::animationTypes::idle ||
-        p->isAutowalking())
+    if (levelComplete || animationsBlockPlayer() || !p ||
+        p->currentAnimation != mapObject::animationTypes::idle || p->isAutowalking())
         return rewindStart::blocked;
     // On the frame after a move's last animation ends nothing blocks input, but the frame loop
     // records the move only later in that frame: taken back without this, the step before it

@@ -1,5 +1,6 @@
 // A fire press does not outlive a pause menu, a confirmation dialog or a tutorial: let go while
-// one is up, or still held when it closes, it neither rewinds nor switches afterwards.
+// one is up, or still held when it closes, it neither rewinds nor switches afterwards; and the
+// press that closes one is not a fire press in play.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -102,11 +103,17 @@ TEST(overlayFire, thePressThatClosesAnOverlayIsNoFirePressInPlay) {
     };
     const closingCase cases[] = {
         {"tutorial, Space", false,
-         [](playWorld& pw, bool down) { down ? pw.input.keyDown(keyCode::space) : pw.input.keyUp(keyCode::space); }},
+         [](playWorld& pw, bool down) {
+             down ? pw.input.keyDown(keyCode::space) : pw.input.keyUp(keyCode::space);
+         }},
         {"tutorial, pad A", false,
-         [](playWorld& pw, bool down) { down ? pw.input.padButtonDown(0, padButton::a) : pw.input.padButtonUp(0, padButton::a); }},
+         [](playWorld& pw, bool down) {
+             down ? pw.input.padButtonDown(0, padButton::a) : pw.input.padButtonUp(0, padButton::a);
+         }},
         {"restart dialog, Enter", true,
-         [](playWorld& pw, bool down) { down ? pw.input.keyDown(keyCode::enter) : pw.input.keyUp(keyCode::enter); }},
+         [](playWorld& pw, bool down) {
+             down ? pw.input.keyDown(keyCode::enter) : pw.input.keyUp(keyCode::enter);
+         }},
     };
     for (const closingCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -141,7 +141,8 @@ TEST(rewindStart, aSwitchBegunAsAWalkEndsIsTakenBackBeforeTheWalk) {
         const char* name;
         bool byTap;
     };
-    for (const switchCase& c : {switchCase{"short fire press", false}, switchCase{"tap on the other sister", true}}) {
+    for (const switchCase& c :
+         {switchCase{"short fire press", false}, switchCase{"tap on the other sister", true}}) {
         SCOPED_TRACE(c.name);
         playWorld pw;
         pw.play(2, overAFloor(".K.....W...", ".........M."));
@@ -220,7 +221,8 @@ TEST(rewindStart, noRewindBeginsOnceTheLevelIsWon) {
                 tried = true;
                 c.tryRewind(pw);
             }
-            if (tried) rewound = rewound || g.rewinding || g.monsterCount != 0 || pw.character(0)->getTileX() != kicked;
+            const bool undone = g.rewinding || g.monsterCount != 0 || pw.character(0)->getTileX() != kicked;
+            rewound = rewound || (tried && undone);
             pw.frame();
         }
         EXPECT_TRUE(tried);
