@@ -34,6 +34,8 @@ colour player::getPlayerColour(bool kesta) const {
 
 void player::startStar(vec3 toPos, bool isLevelStart) {
     if (star) return;
+    // A move whose last animation has just ended is not recorded yet; the switch comes after it.
+    if (!isLevelStart) pGame->recordPending();
     needSwapPlayer = !isLevelStart;
     if (isLevelStart) spriteRenderer->forcedOff = true;  // unseen until its star arrives
 

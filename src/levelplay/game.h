@@ -185,6 +185,13 @@ public:
     void rewindHeld();
     void resetRewind();
     void switchGrayscale();
+    // Records what play changed since the last recording as a step of its own. Every rewind and
+    // every switch begins here, so the history keeps the order in which things happened.
+    void recordPending();
+    enum class rewindStart { begun, blocked, noHistory };
+    // The one way into a rewind, continuous or a single step (fire held, the panel's icon, the
+    // pause menu). Blocked once the level is won or while a move is under way.
+    rewindStart beginRewind(bool singleStep);
 
     // panel, pause menu, tutorial (panel.cpp, pauseMenu.cpp, tutorial.cpp)
     void initialisePanel();
@@ -211,6 +218,8 @@ public:
     void showAvailableTiles();
     void addAvailableTile(int x, int y);
     void killAvailableTiles();
+    // An overlay that stops play takes the fire press under way with it.
+    void dropFirePress() { firePressed = false; }
 
 private:
     void switchThemeScene();

@@ -82,13 +82,11 @@ void game::runningStep() {
         source->play();
     }
 
-    if (firePressed && frameTime::gameClock() - firePressedTime >= rewindBeginTime && rewindAvailable) {
-        player* p = getActivePlayer(true);
-        if (rewinding) startRewinding();
-        else if (!animationsBlockPlayer() && p && p->currentAnimation == mapObject::animationTypes::idle) {
-            storeRewind(false);
+    if (firePressed && frameTime::gameClock() - firePressedTime >= rewindBeginTime) {
+        if (rewinding)
             startRewinding();
-        }
+        else
+            beginRewind(false);
     }
 
     if (doQuit) {
@@ -163,6 +161,7 @@ void game::backToFrontend() {
 }
 
 void game::endLevel() {
+    dropFirePress();  // one held through the end of a level is let go on the front end
     destroyLevel();
     staticVars::pendingScreen = staticVars::levelSelect;
     gameIsRunning = false;

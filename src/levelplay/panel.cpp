@@ -123,13 +123,8 @@ bool game::dealIconPress(int type) {
             startPauseMenuPhase(inputPhase::started);
             break;
         case panelIcon::rewind:
-            if (animationsBlockPlayer()) break;
-            if (!rewindAvailable)
-                playFX(sfxNum::error);
-            else if (isPaused())
-                doRewind();  // one step per press
-            else
-                startRewinding();  // until the press is released
+            // One step per press in the pause menu; otherwise rewinding until the press is released.
+            if (beginRewind(isPaused()) == rewindStart::noHistory) playFX(sfxNum::error);
             break;
         case panelIcon::restart:
             openPauseMenu("RESTART LEVEL?", pauseStates::restart);
@@ -144,6 +139,7 @@ bool game::dealIconPress(int type) {
 }
 
 void game::openPauseMenu(const std::string& title, pauseStates state) {
+    dropFirePress();
     pauseState = state;
     if (pauseMenu) {
         if (auto* question = pauseMenu->getComponentInChildren<textLabel>(true)) question->setText(title);

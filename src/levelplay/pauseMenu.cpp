@@ -29,6 +29,7 @@ void game::startPauseMenuPhase(inputPhase phase) {
         playFX(sfxNum::error);
         return;
     }
+    dropFirePress();
     panelIconIdx = panelIcon::pause;
     gameState = gameStates::pauseMenu;
     frameTime::setTimeScale(0);

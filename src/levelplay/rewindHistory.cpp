@@ -95,6 +95,28 @@ void game::doRewind() {
     redrawDirt();
 }
 
+void game::recordPending() {
+    firstrewindData = true;
+    storeRewind(false);
+}
+
+game::rewindStart game::beginRewind(bool singleStep) {
+    player* p = getActivePlayer(true);
+    if (levelComplete || animationsBlockPlayer() || !p ||
+        p->currentAnimation != mapObject::animationTypes::idle || p->isAutowalking())
+        return rewindStart::blocked;
+    // On the frame after a move's last animation ends nothing blocks input, but the frame loop
+    // records the move only later in that frame: taken back without this, the step before it
+    // would go while the move's own changes stayed.
+    recordPending();
+    if (!rewindAvailable) return rewindStart::noHistory;
+    if (singleStep)
+        doRewind();
+    else
+        startRewinding();
+    return rewindStart::begun;
+}
+
 void game::startRewinding() {
     rewinding = true;
     if (rewindEffect) rewindEffect->setActive(true);

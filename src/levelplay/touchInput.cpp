@@ -35,9 +35,16 @@ void game::movePlayer(vec2 value, inputPhase phase) {
 }
 
 void game::playerFire(inputPhase phase) {
-    if (!gameCanvas || !gameCanvas->activeSelf()) return;
+    // A release seen anywhere ends the press: one let go in a menu or on the front end must not
+    // still count as held, and rewind, when play resumes.
+    const bool released = phase == inputPhase::cancelled;
+    if (!gameCanvas || !gameCanvas->activeSelf()) {
+        if (released) dropFirePress();
+        return;
+    }
     if (gameState == gameStates::pauseMenu && !(pauseMenu && pauseMenu->activeSelf())) {
         if (phase == inputPhase::started) dealIconPress(panelIconIdx);
+        if (released) dropFirePress();
         return;
     }
     player* p = getActivePlayer(true);

@@ -16,6 +16,7 @@ void game::startTutorial() {
     sceneObject* text = tutorialPanel->findChild("Panel/level" + std::to_string(levelNumber));
     if (!text) return;
     tutorialText = text;
+    dropFirePress();
     matchLabelsToStyle(*tutorialPanel);
     text->setActive(true);
     tutorialPanel->setActive(true);

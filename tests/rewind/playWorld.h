@@ -1,6 +1,8 @@
 #pragma once
 // A level world with everything the player touches: the input system and UI behind the real
 // handlers, the real panel templates, the dialog, tutorial canvas, wipe and rewind-line overlay.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 
@@ -22,7 +24,9 @@ struct playWorld {
     inputSystem input;
     uiSystem ui{lw.w};
 
-    explicit playWorld(float aspect = 2.0f, game::graphicsStyles style = game::graphicsStyles::c64) : lw(aspect) {
+    explicit playWorld(float aspect = 2.0f, game::graphicsStyles style = game::graphicsStyles::c64,
+                       float successSeconds = 0.5f)
+        : lw(aspect, successSeconds) {
         lw.w.services.input = &input;
         lw.w.services.ui = &ui;
         input.setUi(&ui);
@@ -68,6 +72,18 @@ struct playWorld {
         hold(b);
         frame(frames);
         letGo(b);
+    }
+    // Down for one frame, up for the next.
+    void tapKey(gameButton b) {
+        press(b);
+        frame();
+    }
+    // The centre of the panel icon of that type (a panelIcon::panelIconType).
+    vec2 icon(int type) const {
+        for (const game::panelData& at : g().panelPositions)
+            if (at.type == type) return at.pos;
+        ADD_FAILURE() << "the panel has no icon of type " << type;
+        return {};
     }
     // A key tap of the move action, then everything it causes.
     void step(gameButton direction) {

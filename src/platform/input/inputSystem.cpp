@@ -68,6 +68,9 @@ void inputSystem::apply(const rawEvent& e) {
         case eventKind::keyDown: {
             const auto key = keyCode(e.code);
             keys_.insert(key);
+            // The actions first, as for the pointer: a press that closes a dialog was made while
+            // it was up, and must not reach play as a fresh press once it is gone.
+            updateActions();
             // Key repeat steps through menus; the game actions see only the first press.
             switch (key) {
                 case keyCode::up: case keyCode::w: sendUi(uiCommand::up); break;
@@ -86,6 +89,7 @@ void inputSystem::apply(const rawEvent& e) {
         case eventKind::padDown: {
             const auto button = padButton(e.code);
             pads_[e.device].buttons.insert(button);
+            updateActions();  // the actions first, as for a key
             switch (button) {
                 case padButton::dpadUp: sendUi(uiCommand::up); break;
                 case padButton::dpadDown: sendUi(uiCommand::down); break;

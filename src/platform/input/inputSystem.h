@@ -19,7 +19,7 @@ class uiSystem;
 // pointer down/move/up in framebuffer pixels. `flush()`, called by the backend before each
 // `world.step()`, applies them in order and delivers the action phases and UI navigation, so
 // handlers always run between frames and a press and release inside one frame still give a
-// start and a cancel.
+// start and a cancel. A press reaches the actions before the UI acts on it, from every source.
 //
 // Default bindings:
 //   move: arrows and WASD, pad d-pad and left stick (radial dead zone 0.2); the strongest
