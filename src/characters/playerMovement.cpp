@@ -72,8 +72,10 @@ void player::controlPlayer() {
             hadTap = false;
             resolveTap();  // may start a switch or an automatic walk, whose first step starts now
         }
-        const bool left = autoWalkCount < 0 || (autoWalkCount == 0 && g.leftPressed);
-        const bool right = autoWalkCount > 0 || (autoWalkCount == 0 && g.rightPressed);
+        // Keys wait while an automatic walk or climb runs: a sideways step off the ladder would
+        // leave the climb's count with no ladder to finish on, and the character busy for good.
+        const bool left = autoWalkCount < 0 || (!isAutowalking() && g.leftPressed);
+        const bool right = autoWalkCount > 0 || (!isAutowalking() && g.rightPressed);
         const bool up = autoClimbCount < 0 || g.upPressed;
         const bool down = autoClimbCount > 0 || g.downPressed;
         // The facing changes before the step is tried: pressing toward a wall turns the character.

@@ -207,6 +207,31 @@ TEST(ladderSteps, upIntoAnotherLadderNeverLeavesIt) {
     EXPECT_EQ(imageName(*kesta), "c64Frames/11");  // holding on: the climbing frame 3
 }
 
+// A sideways key held during a tapped climb must not take the character off the ladder: the
+// climb's count would be left with no ladder to finish on, and the character busy for good.
+TEST(ladderSteps, anAutomaticClimbIgnoresSidewaysKeysAndEnds) {
+    levelWorld lw;
+    lw.playLevel(1, levelEndingIn({"...H.......",
+                                   "...H.......",
+                                   "..KH#......",
+                                   "###########"}));
+    rest(lw);
+    player* kesta = lw.character(0);
+    press(lw, 'R');
+    rest(lw);
+    const int ladderX = kesta->getTileX();
+    const int startY = kesta->getTileY();
+    kesta->autoClimbCount = -2;  // as a tap two cells up the ladder sets it
+    lw.controller().rightPressed = true;
+    for (int i = 0; i < 60 && (kesta->getTileY() == startY || kesta->currentAnimation != anim::idle); ++i) lw.steps(1);
+    lw.steps(1);  // the idle frame between the two climbs, where the key used to win
+    lw.controller().rightPressed = false;
+    rest(lw);
+    EXPECT_EQ(kesta->getTileX(), ladderX);
+    EXPECT_EQ(kesta->getTileY(), startY - 2);
+    EXPECT_FALSE(kesta->isAutowalking());
+}
+
 TEST(ladderSteps, upWhileNotOnALadderDoesNothingAndKeepsAnAutomaticClimb) {
     levelWorld lw;
     lw.playLevel(1, sidewaysLevel(".."));
