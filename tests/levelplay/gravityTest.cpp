@@ -35,7 +35,8 @@ TEST(gravity, rockOverTwoEmptyCellsFallsTwoRowsAtOnce) {
         ...#.......
         ...........
         ...........
-        .........G.)");
+        K........G.)");
+    lw.settle();  // Kesta's entrance
     game& g = lw.controller();
     mapObject* rock = lw.cell(3, 1);
     g.checkColumnDrop(lw.column(3));
@@ -67,7 +68,8 @@ TEST(gravity, oneRowFallLandsOnTheSeventeenthFrameExactlyOnItsRow) {
         .....#.....
         ...........
         ...........
-        .........G.)");
+        K........G.)");
+    lw.settle();  // Kesta's entrance
     mapObject* monster = lw.cell(5, 2);
     lw.controller().checkColumnDrop(lw.column(5));
     lw.steps(16);
@@ -91,7 +93,8 @@ TEST(gravity, stackedRocksStartApartAndLandOnEachOther) {
         ...........
         ...........
         ...........
-        .........G.)");
+        K........G.)");
+    lw.settle();  // Kesta's entrance
     mapObject* upper = lw.cell(3, 0);
     mapObject* lower = lw.cell(3, 1);
     lw.controller().checkColumnDrop(lw.column(3));
@@ -152,7 +155,8 @@ TEST(gravity, nothingFallsWhereNothingCan) {
         ...%...H...
         ...........
         ...#.......
-        ...........)");
+        K..........)");
+    lw.settle();  // Kesta's entrance
     game& g = lw.controller();
     const auto before = g.currentLevel;
     for (int column : {3, 5, 7}) g.checkColumnDrop(lw.column(column));
@@ -170,7 +174,8 @@ TEST(turnOrder, onlyPiecesThatAreNotBurstingHoldUpTheNextMove) {
         ...........
         ...........
         ...........
-        ...........)");
+        K..........)");
+    lw.settle();  // Kesta's entrance
     game& g = lw.controller();
     mapObject* monster = lw.cell(2, 2);
     mapObject* ghost = lw.cell(8, 2);
