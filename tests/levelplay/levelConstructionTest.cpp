@@ -138,6 +138,22 @@ TEST(levelConstruction, wideFieldHasBorderWallsWithoutBackdropOrShadow) {
     }
 }
 
+TEST(levelConstruction, aCameraNarrowerThanALevelStillGetsEveryColumn) {
+    for (float aspect : {0.25f, 1.0f, 1.2f}) {
+        levelWorld lw(aspect);
+        lw.playLevel(1, wallAtColumn0Row3);
+        const game& g = lw.controller();
+        EXPECT_EQ(g.mapWidth, 13) << aspect;
+        EXPECT_EQ(g.levelEndTileX, 12) << aspect;
+        for (const auto& row : g.currentLevel) {
+            ASSERT_EQ(row.size(), 13u);
+            EXPECT_NE(dynamic_cast<wallScript*>(row.back()), nullptr) << aspect;  // the right border
+        }
+        lw.settle();
+        EXPECT_EQ(g.gameState, game::gameStates::running);
+    }
+}
+
 TEST(levelConstruction, codesOutsideOneToEightAreEmptyCells) {
     auto bytes = levelBytes(wallAtColumn0Row3);
     bytes[5] = 200;
