@@ -104,9 +104,11 @@ TEST(gravity, stackedRocksStartApartAndLandOnEachOther) {
     EXPECT_EQ(lw.cell(3, 1), upper);
     EXPECT_EQ(lw.cell(3, 0)->tileType, tileTypes::blank);
 
-    lw.steps(2);
-    EXPECT_EQ(worldY(*upper), 0);  // still waiting out its delay
+    lw.steps(3);
+    EXPECT_EQ(worldY(*upper), 0);  // still waiting out its delay: 3 frames are exactly 0.05 s
     EXPECT_LT(worldY(*lower), -1);
+    lw.steps(1);
+    EXPECT_LT(worldY(*upper), 0);
     framesUntilIdle(lw, *upper);
     EXPECT_EQ(worldY(*lower), -2);
     EXPECT_EQ(worldY(*upper), -1);
