@@ -57,7 +57,8 @@ std::vector<std::string> playEveryLevel(screenShape shape) {
     commandLine options;
     options.mode = runMode::headless;
     options.aspect = shape.aspect;
-    options.settings = {{"gfx_style", shape.gfxStyle}};
+    // With "chapter" in the store the front end takes the look from it instead of the defaults.
+    options.settings = {{"chapter", 0}, {"gfx_style", shape.gfxStyle}};
     world w;
     appServices services(w, options);
     registerGameScenes(w);
@@ -87,6 +88,8 @@ std::vector<std::string> playEveryLevel(screenShape shape) {
         config.aspect = shape.aspect;
         headlessRunner runner(w, services.input(), std::move(config), std::move(hooks));
         runner.run();
+        if (const game* g = findGame(w); g && static_cast<int>(g->graphicStyle) != shape.gfxStyle)
+            lost.push_back("level " + std::to_string(level) + " played in the other look");
         if (services.store().getInt(unlockKey(level)) != 1) {
             const game* g = findGame(w);
             lost.push_back("level " + std::to_string(level) + " not won (" +
