@@ -24,7 +24,8 @@ void gameComplete::onDisable() {
 
 void gameComplete::update() {
     timer += frameTime::deltaTime();
-    if (continuePrompt && frameTime::isPast(timer, waitSeconds) && !continuePrompt->activeSelf()) continuePrompt->setActive(true);
+    if (continuePrompt && frameTime::isPast(timer, waitSeconds) && !continuePrompt->activeSelf())
+        continuePrompt->setActive(true);
 }
 
 void gameComplete::mouseDown(const callbackContext&) {
