@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -133,13 +134,13 @@ std::vector<screenShape> shapesOf(const shapeBand& band) {
     return shapes;
 }
 
-class aspectSweep : public ::testing::TestWithParam<const shapeBand*> {};
+class aspectSweep : public ::testing::TestWithParam<int> {};
 
 }  // namespace
 
 TEST_P(aspectSweep, everyLevelIsWonByItsShortestSolution) {
     ASSERT_EQ(shippedSolutions().size(), 100u) << "tests/app/levelSolutions.txt holds a line per level";
-    for (const screenShape& shape : shapesOf(*GetParam())) {
+    for (const screenShape& shape : shapesOf(bands[GetParam()])) {
         const std::vector<std::string> lost = playEveryLevel(shape);
         EXPECT_TRUE(lost.empty()) << "aspect " << shape.aspect << " gfx_style " << shape.gfxStyle << ": "
                                   << lost.size() << " levels lost, first " << lost.front()
@@ -147,8 +148,5 @@ TEST_P(aspectSweep, everyLevelIsWonByItsShortestSolution) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(shapes, aspectSweep, ::testing::Values(&bands[0], &bands[1], &bands[2], &bands[3],
-                                                                  &bands[4], &bands[5]),
-                         [](const ::testing::TestParamInfo<const shapeBand*>& info) {
-                             return std::string(info.param->name);
-                         });
+INSTANTIATE_TEST_SUITE_P(shapes, aspectSweep, ::testing::Range(0, static_cast<int>(std::size(bands))),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(bands[info.param].name); });
