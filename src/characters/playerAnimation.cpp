@@ -96,7 +96,7 @@ void player::releaseBubbles() {
         g.rewinding)
         return;
     bubbleCounter -= frameTime::deltaTime();
-    if (bubbleCounter >= 0) return;
+    if (frameTime::hasReached(bubbleCounter, 0)) return;
     bubbleCounter += bubbleTime;
 
     sceneObject& bubble = engine().instantiate(bubbleTemplate, object().parent());
@@ -125,7 +125,7 @@ void player::showIdleFrame() {
     }
     if (currentAnimation != animationTypes::idle) return;  // a step has just begun and shows its own frame
     animationTime += frameTime::deltaTime();
-    if (animationTime > animIdleTime) animationTime -= animIdleTime;
+    if (frameTime::isPast(animationTime, animIdleTime)) animationTime -= animIdleTime;
     // At exactly the loop's end the count would reach the next run.
     showFrame(f.idle + std::min(whole(animationTime / animIdleTime * static_cast<float>(f.idleFrames)), f.idleFrames - 1));
 }
@@ -134,7 +134,7 @@ void player::animateWalk() {
     const frameLayout& f = layout(*pGame);
     animationTime += frameTime::deltaTime();
     const float t = animationTime;
-    if (t >= walkingSpeed) {
+    if (frameTime::hasReached(t, walkingSpeed)) {
         finishWalk();
         return;
     }
@@ -149,7 +149,7 @@ void player::animateWalk() {
 void player::animateClimbLadder() {
     const frameLayout& f = layout(*pGame);
     animationTime += frameTime::deltaTime();
-    if (animationTime >= climbingSpeed) {
+    if (frameTime::hasReached(animationTime, climbingSpeed)) {
         finishClimb();
         return;
     }
@@ -172,7 +172,7 @@ void player::animateClimbLadder() {
 void player::animateExitLadder() {
     const frameLayout& f = layout(*pGame);
     animationTime += frameTime::deltaTime();
-    if (animationTime >= exitLadderAnimationSpeed) {
+    if (frameTime::hasReached(animationTime, exitLadderAnimationSpeed)) {
         finishClimb();
         return;
     }
@@ -184,7 +184,7 @@ void player::animateExitLadder() {
 void player::animateEnterLadder() {
     const frameLayout& f = layout(*pGame);
     animationTime += frameTime::deltaTime();
-    if (animationTime < exitLadderAnimationSpeed) {
+    if (!frameTime::hasReached(animationTime, exitLadderAnimationSpeed)) {
         const float e = static_cast<float>(f.exitLadderFrames) * (1 - animationTime / exitLadderAnimationSpeed);
         showFrame(f.exitLadder + whole(e));
         const float drop = e >= 1 ? 1 - exitLadderYPos2 : 0.18f;
@@ -201,7 +201,7 @@ void player::animateEnterLadder() {
 void player::animatePushing() {
     const frameLayout& f = layout(*pGame);
     animationTime += frameTime::deltaTime();
-    if (animationTime >= pushAnimationSpeed) {
+    if (frameTime::hasReached(animationTime, pushAnimationSpeed)) {
         finishPush();
         return;
     }
@@ -220,7 +220,7 @@ void player::animateFall() {
 
 void player::animatePause() {
     animationTime += frameTime::deltaTime();
-    if (animationTime <= pauseTime) return;
+    if (!frameTime::isPast(animationTime, pauseTime)) return;
     pGame->startTutorial();
     endAnimation();
 }

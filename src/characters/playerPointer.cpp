@@ -57,6 +57,9 @@ void player::mouseDownEnded(const callbackContext&) {
 
 void player::resolveTap() {
     game& g = *pGame;
+    // Far off the field, or no number at all: no cell, and nothing to overflow an int below.
+    constexpr float farAway = 1e6f;
+    if (!(std::fabs(touchPos.x) < farAway && std::fabs(touchPos.y) < farAway)) return;
     // Halves go to the even neighbour, as the default rounding mode does.
     const int rx = static_cast<int>(std::nearbyint(touchPos.x));
     const int ry = static_cast<int>(std::nearbyint(touchPos.y));

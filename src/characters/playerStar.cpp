@@ -76,7 +76,7 @@ void player::startStar(vec3 toPos, bool isLevelStart) {
 
 void player::updateStar() {
     starParticleCounter -= frameTime::deltaTime();
-    if (starParticleCounter >= 0 || !star) return;
+    if (frameTime::hasReached(starParticleCounter, 0) || !star) return;
     starParticleCounter += pGame->isAmiga() ? starParticleTime : c64SparkleTime;
     sceneObject& sparkle = engine().instantiate(starParticleTemplate, &object());
     emitterOf(sparkle, starParticleTemplate).startColour =

@@ -24,7 +24,7 @@ void dirtDustScript::update() {
     animationTime += frameTime::deltaTime();
     if (animationTime < 0) return;
     spriteRenderer->forcedOff = false;
-    if (animationTime >= animationSeconds) {
+    if (frameTime::hasReached(animationTime, animationSeconds)) {
         object().destroy();
         return;
     }

@@ -19,7 +19,7 @@ void explosionScript::update() {
     yVel -= 0.003f;
     object().setPosition(object().position() - vec3{0, yVel, 0});
     spriteRenderer->forcedOff = false;
-    if (animationTime < animationSeconds)
+    if (!frameTime::hasReached(animationTime, animationSeconds))
         showImage(static_cast<int>(animationTime / animationSeconds * static_cast<float>(imageCount())));
     else
         object().destroy();

@@ -12,7 +12,7 @@ void rockDustScript::start() {
 
 void rockDustScript::update() {
     animationTime += frameTime::deltaTime();
-    if (animationTime < animationSeconds)
+    if (!frameTime::hasReached(animationTime, animationSeconds))
         showImage(static_cast<int>(animationTime / animationSeconds * static_cast<float>(imageCount())));
     else
         object().destroy();

@@ -24,11 +24,12 @@ void gameComplete::onDisable() {
 
 void gameComplete::update() {
     timer += frameTime::deltaTime();
-    if (continuePrompt && timer > waitSeconds && !continuePrompt->activeSelf()) continuePrompt->setActive(true);
+    if (continuePrompt && frameTime::isPast(timer, waitSeconds) && !continuePrompt->activeSelf())
+        continuePrompt->setActive(true);
 }
 
 void gameComplete::mouseDown(const callbackContext&) {
-    if (timer > waitSeconds) engine().loadSceneSingle(mainScene);
+    if (frameTime::isPast(timer, waitSeconds)) engine().loadSceneSingle(mainScene);
 }
 
 }  // namespace kw

@@ -149,8 +149,9 @@ public:
     void update() override;
 
     // construction (levelConstruction.cpp)
-    // False when the level file is missing or too short, or the level number is not 1 to 100:
-    // the error sound has played, stderr names the resource and play is back at the front end.
+    // False when the level file is missing, too short or holds no character or more than two, or
+    // the level number is not 1 to 100: the error sound has played, stderr names the resource and
+    // play is back at the front end.
     bool loadLevel();
     int getShadow(const std::vector<unsigned char>& levelData, int offset) const;
     static bool hasShadow(tileTypes type) { return type == tileTypes::wall; }

@@ -64,7 +64,7 @@ void game::runningStep() {
 
     if (fading) {
         fadeLevel += 2 * frameTime::deltaTime();
-        if (fadeLevel > 1) {
+        if (frameTime::isPast(fadeLevel, 1)) {  // summed frame steps: exactly 1 after 30 frames
             fading = false;
             fadeLevel = 1;
         }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -44,6 +45,9 @@ void game::start() {
     // The tolerance keeps float noise (16/9 × 9 = 16.000001) from adding a column off screen.
     mapWidth = static_cast<int>(std::ceil(2.0 * a * h - 1e-4));
     if (alternateLayout) ++mapWidth;
+    // A camera narrower than a level (the backends letterbox such screens) still gets every
+    // column the level is read into.
+    mapWidth = std::max(mapWidth, levelWidth + 2);
     if (mapWidth > 15) levelStartTileX += (mapWidth - 14) / 2;
 
     currentLevel.assign(mapHeight, std::vector<mapObject*>(mapWidth, nullptr));

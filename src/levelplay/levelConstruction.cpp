@@ -53,6 +53,16 @@ std::optional<std::vector<unsigned char>> readLevelFile(const world& w, int leve
                      path.c_str(), bytes->size(), levelFileSize);
         return std::nullopt;
     }
+    // Without a character nothing can pause or leave the level; a third one would never get a turn.
+    const auto characters = std::count_if(bytes->begin(), bytes->begin() + levelFileSize, [](unsigned char code) {
+        return code == static_cast<int>(game::tileTypes::kesta) || code == static_cast<int>(game::tileTypes::wenna);
+    });
+    if (characters < 1 || characters > 2) {
+        std::fprintf(stderr,
+                     "kestawenna: level resource %s holds %td characters, not 1 or 2; the level does not start\n",
+                     path.c_str(), characters);
+        return std::nullopt;
+    }
     return bytes;
 }
 

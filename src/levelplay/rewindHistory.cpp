@@ -127,7 +127,7 @@ void game::rewindHeld() {
     // The counter keeps what it gathered past each interval, so the pace does not follow the
     // frame rate.
     rewindCounter += frameTime::deltaTime();
-    if (rewindCounter <= rewindSpeed) return;
+    if (!frameTime::isPast(rewindCounter, rewindSpeed)) return;
     rewindCounter -= rewindSpeed;
     rewindSpeed = std::max(rewindSpeed - rewindAcceleration, maxRewindSpeed);
     doRewind();

@@ -54,7 +54,7 @@ void enemyScript::dyingStep() {
     }
     // The fall step counts the time once more, so the hop lasts about a quarter second.
     animationTime += t;
-    if (animationTime < 0.5f) {
+    if (!frameTime::hasReached(animationTime, 0.5f)) {
         animateFall();
         return;
     }

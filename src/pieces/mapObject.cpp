@@ -27,7 +27,7 @@ void mapObject::animateObject() {
 void mapObject::animateFall() {
     const float t = frameTime::deltaTime();
     animationTime += t;
-    if (animationTime <= animationDelay) return;
+    if (!frameTime::isPast(animationTime, animationDelay)) return;
     velocity.y = std::max(velocity.y + t * gravity, gravity);
     const vec3 moved = object().position() + vec3{velocity.x * t, velocity.y * t, 0};
     if (moved.y < animationEndPos.y) {

@@ -58,7 +58,7 @@ void rockScript::slideStep() {
     }
     animationTime += t;
     const float side = slidingLeft ? -1.0f : 1.0f;
-    if (animationTime < slideTime) {
+    if (!frameTime::hasReached(animationTime, slideTime)) {
         object().setPosition(animationStartPos + vec3{side * ease(slideCurve, animationTime / slideTime), 0, 0});
         return;
     }

@@ -70,6 +70,10 @@ TEST_F(headlessBinary, screenshotsHaveTheFramebufferSizeOfTheAspect) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(pngSize("narrow.png"), (std::pair{216, 144}));
     EXPECT_EQ(pngSize("last.png"), (std::pair{216, 144}));
+    // Never narrower than the 13 columns of a level: a narrower screen letterboxes the picture.
+    r = run("--headless --frames 10 --aspect 0.25 --screenshot 5:tall.png");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(pngSize("tall.png"), (std::pair{208, 144}));
 }
 
 TEST_F(headlessBinary, scriptDumpsALinePerDumpAndOneAtExit) {

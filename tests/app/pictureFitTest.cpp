@@ -17,6 +17,7 @@ TEST(pictureFit, wholeScalesWhenTheyFitElseAspectKeepingNearest) {
         {1000, 1000, 288, 144, {68, 284, 864, 432}},  // 3x, letterboxed
         {300, 144, 288, 144, {6, 0, 288, 144}},       // 1x
         {144, 144, 288, 144, {0, 36, 144, 72}},       // smaller than the picture: half size
+        {1080, 1920, 208, 144, {20, 600, 1040, 720}}, // a portrait screen: the narrowest picture, 5x, letterboxed
         {0, 100, 288, 144, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) EXPECT_EQ(fitPicture(c.sw, c.sh, c.pw, c.ph), c.want) << c.sw << "x" << c.sh;

@@ -55,6 +55,22 @@ TEST(gameComplete, ignoresPressesUntilMoreThanFiveSeconds) {
     }
 }
 
+// Counted from the screen's first frame: after 300 frames of 1/60 s the screen has been up for
+// exactly 5 seconds, which is not more than 5.
+TEST(gameComplete, fiveSecondsOfFramesAreNotMoreThanFive) {
+    for (const int frames : {300, 301}) {
+        SCOPED_TRACE(frames);
+        device d;
+        frontendWorld run(d);
+        enterFinale(run);
+        gameComplete& finale = finaleScript(run.w);
+        finale.timer = 0;
+        run.steps(frames);
+        press(run);
+        EXPECT_EQ(mainSceneLoaded(run.w), frames == 301);
+    }
+}
+
 TEST(gameComplete, aPressHeldAcrossFiveSecondsDoesNotCount) {
     device d;
     frontendWorld run(d);

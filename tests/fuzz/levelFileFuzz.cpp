@@ -3,8 +3,8 @@
 // animation required to end once input stops. A designer's --resources folder or a damaged
 // install must not crash or hang the game.
 //
-// Input: byte 0 picks the look (bit 0), the screen shape (bits 1-3) and the level slot, hence
-// the theme (bits 4-6); bytes 1-2 are the level file's length (little-endian, up to 4095); the
+// Input: byte 0 picks the look (bit 0), the screen shape (bits 1-3 and 7) and the level slot,
+// hence the theme (bits 4-6); bytes 1-2 are the level file's length (little-endian, up to 4095); the
 // file follows; the rest drives the player's choices, two bytes each.
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +21,9 @@ using namespace kw;
 
 namespace {
 
-constexpr float aspects[] = {2.0f, 1.5f, 16.0f / 9.0f, 2.4f, 1.6f, 1.25f, 3.0f, 0.75f};
+// With bit 7 set: screens narrower than a level (letterboxed) and the extremes.
+constexpr float aspects[] = {2.0f, 1.5f,  16.0f / 9.0f, 2.4f,       1.6f,       1.25f, 3.0f, 0.75f,
+                             0.25f, 0.5f, 1.0f,         1.2f, 1.2222f, 13.0f / 9.0f, 5.0f, 8.0f};
 constexpr int slots[] = {15, 27, 38, 47, 58, 69, 83, 96};  // across the chapters and themes
 constexpr int playFrames = 240;
 
@@ -62,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint32_t after = 2463534242u;
     soak::sessionConfig config;
     config.look = flags & 1;
-    config.aspect = aspects[(flags >> 1) & 7];
+    config.aspect = aspects[((flags >> 1) & 7) | (flags >> 4 & 8)];
     config.levels = {slot};
     config.files = table.data();
     soak::soakSession session(config, [&]() -> std::uint32_t {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -231,4 +232,25 @@ TEST_F(inputSystemTest, focusLossLetsGoOfEverything) {
     in.releaseAll();
     in.flush();
     EXPECT_EQ(rec.take(), (std::vector<report>{{"move", C, {0, 0}}, {"fire", C, {0, 0}}}));
+}
+
+TEST_F(inputSystemTest, pointerPixelsFarOffOrAtNoNumberAreHeldAMillionOut) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        vec2 given, held;
+    } cases[] = {
+        {{3e38f, 100}, {1e6f, 100}},
+        {{5, -inf}, {5, -1e6f}},
+        {{nan, nan}, {-1e6f, -1e6f}},
+        {{-999999, 999999}, {-999999, 999999}},
+    };
+    for (const auto& c : cases) {
+        in.pointerDown(mousePointerId, c.given);
+        in.pointerMove(mousePointerId, c.given);
+        in.flush();
+        EXPECT_EQ(in.pointerPixel(), c.held) << c.given.x << ", " << c.given.y;
+        in.pointerUp(mousePointerId, c.given);
+        in.flush();
+        EXPECT_EQ(in.pointerPixel(), c.held);
+    }
 }

@@ -35,7 +35,8 @@ TEST(gravity, rockOverTwoEmptyCellsFallsTwoRowsAtOnce) {
         ...#.......
         ...........
         ...........
-        .........G.)");
+        K........G.)");
+    lw.settle();  // Kesta's entrance
     game& g = lw.controller();
     mapObject* rock = lw.cell(3, 1);
     g.checkColumnDrop(lw.column(3));
@@ -67,7 +68,8 @@ TEST(gravity, oneRowFallLandsOnTheSeventeenthFrameExactlyOnItsRow) {
         .....#.....
         ...........
         ...........
-        .........G.)");
+        K........G.)");
+    lw.settle();  // Kesta's entrance
     mapObject* monster = lw.cell(5, 2);
     lw.controller().checkColumnDrop(lw.column(5));
     lw.steps(16);
@@ -91,7 +93,8 @@ TEST(gravity, stackedRocksStartApartAndLandOnEachOther) {
         ...........
         ...........
         ...........
-        .........G.)");
+        K........G.)");
+    lw.settle();  // Kesta's entrance
     mapObject* upper = lw.cell(3, 0);
     mapObject* lower = lw.cell(3, 1);
     lw.controller().checkColumnDrop(lw.column(3));
@@ -101,9 +104,11 @@ TEST(gravity, stackedRocksStartApartAndLandOnEachOther) {
     EXPECT_EQ(lw.cell(3, 1), upper);
     EXPECT_EQ(lw.cell(3, 0)->tileType, tileTypes::blank);
 
-    lw.steps(2);
-    EXPECT_EQ(worldY(*upper), 0);  // still waiting out its delay
+    lw.steps(3);
+    EXPECT_EQ(worldY(*upper), 0);  // still waiting out its delay: 3 frames are exactly 0.05 s
     EXPECT_LT(worldY(*lower), -1);
+    lw.steps(1);
+    EXPECT_LT(worldY(*upper), 0);
     framesUntilIdle(lw, *upper);
     EXPECT_EQ(worldY(*lower), -2);
     EXPECT_EQ(worldY(*upper), -1);
@@ -152,7 +157,8 @@ TEST(gravity, nothingFallsWhereNothingCan) {
         ...%...H...
         ...........
         ...#.......
-        ...........)");
+        K..........)");
+    lw.settle();  // Kesta's entrance
     game& g = lw.controller();
     const auto before = g.currentLevel;
     for (int column : {3, 5, 7}) g.checkColumnDrop(lw.column(column));
@@ -170,7 +176,8 @@ TEST(turnOrder, onlyPiecesThatAreNotBurstingHoldUpTheNextMove) {
         ...........
         ...........
         ...........
-        ...........)");
+        K..........)");
+    lw.settle();  // Kesta's entrance
     game& g = lw.controller();
     mapObject* monster = lw.cell(2, 2);
     mapObject* ghost = lw.cell(8, 2);

@@ -20,6 +20,7 @@ using tileTypes = game::tileTypes;
 
 namespace {
 
+// Nothing but Kesta: a level needs a character to be played at all.
 constexpr const char* emptyLevel = R"(
     ...........
     ...........
@@ -28,7 +29,7 @@ constexpr const char* emptyLevel = R"(
     ...........
     ...........
     ...........
-    ...........)";
+    .....K.....)";
 
 constexpr const char* wallAtColumn0Row3 = R"(
     ...........
@@ -38,7 +39,7 @@ constexpr const char* wallAtColumn0Row3 = R"(
     ...........
     ...........
     ...........
-    ..........G)";
+    .....K....G)";
 
 int shadowAt(const std::vector<unsigned char>& level, int column, int row) {
     game g;
@@ -87,7 +88,7 @@ TEST(levelShadows, masksFollowWallsLeftAboveAndAboveLeft) {
         EXPECT_EQ(shadowAt(*c.level, c.column, c.row), c.mask) << "column " << c.column << " row " << c.row;
 }
 
-TEST(levelConstruction, emptyFileGivesBackdropsAndLeftColumnShadowsOnly) {
+TEST(levelConstruction, openFieldGivesBackdropsAndLeftColumnShadowsOnly) {
     levelWorld lw;
     lw.playLevel(1, emptyLevel);
     const game& g = lw.controller();
@@ -99,9 +100,9 @@ TEST(levelConstruction, emptyFileGivesBackdropsAndLeftColumnShadowsOnly) {
     const auto found = shadows(lw);
     ASSERT_EQ(found.size(), 8u);
     for (const vec3& at : found) EXPECT_EQ(at.x, g.levelStartTileX);
-    EXPECT_TRUE(g.playerList.empty());
+    EXPECT_EQ(g.playerList.size(), 1u);
     EXPECT_EQ(g.monsterCount, 0);
-    EXPECT_TRUE(g.backgroundTiles.empty());
+    EXPECT_TRUE(g.backgroundTiles.empty());  // the character's cell holds its backdrop
 }
 
 TEST(levelConstruction, wideFieldHasBorderWallsWithoutBackdropOrShadow) {
@@ -134,6 +135,22 @@ TEST(levelConstruction, wideFieldHasBorderWallsWithoutBackdropOrShadow) {
     for (const vec3& at : shadows(lw)) {
         EXPECT_GE(at.x, g.levelStartTileX);
         EXPECT_LT(at.x, g.levelEndTileX);
+    }
+}
+
+TEST(levelConstruction, aCameraNarrowerThanALevelStillGetsEveryColumn) {
+    for (float aspect : {0.25f, 1.0f, 1.2f}) {
+        levelWorld lw(aspect);
+        lw.playLevel(1, wallAtColumn0Row3);
+        const game& g = lw.controller();
+        EXPECT_EQ(g.mapWidth, 13) << aspect;
+        EXPECT_EQ(g.levelEndTileX, 12) << aspect;
+        for (const auto& row : g.currentLevel) {
+            ASSERT_EQ(row.size(), 13u);
+            EXPECT_NE(dynamic_cast<wallScript*>(row.back()), nullptr) << aspect;  // the right border
+        }
+        lw.settle();
+        EXPECT_EQ(g.gameState, game::gameStates::running);
     }
 }
 
@@ -262,9 +279,11 @@ TEST(levelConstruction, piecesFadeInFromBlack) {
     EXPECT_EQ(lw.cell(0, 3)->spriteRenderer->tint, white);
 }
 
-// A level that cannot be read must not start: the error sound, one line on stderr naming the
-// resource, and play back at the front end.
+// A level that cannot be read or played must not start: the error sound, one line on stderr
+// naming the resource, and play back at the front end.
 TEST(levelConstruction, unreadableLevelReturnsToFrontEnd) {
+    auto threeCharacters = levelBytes(emptyLevel);
+    threeCharacters[0] = threeCharacters[1] = static_cast<unsigned char>(tileTypes::wenna);
     struct badCase {
         int level;
         std::vector<unsigned char> bytes;  // empty: no file at all
@@ -272,6 +291,8 @@ TEST(levelConstruction, unreadableLevelReturnsToFrontEnd) {
     } cases[] = {
         {12, {}, "Levels/lv_012"},
         {13, std::vector<unsigned char>(87, 0), "Levels/lv_013"},
+        {14, std::vector<unsigned char>(88, 0), "Levels/lv_014 holds 0 characters"},
+        {15, threeCharacters, "Levels/lv_015 holds 3 characters"},
         {0, {}, "level number 0"},
         {101, {}, "level number 101"},
     };

@@ -200,8 +200,10 @@ TEST_F(rasterFixture, imagesStretchOrKeepTheirNineSliceBorders) {
                                "........", "........"}));
 }
 
-TEST(framebufferTest, sizeFollowsTheAspect) {
-    const std::pair<float, int> cases[] = {{2.0f, 288}, {1.5f, 216}, {4.0f / 3, 192}, {21.0f / 9, 336}, {0.5f, 72}};
+TEST(framebufferTest, sizeFollowsTheAspectButNeverNarrowerThanALevel) {
+    // Below 13 columns (208 pixels) the picture keeps that width and the screen letterboxes it.
+    const std::pair<float, int> cases[] = {{2.0f, 288},    {1.5f, 216},      {13.0f / 9, 208}, {4.0f / 3, 208},
+                                           {21.0f / 9, 336}, {0.5f, 208},    {0.25f, 208},     {8.0f, 1152}};
     for (auto [aspect, width] : cases) {
         const framebuffer fb = framebuffer::forAspect(aspect);
         EXPECT_EQ(fb.width, width) << aspect;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <future>
 #include <stdexcept>
 
 #include "platform/storage/resources.h"
@@ -60,6 +65,33 @@ TEST(resourcesTest, unreadableOverrideFallsBackAndMissingGivesNothing) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read"), std::string::npos);
     EXPECT_EQ(res.load("Levels/lv_999"), std::nullopt);
     EXPECT_THROW(resources(folder / "no such folder"), std::runtime_error);
+}
+
+// A FIFO has no writer, so reading it would wait for ever: it is passed over at once. If it
+// were opened to read, a writer opening and closing it lets the reader go, so the test ends.
+TEST(resourcesTest, aFifoOrALinkToOneNeverHoldsUpTheLoad) {
+    storageTestFolder folder;
+    std::filesystem::create_directories(folder / "Levels");
+    const std::filesystem::path fifo = folder / "Levels/lv_001";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink(fifo, folder / "Levels/lv_002");
+    const unsigned char second[] = {8};
+    const embeddedFile table[] = {builtIn[0], {"Levels/lv_002", second, 1}, {nullptr, nullptr, 0}};
+    const resources res(folder.path(), table);
+    for (const char* path : {"Levels/lv_001", "Levels/lv_002"}) {
+        SCOPED_TRACE(path);
+        testing::internal::CaptureStderr();
+        auto loading = std::async(std::launch::async, [&] { return res.load(path); });
+        const bool done = loading.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        if (!done) ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+        const auto bytes = loading.get();
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(done) << "the load waited on the FIFO";
+        EXPECT_EQ(bytes, std::string_view(path) == "Levels/lv_001"
+                             ? std::vector<unsigned char>(std::begin(builtInLevel), std::end(builtInLevel))
+                             : std::vector<unsigned char>{8});
+        EXPECT_NE(err.find("cannot read"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -119,6 +119,20 @@ describe('loading and drawing', () => {
       assert.equal(turned.hintShown, false);
       assert.ok(turned.cssWidth > phonePortrait.width, `after turning the picture is ${turned.cssWidth} px wide`);
     }));
+
+  test('a near-square window gets a picture as wide as a level, letterboxed', () =>
+    withPhone({ width: 560, height: 520 }, async (context) => {
+      const page = await openGame(context, server.url);
+      const picture = await canvasSummary(page);
+      // 144 × 560 / 520 would be 155 pixels: too narrow for the 13 columns of a level.
+      assert.equal(picture.width, 208);
+      assert.equal(picture.height, 144);
+      const bars = await page.evaluate(() => {
+        const rect = document.getElementById('screen').getBoundingClientRect();
+        return { side: rect.left, above: rect.top };
+      });
+      assert.ok(bars.above > bars.side, `bars ${JSON.stringify(bars)}: not letterboxed`);
+    }));
 });
 
 describe('input', () => {

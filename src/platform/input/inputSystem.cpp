@@ -14,6 +14,15 @@ constexpr float stickNavOff = 0.3f;
 
 float magnitude(vec2 v) { return std::hypot(v.x, v.y); }
 
+// A pointer far off the picture, or at no number at all (a page measuring a hidden canvas), is
+// held a million pixels out: beyond every screen, and small enough for any later arithmetic.
+float boundedCoordinate(float v) {
+    const float limit = inputSystem::pointerPixelLimit;
+    return std::isnan(v) ? -limit : std::clamp(v, -limit, limit);
+}
+
+vec2 boundedPixel(vec2 pixel) { return {boundedCoordinate(pixel.x), boundedCoordinate(pixel.y)}; }
+
 float axisPair(bool negative, bool positive) { return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f); }
 
 int stickDirection(float v, int previous) {
@@ -42,9 +51,15 @@ void inputSystem::padAxisMoved(int pad, padAxis axis, float value) {
     queue_.push_back({eventKind::padAxis, int(axis), pad, {value, 0}});
 }
 void inputSystem::padRemoved(int pad) { queue_.push_back({eventKind::padRemoved, 0, pad}); }
-void inputSystem::pointerDown(int id, vec2 pixel) { queue_.push_back({eventKind::pointerDown, 0, id, pixel}); }
-void inputSystem::pointerMove(int id, vec2 pixel) { queue_.push_back({eventKind::pointerMove, 0, id, pixel}); }
-void inputSystem::pointerUp(int id, vec2 pixel) { queue_.push_back({eventKind::pointerUp, 0, id, pixel}); }
+void inputSystem::pointerDown(int id, vec2 pixel) {
+    queue_.push_back({eventKind::pointerDown, 0, id, boundedPixel(pixel)});
+}
+void inputSystem::pointerMove(int id, vec2 pixel) {
+    queue_.push_back({eventKind::pointerMove, 0, id, boundedPixel(pixel)});
+}
+void inputSystem::pointerUp(int id, vec2 pixel) {
+    queue_.push_back({eventKind::pointerUp, 0, id, boundedPixel(pixel)});
+}
 void inputSystem::gameButtonDown(gameButton b) { queue_.push_back({eventKind::gameDown, int(b)}); }
 void inputSystem::gameButtonUp(gameButton b) { queue_.push_back({eventKind::gameUp, int(b)}); }
 void inputSystem::setScriptedMove(vec2 value) { queue_.push_back({eventKind::scriptedMove, 0, 0, value}); }

@@ -53,6 +53,8 @@ public:
     void padAxisMoved(int pad, padAxis axis, float value);
     // A pad was unplugged: everything it held is let go.
     void padRemoved(int pad);
+    // Pixels beyond ±pointerPixelLimit are held at it, and NaN counts as far off.
+    static constexpr float pointerPixelLimit = 1e6f;
     void pointerDown(int pointerId, vec2 pixel);
     void pointerMove(int pointerId, vec2 pixel);
     void pointerUp(int pointerId, vec2 pixel);

@@ -14,12 +14,15 @@ framebuffer::framebuffer(int w, int h, rgba8 fillColour)
     if (w <= 0 || h <= 0) throw std::invalid_argument("framebuffer size must be positive");
 }
 
-framebuffer framebuffer::forAspect(float aspect) {
+int framebuffer::widthForAspect(float aspect) {
     if (!(aspect > 0.0f) || !std::isfinite(aspect))
         throw std::invalid_argument("framebuffer aspect must be a positive number, got " + std::to_string(aspect));
-    const int w = std::max(1, static_cast<int>(std::lround(standardHeight * aspect)));
-    return framebuffer(w, standardHeight);
+    // Clamped before rounding, so a huge aspect cannot overflow the conversion.
+    const float wide = std::min(standardHeight * aspect, 1e6f);
+    return std::max(minimumWidth, static_cast<int>(std::lround(wide)));
 }
+
+framebuffer framebuffer::forAspect(float aspect) { return framebuffer(widthForAspect(aspect), standardHeight); }
 
 void framebuffer::fill(rgba8 c) {
     if (pixels.empty()) return;

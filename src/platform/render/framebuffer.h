@@ -16,10 +16,14 @@ struct framebuffer {
     framebuffer() = default;
     framebuffer(int width, int height, rgba8 fill = {0, 0, 0, 255});
 
-    // 144 pixels high, round(144 × aspect) wide. Throws std::invalid_argument for an aspect that
-    // is not a positive, finite number.
+    // 144 pixels high, round(144 × aspect) wide but never narrower than `minimumWidth`: a
+    // narrower screen shows the picture letterboxed. Throws std::invalid_argument for an aspect
+    // that is not a positive, finite number.
     static framebuffer forAspect(float aspect);
+    static int widthForAspect(float aspect);
     static constexpr int standardHeight = 144;
+    // 13 world units of 16 pixels: the 11 columns of a level and a border column each side.
+    static constexpr int minimumWidth = 13 * 16;
 
     rgba8& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
     const rgba8& at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }

@@ -1,9 +1,12 @@
 #include "platform/storage/resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -29,17 +32,31 @@ void checkPath(std::string_view path) {
     }
 }
 
+// Only a regular file is read. The file is opened without blocking and checked on the open
+// descriptor, so a FIFO or a device put (or swapped in) where a level file should be can never
+// hang the game.
 std::optional<std::vector<unsigned char>> fromFolder(const std::filesystem::path& folder,
                                                      std::string_view path) {
     const std::filesystem::path file = folder / std::filesystem::path(path);
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return std::nullopt;
     std::vector<unsigned char> bytes;
-    if (in && std::filesystem::is_regular_file(file, ec)) {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in.bad()) return bytes;
+    bool whole = false;
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        unsigned char block[4096];
+        while (true) {
+            const ssize_t n = ::read(fd, block, sizeof block);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                whole = n == 0;
+                break;
+            }
+            bytes.insert(bytes.end(), block, block + n);
+        }
     }
+    if (fd >= 0) ::close(fd);
+    if (whole) return bytes;
     std::fprintf(stderr, "resources: cannot read %s; using the built-in file\n", file.c_str());
     return std::nullopt;
 }

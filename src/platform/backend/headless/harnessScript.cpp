@@ -49,14 +49,19 @@ struct lineParser {
             c.op = scriptOp::tap;
             arity(w, 2, "COL ROW");
             const auto col = fieldNumber<int>(w[2]), row = fieldNumber<int>(w[3]);
-            if (!col || !row) fail("'tap' wants whole numbers COL ROW");
+            // Far beyond any play field, and small enough to turn into pixels exactly.
+            constexpr int cells = 10000;
+            if (!col || !row || *col < -cells || *col > cells || *row < -cells || *row > cells)
+                fail("'tap' wants whole numbers COL ROW from -10000 to 10000");
             c.col = *col;
             c.row = *row;
         } else if (cmd == "press") {
             c.op = scriptOp::press;
             arity(w, 2, "PX PY");
             const auto x = fieldNumber<float>(w[2]), y = fieldNumber<float>(w[3]);
-            if (!x || !y) fail("'press' wants pixel coordinates PX PY");
+            constexpr float pixels = 1e6f;
+            if (!x || !y || std::fabs(*x) > pixels || std::fabs(*y) > pixels)
+                fail("'press' wants pixel coordinates PX PY from -1000000 to 1000000");
             c.value = {*x, *y};
         } else if (cmd == "release") {
             c.op = scriptOp::release;

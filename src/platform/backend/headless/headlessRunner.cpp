@@ -90,7 +90,9 @@ void headlessRunner::apply(const scriptCommand& c) {
 }
 
 void headlessRunner::syncCamera() {
-    if (camera* cam = mainCamera(world_)) cam->aspect = config_.aspect;
+    // The camera takes the picture's aspect, as on a screen: never narrower than a level.
+    const float width = static_cast<float>(framebuffer::widthForAspect(config_.aspect));
+    if (camera* cam = mainCamera(world_)) cam->aspect = width / framebuffer::standardHeight;
 }
 
 void headlessRunner::writeDump() {
