@@ -238,6 +238,37 @@ def frontEnd(r):
     }
 
 
+def levelPicture(r, level, store):
+    """Level N at rest after its entrance, before any tutorial opens: the board a player first sees."""
+    states = r.states(240, store, level=level)
+    frame = 200
+    opened = [i for i, s in enumerate(states) if s["selected"] == "close"]
+    if opened:
+        frame = min(frame, opened[0] - 25)
+    raw = os.path.join(r.workDir, "level.png")
+    subprocess.run(r.command(frame + 1, store, level=level) + ["--screenshot", "%d:%s" % (frame, raw)], check=True)
+    return states[frame]["levelStyle"], pngImage.read(raw)
+
+
+def contactSheets(r, out):
+    """Every level at its native size, one sheet per theme and look, five levels a row."""
+    perRow, gap = 5, 4
+    for style, look in ((0, "8bit"), (1, "16bit")):
+        byTheme = {}
+        for level in range(1, 101):
+            if r.hasLevel(level):
+                theme, picture = levelPicture(r, level, {"gfx_style": style})
+                byTheme.setdefault(theme, []).append(picture)
+        for theme, pictures in byTheme.items():
+            w, h = pictures[0].width, pictures[0].height
+            rows = (len(pictures) + perRow - 1) // perRow
+            sheet = pngImage.image(perRow * (w + gap) - gap, rows * (h + gap) - gap, (0, 0, 0, 255))
+            for i, picture in enumerate(pictures):
+                pngImage.pasted(sheet, picture, (i % perRow) * (w + gap), (i // perRow) * (h + gap))
+            pngImage.write(sheet, os.path.join(os.path.dirname(out), "%s-%s-%s.png" % (
+                os.path.basename(out)[:-4], theme, look)))
+
+
 def allShots(r):
     shots = {}
     shots.update(frontEnd(r))
@@ -247,6 +278,8 @@ def allShots(r):
     shots["rewinding"] = lambda out: rewinding(r, out, 18)
     shots["level-won"] = lambda out: levelWon(r, out, 18)
     shots["game-complete"] = lambda out: gameComplete(r, out)
+    # Only on request: a sheet per theme and look of every level.
+    shots["contact"] = lambda out: contactSheets(r, out)
     return shots
 
 
@@ -267,7 +300,7 @@ def main():
         unknown = [n for n in a.names if n not in shots]
         if unknown:
             sys.exit("unknown shots: %s (have: %s)" % (", ".join(unknown), ", ".join(shots)))
-        for name in a.names or shots:
+        for name in a.names or [n for n in shots if n != "contact"]:
             out = os.path.join(a.out, name + ".png")
             try:
                 skipped = shots[name](out)
