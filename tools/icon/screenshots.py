@@ -229,13 +229,22 @@ def frontEnd(r):
     chapterOne = {"gfx_style": 1, **cleared(1, 7)}
     # Chapters one to four done, chapter five (egypt) a third of the way.
     chapterFive = {"gfx_style": 1, "chapter": 4, **cleared(1, 45), **cleared(46, 50)}
-    return {
+    shots = {
         "main": screen([], {"gfx_style": 1}),
         "level-select": screen(["submit"], chapterOne),
         "level-select-chapter5": screen(["submit"], chapterFive),
         "options": screen(["down", "submit"], {"gfx_style": 1}),
         "credits": screen(["down", "down", "submit"], {"gfx_style": 1}),
     }
+    # The menus follow the chosen look: the same screens in the 8-bit one.
+    eightBit = lambda store: {**store, "gfx_style": 0}
+    shots.update({
+        "main-8bit": screen([], eightBit({})),
+        "level-select-8bit": screen(["submit"], eightBit(chapterOne)),
+        "level-select-chapter5-8bit": screen(["submit"], eightBit(chapterFive)),
+        "options-8bit": screen(["down", "submit"], eightBit({})),
+    })
+    return shots
 
 
 def levelPicture(r, level, store):
