@@ -5,7 +5,7 @@ from pixels import Img, C64, from_rows
 from common import chunks, rock_amiga, rock_c64, ladder_amiga, ladder_c64, dirt_amiga, ghost_amiga, ghost_c64, LADDER_SHAPES
 
 BG = '100'
-STONE = ['654', '865', '976', 'a87', 'b98', 'dca']   # dark to light
+STONE = ['653', '864', '975', 'a86', 'c97', 'dca']   # dark to light
 CRACK = '321'
 CRUST = ('edb', 'ba8')
 

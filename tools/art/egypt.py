@@ -140,8 +140,8 @@ def ghost(frame):
 
 def amiga():
     walls = [wall(f) for f in range(9)]
-    rock = rock_amiga(['642', '853', 'a74', 'c96', 'db8', 'fdb'], '421', 31,
-                      cracks=[([(5, 12), (6, 12), (7, 13)], '853')])
+    rock = rock_amiga(['433', '655', '877', '998', 'bba', 'ddc'], '211', 31,
+                      cracks=[([(5, 12), (6, 12), (7, 13)], '544')])
 
     def lashing(img, shape):
         for ry in (2, 6, 10, 14):

@@ -307,7 +307,7 @@ def digit8(d):
     return sk.stamp(g, sk.recolour(sk.grid(DIGITS8[d]), {'#': '4'}), 0, 0)
 
 
-def plate8(w, h):
+def plate8(w, h, face='3'):
     """8-bit plate (w keys wide, drawn double): light face, white top edge, grey bottom edge,
     corners cut."""
     g = sk.blank(w, h)
@@ -315,7 +315,7 @@ def plate8(w, h):
         for x in range(w):
             if x in (0, w - 1) and y in (0, h - 1):
                 continue
-            g[y][x] = '4' if y == 0 else ('2' if y == h - 1 else '3')
+            g[y][x] = '4' if y == 0 else ('2' if y == h - 1 else face)
     return g
 
 
@@ -373,17 +373,23 @@ GLYPHS8 = {
 
 
 def icon8(name):
-    # One row shorter than the cell, with a black row under it for a shadow.
-    g = shadow8(plate8(8, 13))
+    # White, and black above and below: it stands off the palest wall, and a double-wide side
+    # edge would leave the glyph no room.
+    g = outline8(plate8(8, 13, face='4'))
     glyph = sk.grid(GLYPHS8[name])
     out = sk.blank(8, 16)
-    sk.stamp(out, g, 0, 1)
+    sk.stamp(out, g, 0, 0)
     return sk.stamp(out, glyph, (8 - len(glyph[0]) + 1) // 2 if len(glyph[0]) < 8 else 0, 3)
 
 
 def shadow8(g):
     """A black row under the plate: double-wide pixels leave no room for a side shadow."""
     return g + [['0' if k != '.' else '.' for k in g[-1]]]
+
+
+def outline8(g):
+    """Black rows above and below the plate."""
+    return [['0' if k != '.' else '.' for k in g[0]]] + shadow8(g)
 
 
 def level_plate8():
