@@ -63,13 +63,14 @@ def _crack(img):
 
 
 def _window(img):
-    img.rect(4, 3, 11, 12, '111')
-    img.rect(5, 5, 10, 12, 'ca4')
-    img.hline(6, 9, 4, 'ca4')
-    img.rect(5, 9, 10, 12, 'a72')
+    # A faint warm glow behind the bars: texture of the wall, not a lit thing to collect.
+    img.rect(4, 3, 11, 12, '767')
+    img.rect(5, 5, 10, 12, 'ba9')
+    img.hline(6, 9, 4, 'ba9')
+    img.rect(5, 9, 10, 12, 'a98')
     for x in (6, 9):
-        img.vline(x, 4, 12, '222')
-    img.hline(5, 10, 8, '222')
+        img.vline(x, 4, 12, '767')
+    img.hline(5, 10, 8, '767')
     img.hline(4, 11, 13, STONE[3])
 
 

@@ -135,18 +135,18 @@ def midPlay(r, out, level, moves, store):
     r.shoot(out, settledFrame(r.states(longRun, store, level=level, play=play)), store, level=level, play=play)
 
 
-def tutorial(r, out):
+def tutorial(r, out, style=1):
     # Level 1 has the first tutorial; it opens once Kesta's entrance pause is over.
-    store = {"gfx_style": 1}
+    store = {"gfx_style": style}
     states = r.states(600, store, level=1)
     opened = firstFrame(states, lambda s: s["selected"] == "close", "the tutorial")
     r.shoot(out, opened + 20, store, level=1)
 
 
-def pauseShots(r, level):
+def pauseShots(r, level, style=1, suffix=""):
     """The pause menu and the restart dialog: pause once the level is at rest, then walk the
     menu down to the restart icon and press it."""
-    store = {"gfx_style": 1}
+    store = {"gfx_style": style}
 
     def atRest():
         play = r.solution(level)[:4]
@@ -174,7 +174,7 @@ def pauseShots(r, level):
         shown = firstFrame(states, lambda s: s["pauseState"] == "restart", "the restart dialog")
         r.shoot(out, shown + 10, store, level=level, play=play, script=script)
 
-    return {"pause-menu": pauseMenu, "restart-dialog": restartDialog}
+    return {"pause-menu" + suffix: pauseMenu, "restart-dialog" + suffix: restartDialog}
 
 
 def rewinding(r, out, level):
@@ -256,7 +256,20 @@ def levelPicture(r, level, store):
         frame = min(frame, opened[0] - 25)
     raw = os.path.join(r.workDir, "level.png")
     subprocess.run(r.command(frame + 1, store, level=level) + ["--screenshot", "%d:%s" % (frame, raw)], check=True)
-    return states[frame]["levelStyle"], pngImage.read(raw)
+    return states[frame]["levelStyle"], levelArea(pngImage.read(raw), states[frame])
+
+
+def levelArea(picture, state):
+    """The level's 11 columns with one wall column either side, when the view shows the whole
+    play field a cell to 16 pixels (the panel has its own shots)."""
+    cell = 16
+    if state["mapWidth"] * cell != picture.width:
+        return picture
+    left = (state["levelStartTileX"] - 1) * cell
+    out = pngImage.image(13 * cell, picture.height)
+    for y in range(picture.height):
+        out.rows[y] = picture.rows[y][left:left + out.width]
+    return out
 
 
 def contactSheets(r, out):
@@ -283,7 +296,9 @@ def allShots(r):
     shots.update(frontEnd(r))
     shots.update(levelShots(r))
     shots["tutorial"] = lambda out: tutorial(r, out)
+    shots["tutorial-8bit"] = lambda out: tutorial(r, out, 0)
     shots.update(pauseShots(r, 18))
+    shots.update(pauseShots(r, 18, 0, "-8bit"))
     shots["rewinding"] = lambda out: rewinding(r, out, 18)
     shots["level-won"] = lambda out: levelWon(r, out, 18)
     shots["game-complete"] = lambda out: gameComplete(r, out)
