@@ -244,21 +244,19 @@ def c64_grey(c):
     return min(C64_GREYS, key=lambda k: abs(luma(k) - luma(c)))
 
 
-def _nearest_quiet(c, ground, limit, choices, eight_bit):
-    """The colour among choices closest to c whose lightness lies within limit of ground's; in
-    8-bit art also in the grey it turns to."""
-    lg = lightness(ground)
-    ok = [k for k in choices if abs(lightness(k) - lg) <= limit]
-    if eight_bit:
-        ok = [k for k in ok if abs(lightness(c64_grey(k)) - lightness(c64_grey(ground))) <= limit]
-    dist = lambda k: sum((a - b) ** 2 for a, b in zip(hexval(k)[:3], hexval(c)[:3]))
-    return min(ok, key=dist) if ok else ground
+def _quiet_enough(c, ground, limit, eight_bit):
+    """c lies within limit of ground's lightness; in 8-bit art also in the greys they turn to."""
+    if abs(lightness(c) - lightness(ground)) > limit:
+        return False
+    return not eight_bit or abs(lightness(c64_grey(c)) - lightness(c64_grey(ground))) <= limit
 
 
 def quiet(img, ground, limit, eight_bit):
     """Keeps the detail drawn over a plain ground (ground: an image, or one colour for all) within
-    limit of the ground's lightness, so that it reads as texture and never as a piece. Hue stays;
-    16-bit details are shaded towards the ground, 8-bit ones take the nearest palette colour."""
+    limit of the ground's lightness, so that it reads as texture and never as a piece. A loud
+    pixel takes the nearest quiet colour of those already in the two cells (in 16-bit art also
+    its blends towards the ground), so that it keeps to the wall's hues and the theme's palette
+    stays small; where none is quiet enough it gives way to the ground."""
     out = img.copy()
     ground_rows = [[ground]] if isinstance(ground, str) else ground.p
     used = sorted({c for row in img.p + ground_rows for c in row if c})
@@ -266,16 +264,12 @@ def quiet(img, ground, limit, eight_bit):
         for x in range(img.w):
             c = img.p[y][x]
             g = ground if isinstance(ground, str) else ground.p[y][x]
-            if c is None or g is None or c == g:
+            if c is None or g is None or _quiet_enough(c, g, limit, eight_bit):
                 continue
-            if abs(lightness(c) - lightness(g)) <= limit and not (
-                    eight_bit and abs(lightness(c64_grey(c)) - lightness(c64_grey(g))) > limit):
-                continue
-            # Only colours already in the two cells (and, in 16-bit art, blends towards the
-            # ground): a detail keeps to its wall's hues, and where none is quiet enough it
-            # gives way to the ground.
             choices = used if eight_bit else used + [mix(c, g, 0.5), mix(c, g, 0.75)]
-            out.p[y][x] = _nearest_quiet(c, g, limit, choices, eight_bit)
+            ok = [k for k in choices if _quiet_enough(k, g, limit, eight_bit)]
+            dist = lambda k: sum((a - b) ** 2 for a, b in zip(hexval(k)[:3], hexval(c)[:3]))
+            out.p[y][x] = min(ok, key=dist) if ok else g
     return out
 
 
