@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "content/menuLook.h"
 #include "effects/wallpaper.h"
 #include "frontend/frontend.h"
 #include "levelplay/game.h"
@@ -29,7 +30,8 @@ namespace {
 // ---- Little scripts of the layout ----
 
 // Shows the highlighted frame (and an optional marker) while the control on this object is the
-// UI's selected one: on a 144-pixel screen a frame reads better than a tint.
+// UI's selected one: on a 144-pixel screen a frame reads better than a tint. The frame keeps the
+// look its image is in (menuLook sets it).
 class selectionLook : public script {
 public:
     image* frame = nullptr;
@@ -40,7 +42,10 @@ public:
     void update() override {
         const selectable* control = object().getComponent<selectable>();
         const bool on = control && control->isSelected();
-        if (frame) frame->source = on ? selectedFrame : normalFrame;
+        if (frame) {
+            const bool eightBit = frame->source && frame->source != spriteInLook(frame->source, false);
+            frame->source = spriteInLook(on ? selectedFrame : normalFrame, eightBit);
+        }
         if (marker && marker->activeSelf() != on) marker->setActive(on);
     }
 };
@@ -309,7 +314,8 @@ void levelButton(sceneObject& panelObject, int j) {
     const vec2 anchor{(static_cast<float>(j % columns) + 0.5f) / columns, (static_cast<float>(j / columns) + 0.5f) / rows};
     sceneObject& o = place(panelObject, "button" + twoDigits(j + 1), anchor, {}, {35, 19});
     framedButton(o);
-    addText(stretch(o, "number", {0, 0}, {0, 1}, {4, 0}, {17, 0}, {0, 0.5f}), "000", textAlignment::left);
+    // Wide enough for three digits of either font; the status sprites keep clear of it.
+    addText(stretch(o, "number", {0, 0}, {0, 1}, {3, 0}, {21, 0}, {0, 0.5f}), "000", textAlignment::left);
     place(o, "status", {1, 0.5f}, {}, {16, 16}, {1, 0.5f}).addComponent<image>(art("padlock"));
 }
 
@@ -383,6 +389,7 @@ void buildFrontendScreens(scene& s, game& controller) {
     f.fxButton = &addSound(canvasObject, "click", "click", false);
     f.titleTune = &addSound(canvasObject, "titleTune", "title", true);
     f.playerInput = &canvasObject.createChild("playerInput");
+    canvasObject.addComponent<menuLook>().pGame = &controller;
 
     buildMainScreen(canvasObject, f);
     buildCreditsScreen(canvasObject, f);

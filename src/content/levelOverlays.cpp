@@ -3,6 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "content/menuLook.h"
 #include "content/templates/templates.h"
 #include "effects/rewindScript.h"
 #include "effects/wipeScript.h"
@@ -85,6 +86,7 @@ void buildWipe(scene& s, game& controller, sceneObject& gameObject) {
 void buildDialog(scene& s, game& controller) {
     sceneObject& dialog = s.createObject("pauseMenu");
     dialog.addComponent<canvas>();
+    dialog.addComponent<menuLook>().pGame = &controller;
     sceneObject& frame = uiBox(dialog, "frame", {0, 0}, {150, 60});
     frame.addComponent<image>(optionalSprite("dialogFrame"), colour{0.1f, 0.1f, 0.2f, 0.95f}).border = {8, 8, 8, 8};
     centredLabel(frame, "question", "", {0, -12}, {140, 10});
@@ -105,6 +107,7 @@ std::map<int, std::string> loadTutorials(const world& w) {
 void buildTutorialCanvas(scene& s, game& controller) {
     sceneObject& tutorial = s.createObject("tutorialCanvas");
     tutorial.addComponent<canvas>();
+    tutorial.addComponent<menuLook>().pGame = &controller;
     // Nine tenths of the screen wide, so that a 4:3 screen shows it whole too.
     sceneObject& panel = tutorial.createChild("Panel");
     auto& frame = panel.addComponent<uiRect>();

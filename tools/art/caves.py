@@ -5,9 +5,9 @@ from pixels import Img, C64, from_rows
 from common import chunks, rock_amiga, rock_c64, ladder_amiga, ladder_c64, dirt_amiga, ghost_amiga, ghost_c64, LADDER_SHAPES
 
 BG = '100'
-STONE = ['321', '532', '642', '753', '864', 'a85']   # dark to light
-CRACK = '210'
-CRUST = ('ca7', '975')
+STONE = ['653', '864', '975', 'a86', 'c97', 'dca']   # dark to light
+CRACK = '321'
+CRUST = ('edb', 'ba8')
 
 
 def backdrop():
@@ -157,19 +157,19 @@ def c64_wall(frame):
     closed_right = frame in (0, 8)
     img = from_rows([
         'LLLLLLLL',
-        'rrrnkrrr',
-        'nnnnknnn',
-        'nonnknno',
-        'kkkkrnnk',
-        'rrnnnkkk',
+        'rrrndrrr',
+        'nnnndnnn',
+        'nonndnno',
+        'ddddrnnd',
+        'rrnnnddd',
         'nnnnnnrr',
         'nnonnnnn',
         'nnnnnnno',
-        'kkknnnkk',
-        'rrnkkkrr',
-        'nnnkrrnn',
-        'nonknnnn',
-        'nnnknnon',
+        'dddnnndd',
+        'rrndddrr',
+        'nnndrrnn',
+        'nondnnnn',
+        'nnndnnon',
         'dnndnddd',
         'kkkkkkkk',
     ], C64)

@@ -6,8 +6,8 @@ from pixels import Img, C64, from_rows, sphere
 from common import (rock_amiga, rock_c64, ladder_amiga, ladder_c64, dirt_amiga, ghost_amiga, ghost_c64,
                     LADDER_SHAPES, carve, speckle)
 
-SAND = ('a73', 'c95', 'da6', 'eb8')  # dark, body, light, highlight
-MORTAR = '531'
+SAND = ('852', 'a73', 'b84', 'ca6')  # dark, body, light, highlight
+MORTAR = '421'
 
 
 def brick(img, x0, y0, x1, y1, seed):
@@ -82,10 +82,10 @@ def dirt(frame):
     def base(x, y):
         ripple = (y + int(2 * math.sin(x * 2 * math.pi / 16))) % 5
         if ripple == 0:
-            return 'eb6'
+            return 'fe9'
         if ripple == 1:
-            return 'b83'
-        return tex.choice(['c94', 'c94', 'da5'])
+            return 'db6'
+        return tex.choice(['ec8', 'ec8', 'fd9'])
     specks = [(3, 6, 'fd9'), (10, 9, 'fd9'), (6, 13, '972'), (13, 5, '972')]
     shell = (['ab', 'bb'], {'a': 'fed', 'b': 'cba'})
     return dirt_amiga(join_left, join_right, base, 14, 'fc8', '972', specks, [(11, 11, shell)], top=2)
@@ -140,8 +140,8 @@ def ghost(frame):
 
 def amiga():
     walls = [wall(f) for f in range(9)]
-    rock = rock_amiga(['642', '853', 'a74', 'c96', 'db8', 'fdb'], '421', 31,
-                      cracks=[([(5, 12), (6, 12), (7, 13)], '853')])
+    rock = rock_amiga(['433', '655', '877', '998', 'bba', 'ddc'], '211', 31,
+                      cracks=[([(5, 12), (6, 12), (7, 13)], '544')])
 
     def lashing(img, shape):
         for ry in (2, 6, 10, 14):
@@ -156,6 +156,11 @@ def amiga():
 
 
 # ---------------------------------------------------------------- 8-bit
+
+# Tomb bricks: dark brown blocks with ochre top edges and dark mortar, so that the pale sand
+# and the grey boulders stand off them by lightness as well as by hue.
+C64_BRICK = {'y': C64['o'], 'o': C64['n'], 'n': C64['d'], 'L': C64['r']}
+
 
 def c64_bricks():
     return from_rows([
@@ -175,7 +180,7 @@ def c64_bricks():
         'yoonyoon',
         'nnnnnnnn',
         'nnnnnnnn',
-    ], C64)
+    ], C64_BRICK)
 
 
 C64_GLYPHS = [
@@ -193,21 +198,21 @@ def c64_wall(frame):
     if frame in (0, 8):
         img = c64_bricks()
         if frame == 8:
-            img.stamp(['n.', '.n', 'n.', '.n'], C64, 3, 1)
+            img.stamp(['n.', '.n', 'n.', '.n'], C64_BRICK, 3, 1)
         return img
-    img = Img(8, 16, C64['n'])
-    img.rect(0, 0, 6, 13, C64['o'])
-    img.hline(0, 6, 0, C64['y'])
-    img.vline(0, 0, 13, C64['y'])
+    img = Img(8, 16, C64['d'])
+    img.rect(0, 0, 6, 13, C64['n'])
+    img.hline(0, 6, 0, C64['o'])
+    img.vline(0, 0, 13, C64['o'])
     rows = C64_GLYPHS[frame - 1]
-    img.stamp(rows, C64, (7 - len(rows[0])) // 2, (14 - len(rows)) // 2)
+    img.stamp(rows, {'n': C64['r']}, (7 - len(rows[0])) // 2, (14 - len(rows)) // 2)
     return img
 
 
 def c64():
     walls = [c64_wall(f) for f in range(9)]
-    rock = rock_c64([C64['n'], C64['o'], C64['L'], C64['y']], C64['k'], 31)
-    ladders = [ladder_c64(s, (C64['L'], C64['n']), C64['o'], C64['y'], (C64['L'], C64['n'])) for s in LADDER_SHAPES]
+    rock = rock_c64([C64['d'], C64['m'], C64['L'], C64['w']], C64['k'], 31)
+    ladders = [ladder_c64(s, (C64['y'], C64['o']), C64['o'], C64['w'], (C64['y'], C64['o'])) for s in LADDER_SHAPES]
     dirt = from_rows([
         '........',
         '........',

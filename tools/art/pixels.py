@@ -218,3 +218,65 @@ def check_c64(img, name):
         for c in row:
             if c is not None and c not in C64_KEYS:
                 raise ValueError('%s uses %s, not an 8-bit colour' % (name, c))
+
+
+def lightness(c):
+    """CIELAB L* (0 black, 100 white) of a 12-bit colour."""
+    def linear(v):
+        s = v / 15.0
+        return s / 12.92 if s <= 0.04045 else ((s + 0.055) / 1.055) ** 2.4
+    r, g, b = [linear(v) for v in hexval(c)[:3]]
+    y = 0.2126 * r + 0.7152 * g + 0.0722 * b
+    f = y ** (1 / 3.0) if y > 216 / 24389.0 else (24389 / 27.0 * y + 16) / 116
+    return 116 * f - 16
+
+
+# The greys 8-bit art turns to while rewinding (the game snaps Rec. 601 luminance to the nearest).
+C64_GREYS = ['000', '234', '888', 'cba', 'fff']
+
+
+def luma(c):
+    r, g, b = hexval(c)[:3]
+    return 299 * r + 587 * g + 114 * b
+
+
+def c64_grey(c):
+    return min(C64_GREYS, key=lambda k: abs(luma(k) - luma(c)))
+
+
+def _quiet_enough(c, ground, limit, eight_bit):
+    """c lies within limit of ground's lightness; in 8-bit art also in the greys they turn to."""
+    if abs(lightness(c) - lightness(ground)) > limit:
+        return False
+    return not eight_bit or abs(lightness(c64_grey(c)) - lightness(c64_grey(ground))) <= limit
+
+
+def quiet(img, ground, limit, eight_bit):
+    """Keeps the detail drawn over a plain ground (ground: an image, or one colour for all) within
+    limit of the ground's lightness, so that it reads as texture and never as a piece. A loud
+    pixel takes the nearest quiet colour of those already in the two cells (in 16-bit art also
+    its blends towards the ground), so that it keeps to the wall's hues and the theme's palette
+    stays small; where none is quiet enough it gives way to the ground."""
+    out = img.copy()
+    ground_rows = [[ground]] if isinstance(ground, str) else ground.p
+    used = sorted({c for row in img.p + ground_rows for c in row if c})
+    for y in range(img.h):
+        for x in range(img.w):
+            c = img.p[y][x]
+            g = ground if isinstance(ground, str) else ground.p[y][x]
+            if c is None or g is None or _quiet_enough(c, g, limit, eight_bit):
+                continue
+            choices = used if eight_bit else used + [mix(c, g, 0.5), mix(c, g, 0.75)]
+            ok = [k for k in choices if _quiet_enough(k, g, limit, eight_bit)]
+            dist = lambda k: sum((a - b) ** 2 for a, b in zip(hexval(k)[:3], hexval(c)[:3]))
+            out.p[y][x] = min(ok, key=dist) if ok else g
+    return out
+
+
+def commonest(img):
+    counts = {}
+    for row in img.p:
+        for c in row:
+            if c is not None:
+                counts[c] = counts.get(c, 0) + 1
+    return max(counts, key=counts.get)

@@ -5,8 +5,8 @@ from pixels import Img, C64, shade, from_rows, sphere
 from common import (rock_amiga, rock_c64, ladder_amiga, ladder_c64, dirt_amiga, ghost_amiga, ghost_c64,
                     LADDER_SHAPES, bevel_block)
 
-METAL = ('345', '678', '89a', 'bcd')  # dark, mid, light, highlight
-SEAM = '123'
+METAL = ('567', '89a', 'abc', 'def')  # dark, mid, light, highlight
+SEAM = '234'
 
 
 def rivet(img, x, y):
@@ -193,14 +193,14 @@ def amiga():
 # ---------------------------------------------------------------- 8-bit
 
 def c64_panel():
-    img = Img(8, 16, C64['m'])
+    img = Img(8, 16, C64['L'])
     img.hline(0, 7, 0, C64['w'])
     img.vline(0, 0, 15, C64['w'])
-    img.hline(0, 7, 15, C64['d'])
-    img.vline(7, 0, 15, C64['d'])
+    img.hline(0, 7, 15, C64['m'])
+    img.vline(7, 0, 15, C64['m'])
     img.set(7, 0, C64['k'])
     for x, y in ((1, 1), (6, 1), (1, 14), (6, 14)):
-        img.set(x, y, C64['L'])
+        img.set(x, y, C64['m'])
     return img
 
 
@@ -227,24 +227,24 @@ def c64_wall(frame):
 
 def c64():
     walls = [c64_wall(f) for f in range(9)]
-    rock = rock_c64([C64['d'], C64['v'], C64['m'], C64['L']], C64['k'], 21, spots=[(4, 10, C64['d']), (5, 12, C64['v'])])
+    rock = rock_c64([C64['n'], C64['o'], C64['p'], C64['y']], C64['k'], 21, spots=[(4, 10, C64['n']), (5, 12, C64['n'])])
     ladders = [ladder_c64(s, (C64['w'], C64['m']), C64['m'], C64['c'], (C64['w'], C64['d'])) for s in LADDER_SHAPES]
     dirt = from_rows([
         '........',
-        '.rrprr..',
-        'rrrrrrr.',
-        'rprrrrpr',
-        'rrrkrrrr',
-        'rrrrrcrr',
-        'prrrrrrr',
-        'rrrrkrrr',
-        'rkrrrrpr',
-        'rrrprrrr',
-        'rrcrrrkr',
-        'rprrrrrr',
-        'rrrrprrr',
-        'rrkrrrrp',
-        '.rrrrrr.',
+        '.rvprv..',
+        'rvrvrvr.',
+        'vprvrvpr',
+        'vrvkrvrv',
+        'rvrvrcvr',
+        'pvrvrvrv',
+        'rvrvkrvr',
+        'vkrvrvpr',
+        'vrvprvrv',
+        'rvcrvrkv',
+        'rpvrvrvr',
+        'vrvrpvrv',
+        'rvkrvrvp',
+        '.rvrvrv.',
         '........',
     ], C64)
     m1 = from_rows([

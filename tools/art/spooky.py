@@ -5,7 +5,7 @@ from pixels import Img, C64, from_rows, sphere
 from common import (rock_amiga, rock_c64, ladder_amiga, ladder_c64, dirt_amiga, ghost_amiga, ghost_c64,
                     LADDER_SHAPES, carve, speckle)
 
-STONE = ('434', '656', '878', 'a9a')  # dark, body, light, highlight
+STONE = ('989', 'bab', 'dcd', 'fef')  # dark, body, light, highlight
 MORTAR = '212'
 
 
@@ -63,13 +63,14 @@ def _crack(img):
 
 
 def _window(img):
-    img.rect(4, 3, 11, 12, '111')
-    img.rect(5, 5, 10, 12, 'ca4')
-    img.hline(6, 9, 4, 'ca4')
-    img.rect(5, 9, 10, 12, 'a72')
+    # A faint warm glow behind the bars: texture of the wall, not a lit thing to collect.
+    img.rect(4, 3, 11, 12, '767')
+    img.rect(5, 5, 10, 12, 'ba9')
+    img.hline(6, 9, 4, 'ba9')
+    img.rect(5, 9, 10, 12, 'a98')
     for x in (6, 9):
-        img.vline(x, 4, 12, '222')
-    img.hline(5, 10, 8, '222')
+        img.vline(x, 4, 12, '767')
+    img.hline(5, 10, 8, '767')
     img.hline(4, 11, 13, STONE[3])
 
 
@@ -111,7 +112,7 @@ def backdrop():
 def dirt(frame):
     join_left, join_right = {0: (False, False), 1: (False, True), 2: (True, True), 3: (True, False)}[frame]
     tex = random.Random(8)
-    cols = ['312', '423', '423', '312', '523']
+    cols = ['534', '645', '645', '534', '756']
     table = [[tex.choice(cols) for _ in range(16)] for _ in range(16)]
     specks = [(3, 4, '645'), (10, 5, '645'), (13, 12, '645'), (6, 11, '201'), (12, 8, '201')]
     # Bones only at the ends of a bed, so a long bed does not repeat one motif every cell.
@@ -192,7 +193,7 @@ def c64_crypt():
         'dddddkdd',
         'kkkkkkkk',
         'kkkkkkkk',
-    ], C64)
+    ], {'w': C64['w'], 'm': C64['L'], 'd': C64['m'], 'k': C64['d']})
 
 
 C64_GLYPHS = [
@@ -207,11 +208,11 @@ C64_GLYPHS = [
 def c64_wall(frame):
     img = c64_crypt()
     if frame in (1, 2, 3, 4, 8):
-        img = Img(8, 16, C64['k'])
-        img.rect(0, 0, 6, 13, C64['m'])
+        img = Img(8, 16, C64['d'])
+        img.rect(0, 0, 6, 13, C64['L'])
         img.hline(0, 6, 0, C64['w'])
-        img.vline(0, 0, 13, C64['L'])
-        img.hline(1, 6, 13, C64['d'])
+        img.vline(0, 0, 13, C64['w'])
+        img.hline(1, 6, 13, C64['m'])
     if frame in (1, 2, 3, 4):
         rows = C64_GLYPHS[frame]
         img.stamp(rows, C64, (7 - len(rows[0])) // 2, (14 - len(rows)) // 2)

@@ -99,9 +99,9 @@ def wall(frame):
 
 
 def backdrop():
-    img = Img(16, 16, '023')
+    img = Img(16, 16, '012')
     for x, y in ((2, 5), (11, 12), (6, 14), (13, 3)):
-        img.set(x, y, '034')
+        img.set(x, y, '023')
     img.stamp(['.a.', 'a.b', '.a.'], {'a': '367', 'b': '7ab'}, 10, 4)
     img.set(4, 11, '367')
     img.set(5, 9, '256')
@@ -113,7 +113,7 @@ def dirt(frame):
 
     def base(x, y):
         s = (x + int(round(1.2 * math.sin(y * 0.9 + x))) ) % 4
-        return ('142', '253', '375', '253')[s]
+        return ('5a7', '6b8', '7c9', '6b8')[s]
     specks = [(3, 5, '5a6'), (9, 4, '5a6'), (13, 10, '5a6'), (6, 12, '031'), (11, 7, '031')]
     shell = (['.a.', 'aba'], {'a': 'fcb', 'b': 'd98'})
     return dirt_amiga(join_left, join_right, base, 16, '6b6', '031', specks, [(7, 9, shell)])

@@ -368,21 +368,23 @@ def logo_layers():
 
 # ---------------------------------------------------------------- level-select icons
 
+# The padlock and the tick stand at the right of a level plate, beside its number: both keep
+# their left four pixels clear, so that three digits never touch them.
 PADLOCK = '''
     ................
-    .....oooooo.....
-    ....oSssssSo....
-    ...oSToooTSo....
-    ...oSo...oSo....
-    ...oSo...oSo....
-    ..oooooooooooo..
-    ..ogGGGGGGGGjo..
-    ..oGGGGooGGGjo..
-    ..oGGGGooGGGjo..
-    ..oGGGGGoGGGjo..
-    ..oGGGGGoGGGjo..
-    ..ojjjjjjjjjjo..
-    ..oooooooooooo..
+    ......oooooo....
+    .....oSssssSo...
+    .....oSoooTSo...
+    .....oSo..oSo...
+    .....oSo..oSo...
+    ....oooooooooo..
+    ....ogGGGGGGjo..
+    ....oGGGooGGjo..
+    ....oGGGooGGjo..
+    ....oGGGGoGGjo..
+    ....oGGGGoGGjo..
+    ....ojjjjjjjjo..
+    ....oooooooooo..
     ................
     ................
 '''
@@ -392,14 +394,14 @@ TICK = '''
     ...........oeeo.
     ..........oeEEo.
     .........oeEEfo.
-    .ooo....oeEEfo..
-    .oeeo..oeEEfo...
-    .oEEeooeEEfo....
-    ..oEEeeEEfo.....
-    ...oEEEEfo......
-    ....oEEfo.......
-    .....ofo........
-    ......o.........
+    ....oo..oeEEfo..
+    ...oeeooeEEfo...
+    ...oEEeeEEfo....
+    ....oEEEEfo.....
+    .....oEEfo......
+    ......ofo.......
+    .......o........
+    ................
     ................
     ................
     ................
@@ -503,6 +505,110 @@ def dialog_frame():
 
 def panel_frame():
     return rounded_frame(16, 16, 'i', 'P', 'p', 'p', corner=2)
+
+
+# ---------------------------------------------------------------- 8-bit twins
+# The menus follow the chosen look: every front-end sprite NAME that a menu shows has a twin
+# NAMEC64 in double-wide pixels and the 16 palette colours, with the same size and 9-slice
+# corners. Square corners and no translucency: the 8-bit look has neither.
+
+PAL8 = sk.palette('frontend8', {k: '#' + c for k, c in zip('0123456789abcdef', sk.C64)})
+
+
+def frame8(w, h, outline, hi, face, lo, corner=1):
+    """w keys (drawn double) by h rows: an outline ring with its corner keys cut, a lit top
+    row, a shaded bottom row (no lit column: a double-wide one would crowd the caption)."""
+    g = sk.blank(w, h)
+    for y in range(h):
+        for x in range(w):
+            dx, dy = min(x, w - 1 - x), min(y, h - 1 - y)
+            if dx == 0 and dy < corner:
+                continue
+            if dx == 0 or dy == 0:
+                g[y][x] = outline
+            elif y == 1:
+                g[y][x] = hi
+            elif y == h - 2:
+                g[y][x] = lo
+            else:
+                g[y][x] = face
+    return g
+
+
+def dialog_frame8():
+    """12 x 24 keys, 8-pixel corners: black inside a yellow and orange double border."""
+    g = sk.blank(12, 24)
+    for y in range(24):
+        for x in range(12):
+            ring = min(x, 11 - x, y, 23 - y)
+            if ring == 0 and min(x, 11 - x) == 0 and min(y, 23 - y) == 0:
+                continue
+            g[y][x] = {0: '0', 1: '9', 2: '8'}.get(ring, '0')
+    return g
+
+
+PADLOCK8 = """
+    ........
+    ........
+    ........
+    ....33..
+    ...3..3.
+    ...3..3.
+    ...3..3.
+    ...9999.
+    ...9009.
+    ...9909.
+    ...9909.
+    ...8888.
+    ........
+    ........
+    ........
+    ........
+"""
+TICK8 = """
+    ........
+    ........
+    ........
+    ......b.
+    ......b.
+    .....bb.
+    .....b..
+    ....bb..
+    ...bb...
+    ...ab...
+    ........
+    ........
+    ........
+    ........
+    ........
+    ........
+"""
+SLIDER_HANDLE8 = """
+    .00.
+    0440
+    0430
+    0430
+    0430
+    0430
+    0430
+    0430
+    0430
+    0430
+    0320
+    .00.
+"""
+
+
+def twins8():
+    """(name, keys) of the 8-bit twins."""
+    chapter_lock = [row[1:] + ['.'] for row in sk.grid(PADLOCK8)]
+    return [('padlockC64', sk.grid(PADLOCK8)), ('tickC64', sk.grid(TICK8)), ('chapterLockC64', chapter_lock),
+            ('buttonFrameC64', frame8(8, 16, '0', 'e', 'c', '1')),
+            ('buttonFrameSelectedC64', frame8(8, 16, '9', '4', 'c', '8')),
+            ('sliderTrackC64', frame8(8, 6, '0', '1', '1', 'c')),
+            ('sliderHandleC64', sk.grid(SLIDER_HANDLE8)),
+            ('dialogFrameC64', dialog_frame8()),
+            ('panelFrameC64', frame8(8, 16, 'e', '0', '0', '0'))]
 
 
 # ---------------------------------------------------------------- game complete
@@ -664,15 +770,20 @@ def main():
     for n, g in frames:
         sprites.append(sk.sprite(n, PAL, g))
     lists.append(sk.spritelist('frontendIcons', [n for n, _ in icons] + [n for n, _ in frames]))
+    twins = twins8()
+    for n, g in twins:
+        sprites.append(sk.sprite(n, PAL8, g, wide=True))
+    lists.append(sk.spritelist('frontendIconsC64', [n for n, _ in twins]))
     sprites.append(sk.sprite('gameCompleteScreen', PIC, complete_screen()))
     sprites.append(sk.sprite('appIcon', PAL, app_icon()))
     lists.append(sk.spritelist('frontendPictures', ['gameCompleteScreen', 'appIcon']))
     sk.write_sources('frontend.sprites',
-                     ['Front-end art (16-bit look), generated by tools/art2/frontend.py: edit that, not this.',
+                     ['Front-end art, generated by tools/art2/frontend.py: edit that, not this. NAMEC64 is',
+                      'the 8-bit twin of NAME, shown while the 8-bit look is chosen.',
                       'Logo layers, bottom to top: logoBackground (tinted), decals clipped by logoMask, logo.',
                       'UI frames are 9-slice images: buttonFrame, buttonFrameSelected, panelFrame and',
                       'sliderTrack have 4-pixel corners (the track 3 by 3), dialogFrame 8-pixel corners.'],
-                     [PAL, PIC], sprites, lists)
+                     [PAL, PIC, PAL8], sprites, lists)
 
 
 if __name__ == '__main__':

@@ -12,6 +12,7 @@ PAL16 = sk.palette('panel16', {
     'o': '#112', 'W': '#FFF', 'L': '#DDE', 'M': '#AAB', 'D': '#778',
     'g': '#223', 'G': '#446', 'h': '#99A',     # glyph and its highlight
     's': '#334', 'S': '#556',                  # the plate's screen
+    'd': '#0009',                              # the plate's drop shadow
 })
 PAL8 = sk.palette('panel8', {k: '#' + c for k, c in zip('0123456789abcdef', sk.C64)})
 
@@ -90,19 +91,31 @@ GLYPHS16 = {
 }
 
 
+def shadowed(g, shadow):
+    """The plate with a drop shadow one pixel down and right, so that it keeps its edge on the
+    busiest wall."""
+    h, w = len(g), len(g[0])
+    out = sk.blank(w + 1, h + 1)
+    for y in range(h):
+        for x in range(w):
+            if g[y][x] != '.':
+                out[y + 1][x + 1] = shadow
+    return sk.stamp(out, g, 0, 0)
+
+
 def level_plate16():
     """Wide enough for three 5-pixel digits a third of a cell apart; a dark screen inset."""
-    w, h = 24, 14
+    w, h = 23, 13
     g = plate16(w, h)
     for y in range(3, h - 3):
         for x in range(3, w - 3):
             g[y][x] = 's' if (y > 3 and x > 3) else 'g'
-    return g
+    return shadowed(g, 'd')
 
 
 def icon16(name):
-    g = plate16(16, 16)
-    return sk.stamp(g, sk.grid(GLYPHS16[name]), 3, 3)
+    g = plate16(15, 15)
+    return shadowed(sk.stamp(g, sk.grid(GLYPHS16[name]), 3, 3), 'd')
 
 
 # Digits: 4 x 7 strokes with a one-pixel drop shadow: 5 x 8 in all.
@@ -294,7 +307,7 @@ def digit8(d):
     return sk.stamp(g, sk.recolour(sk.grid(DIGITS8[d]), {'#': '4'}), 0, 0)
 
 
-def plate8(w, h):
+def plate8(w, h, face='3'):
     """8-bit plate (w keys wide, drawn double): light face, white top edge, grey bottom edge,
     corners cut."""
     g = sk.blank(w, h)
@@ -302,7 +315,7 @@ def plate8(w, h):
         for x in range(w):
             if x in (0, w - 1) and y in (0, h - 1):
                 continue
-            g[y][x] = '4' if y == 0 else ('2' if y == h - 1 else '3')
+            g[y][x] = '4' if y == 0 else ('2' if y == h - 1 else face)
     return g
 
 
@@ -360,20 +373,32 @@ GLYPHS8 = {
 
 
 def icon8(name):
-    g = plate8(8, 14)
+    # White, and black above and below: it stands off the palest wall, and a double-wide side
+    # edge would leave the glyph no room.
+    g = outline8(plate8(8, 13, face='4'))
     glyph = sk.grid(GLYPHS8[name])
     out = sk.blank(8, 16)
-    sk.stamp(out, g, 0, 1)
+    sk.stamp(out, g, 0, 0)
     return sk.stamp(out, glyph, (8 - len(glyph[0]) + 1) // 2 if len(glyph[0]) < 8 else 0, 3)
 
 
+def shadow8(g):
+    """A black row under the plate: double-wide pixels leave no room for a side shadow."""
+    return g + [['0' if k != '.' else '.' for k in g[-1]]]
+
+
+def outline8(g):
+    """Black rows above and below the plate."""
+    return [['0' if k != '.' else '.' for k in g[0]]] + shadow8(g)
+
+
 def level_plate8():
-    w, h = 12, 14
+    w, h = 12, 13
     g = plate8(w, h)
     for y in range(2, h - 2):
         for x in range(1, w - 1):
             g[y][x] = '1' if (y > 2) else '0'
-    return g
+    return shadow8(g)
 
 
 def main():

@@ -7,7 +7,8 @@ import os
 T = '.'
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
-ART_DIR = os.path.join(REPO, 'src', 'content', 'art')
+# KW_ART_OUT writes elsewhere, so that a check can compare a fresh run with the committed files.
+ART_DIR = os.environ.get('KW_ART_OUT') or os.path.join(REPO, 'src', 'content', 'art')
 
 # The 16 colours 8-bit (wide) sprites may use, in palette order.
 C64 = ['000', '234', '888', 'CBA', 'FFF', '844', 'D87', '640',

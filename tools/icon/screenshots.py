@@ -135,18 +135,18 @@ def midPlay(r, out, level, moves, store):
     r.shoot(out, settledFrame(r.states(longRun, store, level=level, play=play)), store, level=level, play=play)
 
 
-def tutorial(r, out):
+def tutorial(r, out, style=1):
     # Level 1 has the first tutorial; it opens once Kesta's entrance pause is over.
-    store = {"gfx_style": 1}
+    store = {"gfx_style": style}
     states = r.states(600, store, level=1)
     opened = firstFrame(states, lambda s: s["selected"] == "close", "the tutorial")
     r.shoot(out, opened + 20, store, level=1)
 
 
-def pauseShots(r, level):
+def pauseShots(r, level, style=1, suffix=""):
     """The pause menu and the restart dialog: pause once the level is at rest, then walk the
     menu down to the restart icon and press it."""
-    store = {"gfx_style": 1}
+    store = {"gfx_style": style}
 
     def atRest():
         play = r.solution(level)[:4]
@@ -174,7 +174,7 @@ def pauseShots(r, level):
         shown = firstFrame(states, lambda s: s["pauseState"] == "restart", "the restart dialog")
         r.shoot(out, shown + 10, store, level=level, play=play, script=script)
 
-    return {"pause-menu": pauseMenu, "restart-dialog": restartDialog}
+    return {"pause-menu" + suffix: pauseMenu, "restart-dialog" + suffix: restartDialog}
 
 
 def rewinding(r, out, level):
@@ -229,13 +229,66 @@ def frontEnd(r):
     chapterOne = {"gfx_style": 1, **cleared(1, 7)}
     # Chapters one to four done, chapter five (egypt) a third of the way.
     chapterFive = {"gfx_style": 1, "chapter": 4, **cleared(1, 45), **cleared(46, 50)}
-    return {
+    shots = {
         "main": screen([], {"gfx_style": 1}),
         "level-select": screen(["submit"], chapterOne),
         "level-select-chapter5": screen(["submit"], chapterFive),
         "options": screen(["down", "submit"], {"gfx_style": 1}),
         "credits": screen(["down", "down", "submit"], {"gfx_style": 1}),
     }
+    # The menus follow the chosen look: the same screens in the 8-bit one.
+    eightBit = lambda store: {**store, "gfx_style": 0}
+    shots.update({
+        "main-8bit": screen([], eightBit({})),
+        "level-select-8bit": screen(["submit"], eightBit(chapterOne)),
+        "level-select-chapter5-8bit": screen(["submit"], eightBit(chapterFive)),
+        "options-8bit": screen(["down", "submit"], eightBit({})),
+    })
+    return shots
+
+
+def levelPicture(r, level, store):
+    """Level N at rest after its entrance, before any tutorial opens: the board a player first sees."""
+    states = r.states(240, store, level=level)
+    frame = 200
+    opened = [i for i, s in enumerate(states) if s["selected"] == "close"]
+    if opened:
+        frame = min(frame, opened[0] - 25)
+    raw = os.path.join(r.workDir, "level.png")
+    subprocess.run(r.command(frame + 1, store, level=level) + ["--screenshot", "%d:%s" % (frame, raw)], check=True)
+    return states[frame]["levelStyle"], levelArea(pngImage.read(raw), states[frame])
+
+
+def levelArea(picture, state):
+    """The level's 11 columns with one wall column either side, when the view shows the whole
+    play field a cell to 16 pixels (the panel has its own shots)."""
+    cell = 16
+    if state["mapWidth"] * cell != picture.width:
+        return picture
+    left = (state["levelStartTileX"] - 1) * cell
+    out = pngImage.image(13 * cell, picture.height)
+    for y in range(picture.height):
+        out.rows[y] = picture.rows[y][left:left + out.width]
+    return out
+
+
+def contactSheets(r, out):
+    """Every level at its native size, one sheet per theme and look, five levels a row."""
+    perRow, gap = 5, 4
+    for style, look in ((0, "8bit"), (1, "16bit")):
+        byTheme = {}
+        for level in range(1, 101):
+            if r.hasLevel(level):
+                theme, picture = levelPicture(r, level, {"gfx_style": style})
+                byTheme.setdefault(theme, []).append(picture)
+        for theme, pictures in byTheme.items():
+            w, h = pictures[0].width, pictures[0].height
+            rows = (len(pictures) + perRow - 1) // perRow
+            sheet = pngImage.image(perRow * (w + gap) - gap, rows * (h + gap) - gap, (0, 0, 0, 255))
+            for i, picture in enumerate(pictures):
+                pngImage.pasted(sheet, picture, (i % perRow) * (w + gap), (i // perRow) * (h + gap))
+            pngImage.write(sheet, os.path.join(os.path.dirname(out), "%s-%s-%s.png" % (
+                os.path.basename(out)[:-4], theme, look)))
 
 
 def allShots(r):
@@ -243,10 +296,14 @@ def allShots(r):
     shots.update(frontEnd(r))
     shots.update(levelShots(r))
     shots["tutorial"] = lambda out: tutorial(r, out)
+    shots["tutorial-8bit"] = lambda out: tutorial(r, out, 0)
     shots.update(pauseShots(r, 18))
+    shots.update(pauseShots(r, 18, 0, "-8bit"))
     shots["rewinding"] = lambda out: rewinding(r, out, 18)
     shots["level-won"] = lambda out: levelWon(r, out, 18)
     shots["game-complete"] = lambda out: gameComplete(r, out)
+    # Only on request: a sheet per theme and look of every level.
+    shots["contact"] = lambda out: contactSheets(r, out)
     return shots
 
 
@@ -267,7 +324,7 @@ def main():
         unknown = [n for n in a.names if n not in shots]
         if unknown:
             sys.exit("unknown shots: %s (have: %s)" % (", ".join(unknown), ", ".join(shots)))
-        for name in a.names or shots:
+        for name in a.names or [n for n in shots if n != "contact"]:
             out = os.path.join(a.out, name + ".png")
             try:
                 skipped = shots[name](out)
