@@ -209,6 +209,31 @@ TEST(ladderSteps, upIntoAnotherLadderNeverLeavesIt) {
     EXPECT_EQ(imageName(*kesta), "c64Frames/11");  // holding on: the climbing frame 3
 }
 
+TEST(ladderSteps, neverIntoTheOtherCharacter) {
+    levelWorld lw;
+    lw.playLevel(1, levelEndingIn({"...W.......",
+                                   "...H.......",
+                                   "..KH.......",
+                                   "###########"}));
+    rest(lw);
+    player* wenna = lw.character(0);  // built first, so the active one
+    player* kesta = lw.character(1);
+    wenna->activePlayer = false;
+    kesta->activePlayer = true;
+    press(lw, 'R');
+    rest(lw);
+    press(lw, 'U');
+    rest(lw);
+    ASSERT_EQ(kesta->getTileY(), 5);
+    kesta->autoClimbCount = -1;
+    press(lw, 'U');  // Wenna stands at the top of the ladder
+    rest(lw);
+    EXPECT_EQ(kesta->getTileY(), 5);
+    EXPECT_EQ(kesta->currentAnimation, anim::idle);
+    EXPECT_EQ(kesta->autoClimbCount, 0) << "a refused ladder step ends an automatic climb";
+    EXPECT_EQ(wenna->getTileY(), 4);
+}
+
 TEST(ladderSteps, upWhileNotOnALadderDoesNothingAndKeepsAnAutomaticClimb) {
     levelWorld lw;
     lw.playLevel(1, sidewaysLevel(".."));
@@ -227,7 +252,8 @@ TEST(levelStart, facesTheOpenSideOrElseTheMiddle) {
     };
     for (const facingCase& c : {facingCase{".K#........", true}, facingCase{"#K.........", false},
                                 facingCase{".K.........", false}, facingCase{"........K..", true},
-                                facingCase{"#K#........", false}, facingCase{".......#K#.", true}}) {
+                                facingCase{"#K#........", false}, facingCase{".......#K#.", true},
+                                facingCase{"#####K#####", false}, facingCase{"######K####", true}}) {
         levelWorld lw;
         lw.playLevel(1, levelEndingIn({c.row, "###########"}));
         EXPECT_EQ(lw.character(0)->spriteRenderer->flipX, c.facesLeft) << c.row;

@@ -220,7 +220,9 @@ TEST(enemyKick, burstsAfterTheHopAndTheCharacterWalksInAfterItsPush) {
                 EXPECT_FALSE(monster->object().activeSelf());
                 EXPECT_TRUE(lw.fx(game::sfxNum::pop).isPlaying());
                 EXPECT_EQ(countUnderCanvas<explosionScript>(g), 8);
-                EXPECT_NEAR(monster->object().position().y, monsterAt.y, 0.1f);  // back down after its hop
+                // Back down after its hop, a quarter unit the way it was kicked: 15 fall steps at 1 unit/s.
+                EXPECT_NEAR(monster->object().position().y, monsterAt.y, 0.1f);
+                EXPECT_NEAR(monster->object().position().x - monsterAt.x, 0.25f, 1e-3f);
             }
             if (!walkFrame && kesta->currentAnimation == anim::sliding) walkFrame = frames - 1;
             if (!walkFrame) {
@@ -239,4 +241,35 @@ TEST(enemyKick, burstsAfterTheHopAndTheCharacterWalksInAfterItsPush) {
         EXPECT_EQ(g.monsterCount, 2);
         EXPECT_EQ(monster->object().position(), monsterAt);
     }
+}
+
+TEST(enemyKick, aRewindDuringTheHopLeavesTheCountAloneAndTheEnemyHoldsUpNothing) {
+    levelWorld lw;
+    game& g = lw.controller();
+    lw.playLevel(1, R"(
+        .........G.
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........
+        ..KM.......
+        ###########)");
+    rest(lw);
+    auto* monster = dynamic_cast<enemyScript*>(lw.cell(3, 6));
+    ASSERT_NE(monster, nullptr);
+    const vec3 monsterAt = monster->object().position();
+    press(lw, 'R');
+    lw.steps(5);
+    ASSERT_EQ(monster->currentAnimation, anim::dying);
+    ASSERT_EQ(g.monsterCount, 2);
+
+    monster->rewind(rewindData{lw.column(3), 6, monster, true});
+    EXPECT_EQ(g.monsterCount, 2) << "still bursting, it had not given up its count";
+    EXPECT_EQ(monster->currentAnimation, anim::idle);
+    EXPECT_EQ(monster->object().position(), monsterAt);
+    for (const auto& piece : g.animatingObjects) EXPECT_NE(piece.get(), monster);
+    lw.steps(40);
+    EXPECT_EQ(g.monsterCount, 2) << "nor does it burst later";
+    EXPECT_TRUE(monster->object().activeSelf());
 }
