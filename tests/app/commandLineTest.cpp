@@ -43,6 +43,8 @@ TEST(commandLine, goodLinesFillTheOptions) {
         EXPECT_FLOAT_EQ(c.aspect, 1.5f);
         EXPECT_EQ(c.storePath, "s.txt");
         ASSERT_EQ(c.settings.size(), 2u);
+        EXPECT_EQ(c.settings[0].key, "gfx_style");
+        EXPECT_EQ(c.settings[0].value, 0);
         EXPECT_EQ(c.settings[1].key, "music_vol");
         EXPECT_EQ(c.settings[1].value, -3);
         EXPECT_EQ(c.level, 12);
@@ -52,6 +54,8 @@ TEST(commandLine, goodLinesFillTheOptions) {
         ASSERT_EQ(c.screenshots.size(), 2u);
         EXPECT_EQ(c.screenshots[0].frame, 5);
         EXPECT_EQ(c.screenshots[0].path, "a.png");
+        EXPECT_EQ(c.screenshots[1].frame, 0);
+        EXPECT_EQ(c.screenshots[1].path, "b.png");
         EXPECT_EQ(c.resourcesDir, "lv");
     }
     {
@@ -79,6 +83,28 @@ TEST(commandLine, goodLinesFillTheOptions) {
     }
     EXPECT_EQ(parseCommandLine(words("--render-audio list")).options.toolArgs.size(), 2u);
     EXPECT_EQ(parseCommandLine(words("--headless --help")).options.mode, runMode::help);
+}
+
+TEST(commandLine, theEndsOfEveryRangeAreAccepted) {
+    const struct {
+        const char* line;
+        bool (*holds)(const commandLine&);
+    } cases[] = {
+        {"--headless --level 1", [](const commandLine& c) { return c.level == 1; }},
+        {"--headless --level 100", [](const commandLine& c) { return c.level == 100; }},
+        {"--headless --aspect 0.25", [](const commandLine& c) { return c.aspect == 0.25f; }},
+        {"--headless --aspect 8", [](const commandLine& c) { return c.aspect == 8.0f; }},
+        {"--headless --frames 0", [](const commandLine& c) { return c.frames == 0; }},
+        {"--headless --seed 0", [](const commandLine& c) { return c.seed == 0u; }},
+        {"--headless --frames 10 --screenshot 9:a.png", [](const commandLine& c) { return c.screenshots[0].frame == 9; }},
+        {"--headless --set a=-2147483648", [](const commandLine& c) { return c.settings[0].value == -2147483648; }},
+        {"--headless --set a=2147483647", [](const commandLine& c) { return c.settings[0].value == 2147483647; }},
+    };
+    for (const auto& c : cases) {
+        const auto r = parseCommandLine(words(c.line));
+        ASSERT_TRUE(r.ok()) << c.line << " -> " << r.message;
+        EXPECT_TRUE(c.holds(r.options)) << c.line;
+    }
 }
 
 TEST(commandLine, badLinesExitWithTwoAndNameTheProblem) {

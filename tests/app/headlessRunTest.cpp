@@ -77,18 +77,34 @@ TEST_F(headlessBinary, screenshotsHaveTheFramebufferSizeOfTheAspect) {
 }
 
 TEST_F(headlessBinary, scriptDumpsALinePerDumpAndOneAtExit) {
-    const auto r = run("--headless --frames 6 --set gfx_style=1 --script - --dump -",
-                       "# stdin script\n2 dump\n3 key fire down\n4 tap 3 2\n4 dump\n");
+    // Level 1: Kesta at (7, 2) on a ledge that runs to column 9. The tutorial comes up once her
+    // entrance is over; closed, a tap sends her two cells right, and fire held from frame 290
+    // rewinds those two steps, one at once at half a second and the next 0.46 s later.
+    const auto r = run("--headless --frames 420 --level 1 --set gfx_style=1 --script - --dump -",
+                       "# stdin script\n2 dump\n170 nav submit\n180 tap 9 2\n280 dump\n290 key fire down\n330 dump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto dumps = lines(r.out);
-    ASSERT_EQ(dumps.size(), 3u) << r.out;
-    EXPECT_TRUE(dumps[0].starts_with("{\"frame\":2,")) << dumps[0];
-    EXPECT_TRUE(dumps[1].starts_with("{\"frame\":4,")) << dumps[1];
-    EXPECT_TRUE(dumps[2].starts_with("{\"frame\":6,")) << dumps[2];
-    EXPECT_NE(dumps[2].find("\"gfx_style\":1"), std::string::npos) << dumps[2];
-    for (const char* field : {"\"screen\":", "\"selected\":", "\"gameState\":", "\"players\":[", "\"grid\":[",
-                              "\"timeScale\":1"})
-        EXPECT_NE(dumps[0].find(field), std::string::npos) << field;
+    ASSERT_EQ(dumps.size(), 4u) << r.out;
+    auto has = [&](std::size_t dump, const std::string& fragment) {
+        EXPECT_NE(dumps[dump].find(fragment), std::string::npos) << fragment << " not in " << dumps[dump];
+    };
+    auto kestaAt = [](int x) { return "\"players\":[{\"name\":\"Kesta\",\"active\":true,\"x\":" + std::to_string(x) + ",\"y\":2,"; };
+    EXPECT_TRUE(dumps[0].starts_with("{\"frame\":2,\"screen\":\"none\",\"selected\":\"\",\"gameState\":\"tidying\","))
+        << dumps[0];
+    for (const char* field : {"\"level\":1,", "\"graphicStyle\":\"amiga\",", "\"monsterCount\":1,", "\"timeScale\":1,",
+                              "\"grid\":[\"##################\",\"##################\",\"######....########\","})
+        has(0, field);
+    has(0, kestaAt(7));
+    EXPECT_TRUE(dumps[1].starts_with("{\"frame\":280,")) << dumps[1];
+    has(1, kestaAt(9));
+    has(1, "\"rewinding\":false,\"rewindAvailable\":true,\"rewindIndex\":3,");
+    EXPECT_TRUE(dumps[2].starts_with("{\"frame\":330,")) << dumps[2];
+    has(2, kestaAt(8));
+    has(2, "\"rewinding\":true,\"rewindAvailable\":true,\"rewindIndex\":2,");
+    EXPECT_TRUE(dumps[3].starts_with("{\"frame\":420,")) << dumps[3];
+    has(3, kestaAt(7));
+    has(3, "\"rewinding\":false,\"rewindAvailable\":false,");
+    has(3, "\"store\":{\"chapter\":0,\"fx_vol\":100,\"gfx_style\":1,\"level_number\":1,\"music_vol\":100}}");
 }
 
 TEST_F(headlessBinary, quitEndsTheRunEarly) {

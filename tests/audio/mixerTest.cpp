@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 #include <thread>
@@ -141,22 +142,58 @@ TEST(mixerTest, fullMixerGivesTheOldestVoiceAway) {
     EXPECT_THROW(m.play(nullptr, 1.0f, false), std::logic_error);
 }
 
+TEST(mixerTest, aClipReportsItsEndInTheBufferThatPlaysItsLastSample) {
+    for (int length : {1, 255, 256, 257, 512, 600}) {
+        mixer m;
+        const voiceId id = m.play(constantClip(0.25f, length), 1.0f, false);
+        int buffers = 0;
+        while (m.isPlaying(id) && buffers < 10) {
+            renderFrames(m, 256);
+            ++buffers;
+        }
+        EXPECT_EQ(buffers, (length + 255) / 256) << "a clip of " << length << " samples";
+    }
+}
+
+// The game thread plays, stops and asks while the audio thread renders. Run under ThreadSanitizer
+// too (`KW_TSAN`), where a data race between the two fails it.
 TEST(mixerTest, gameThreadCallsWhileTheAudioThreadRenders) {
     mixer m;
     auto clip = constantClip(0.01f, 2000);
     std::atomic<bool> done{false};
+    std::atomic<long> rendered{0};
+    std::atomic<bool> outOfRange{false};
     std::thread audio([&] {
         std::vector<float> out(256);
-        while (!done) m.render(out.data(), 256);
+        while (!done) {
+            m.render(out.data(), 256);
+            if (std::any_of(out.begin(), out.end(), [](float v) { return !(v >= -1.0f && v <= 1.0f); }))
+                outOfRange = true;
+            rendered += 256;
+        }
     });
     for (int i = 0; i < 2000; ++i) {
         const voiceId id = m.play(i % 50 == 0 ? shortTune(true) : clip, 0.5f, i % 3 == 0);
         m.setVolume(id, 0.2f);
-        (void)m.isPlaying(id);
-        if (i % 2) m.stop(id);
+        if (i % 2) {
+            m.stop(id);
+            ASSERT_FALSE(m.isPlaying(id)) << "a stopped voice is stopped at once, whatever the audio thread does";
+        }
     }
+    // The newest voices: a clip that ends once the audio thread has played it, a loop that does not.
+    const voiceId looping = m.play(clip, 0.5f, true);
+    const long before = rendered;
+    const voiceId once = m.play(clip, 0.5f, false);
+    EXPECT_TRUE(m.isPlaying(once));
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (m.isPlaying(once) && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+    const long played = rendered - before;
+    EXPECT_FALSE(m.isPlaying(once));
+    EXPECT_GE(played, 2000 - 2 * 256) << "ended before the audio thread could have played it";
+    EXPECT_TRUE(m.isPlaying(looping));
     done = true;
     audio.join();
+    EXPECT_FALSE(outOfRange);
 }
 
 }  // namespace

@@ -120,3 +120,35 @@ TEST(playDriver, refusesLettersThatAreNotMoves) {
     }
     EXPECT_NO_THROW(solutionDriver("LRUDS"));
 }
+
+TEST(playDriver, eachLetterPressesItsOwnControl) {
+    // Kesta on a floor with a two-cell ladder down beside her feet; Wenna further on.
+    constexpr const char* ladderLevel = R"(
+        .........G.
+        ...........
+        ...........
+        ...........
+        ...........
+        ....K....W.
+        ####H######
+        ####H######)";
+    const struct {
+        const char* moves;
+        int x, y;  // where Kesta ends, in level cells
+        bool kestaActive;
+    } cases[] = {
+        {"L", 3, 5, true}, {"R", 5, 5, true}, {"D", 4, 6, true}, {"DD", 4, 7, true},
+        {"DU", 4, 5, true}, {"S", 4, 5, false}, {"SS", 4, 5, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moves);
+        drivenLevel run(ladderLevel);
+        solutionDriver driver(c.moves);
+        drive(run.lw, driver, run.input);
+        EXPECT_FALSE(driver.stalled());
+        EXPECT_EQ(driver.played(), std::string(c.moves).size());
+        EXPECT_EQ(run.lw.character(0)->getTileX(), run.lw.column(c.x));
+        EXPECT_EQ(run.lw.character(0)->getTileY(), c.y);
+        EXPECT_EQ(run.lw.character(0)->activePlayer, c.kestaActive);
+    }
+}

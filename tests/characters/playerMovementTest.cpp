@@ -43,7 +43,9 @@ TEST(sidewaysStep, eachKindOfTargetCell) {
         {"rock, wall beyond", "O#", 0, tileTypes::rock, tileTypes::wall, 0},
         {"rock, dirt beyond", "O%", 0, tileTypes::rock, tileTypes::dirt, 0},
         {"rock, rock beyond", "OO", 0, tileTypes::rock, tileTypes::rock, 0},
-        {"rock, enemy beyond", "OM", 0, tileTypes::rock, tileTypes::monster, 0},
+        {"rock, monster beyond", "OM", 0, tileTypes::rock, tileTypes::monster, 0},
+        {"rock, ghost beyond", "OG", 0, tileTypes::rock, tileTypes::ghost, 0},
+        {"rock, ladder beyond", "OH", 0, tileTypes::rock, tileTypes::ladder, 0},
         {"rock, Wenna beyond", "OW", 0, tileTypes::rock, tileTypes::blank, 0},
         {"dirt", "%.", 1, tileTypes::blank, tileTypes::blank, 0},
         {"wall", "#.", 0, tileTypes::wall, tileTypes::blank, 0},
@@ -232,6 +234,31 @@ TEST(ladderSteps, anAutomaticClimbIgnoresSidewaysKeysAndEnds) {
     EXPECT_FALSE(kesta->isAutowalking());
 }
 
+TEST(ladderSteps, neverIntoTheOtherCharacter) {
+    levelWorld lw;
+    lw.playLevel(1, levelEndingIn({"...W.......",
+                                   "...H.......",
+                                   "..KH.......",
+                                   "###########"}));
+    rest(lw);
+    player* wenna = lw.character(0);  // built first, so the active one
+    player* kesta = lw.character(1);
+    wenna->activePlayer = false;
+    kesta->activePlayer = true;
+    press(lw, 'R');
+    rest(lw);
+    press(lw, 'U');
+    rest(lw);
+    ASSERT_EQ(kesta->getTileY(), 5);
+    kesta->autoClimbCount = -1;
+    press(lw, 'U');  // Wenna stands at the top of the ladder
+    rest(lw);
+    EXPECT_EQ(kesta->getTileY(), 5);
+    EXPECT_EQ(kesta->currentAnimation, anim::idle);
+    EXPECT_EQ(kesta->autoClimbCount, 0) << "a refused ladder step ends an automatic climb";
+    EXPECT_EQ(wenna->getTileY(), 4);
+}
+
 TEST(ladderSteps, upWhileNotOnALadderDoesNothingAndKeepsAnAutomaticClimb) {
     levelWorld lw;
     lw.playLevel(1, sidewaysLevel(".."));
@@ -250,7 +277,8 @@ TEST(levelStart, facesTheOpenSideOrElseTheMiddle) {
     };
     for (const facingCase& c : {facingCase{".K#........", true}, facingCase{"#K.........", false},
                                 facingCase{".K.........", false}, facingCase{"........K..", true},
-                                facingCase{"#K#........", false}, facingCase{".......#K#.", true}}) {
+                                facingCase{"#K#........", false}, facingCase{".......#K#.", true},
+                                facingCase{"#####K#####", false}, facingCase{"######K####", true}}) {
         levelWorld lw;
         lw.playLevel(1, levelEndingIn({c.row, "###########"}));
         EXPECT_EQ(lw.character(0)->spriteRenderer->flipX, c.facesLeft) << c.row;

@@ -167,23 +167,30 @@ TEST(levelSelect, firstBuildWritesEveryMissingKeyAndKeepsUnknownValues) {
 }
 
 TEST(levelSelect, lockedNextArrowExplainsTheRuleOfTheChapterShown) {
-    {
-        levelSelectRun ls({}, 0);
+    const std::string completeAll =
+        "YOU <color=#dd8877>MUST COMPLETE ALL LEVELS</color> IN THIS CHAPTER TO <color=#66aa44>UNLOCK</color> "
+        "THE NEXT ONE.";
+    const std::string eightyPercent =
+        "<color=#dd8877>YOU MUST COMPLETE 80% OF THESE LEVELS</color> TO UNLOCK THE NEXT CHAPTER.";
+    const struct {
+        std::vector<int> cleared;
+        int chapter;
+        const std::string& hint;
+    } cases[] = {
+        {{}, 0, completeAll},
+        {levels(1, 20) + levels(21, 24), 1, completeAll},
+        {levels(1, 30) + levels(31, 41), 3, eightyPercent},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chapter);
+        levelSelectRun ls(c.cleared, c.chapter);
         ls.run.fe().clickNext();
         ls.run.steps();
+        EXPECT_EQ(ls.run.fe().chapter, c.chapter);
         EXPECT_TRUE(ls.run.fe().tutorialPanel->activeSelf());
-        EXPECT_EQ(hintText(ls.run), chapterHints::completeAll);
-        EXPECT_EQ(std::string(chapterHints::completeAll),
-                  "YOU <color=#dd8877>MUST COMPLETE ALL LEVELS</color> IN THIS CHAPTER TO <color=#66aa44>UNLOCK</color> "
-                  "THE NEXT ONE.");
+        EXPECT_EQ(hintText(ls.run), c.hint);
         EXPECT_EQ(ls.run.selected(), "tutorialClose");
     }
-    levelSelectRun ls(levels(1, 30) + levels(31, 41), 3);
-    ls.run.fe().clickNext();
-    ls.run.steps();
-    EXPECT_EQ(hintText(ls.run),
-              "<color=#dd8877>YOU MUST COMPLETE 80% OF THESE LEVELS</color> TO UNLOCK THE NEXT CHAPTER.");
-    EXPECT_EQ(ls.run.fe().chapter, 3);
 }
 
 TEST(levelSelect, theFirstArrivalInTheThirdChapterShowsItsHintOnce) {

@@ -280,8 +280,29 @@ TEST(soundEffects, playsTheEffectsSourceAndRejectsUnknownEffects) {
     EXPECT_FLOAT_EQ(lw.fx(game::sfxNum::kick).volume, 0.6f);
     EXPECT_FALSE(lw.fx(game::sfxNum::dig).isPlaying());
 
+    // Each effect plays its own source and no other.
+    auto stopAll = [&] {
+        for (soundSource* source : g.fxSources)
+            if (source) source->stop();
+    };
+    auto playing = [&] {
+        std::vector<int> on;
+        for (int i = 0; i < game::sfxCount; ++i)
+            if (g.fxSources[i] && g.fxSources[i]->isPlaying()) on.push_back(i);
+        return on;
+    };
+    for (int i = 0; i < game::sfxCount; ++i) {
+        ASSERT_NE(g.fxSources[i], nullptr) << i;
+        stopAll();
+        g.playFX(static_cast<game::sfxNum>(i));
+        EXPECT_EQ(playing(), std::vector<int>{i});
+    }
+
+    // One the layout leaves out is simply not played, nor anything in its place.
+    stopAll();
     g.fxSources[static_cast<int>(game::sfxNum::button)] = nullptr;
-    EXPECT_NO_THROW(g.playFX(game::sfxNum::button));
+    g.playFX(game::sfxNum::button);
+    EXPECT_EQ(playing(), std::vector<int>{});
 
     try {
         g.playFX(static_cast<game::sfxNum>(12));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -131,52 +132,62 @@ TEST(rockSlide, theColumnItLeftSettlesBeforeTheColumnItEntered) {
 }
 
 TEST(enemyIdle, ghostsChangeFrameHalfAFrameBeforeMonstersAndTurnGreyAtOnce) {
-    levelWorld lw;
-    game& g = lw.controller();
-    lw.playLevel(1, R"(
-        ...........
-        ...........
-        ...........
-        ...........
-        ...........
-        ...........
-        K.M....G...
-        ###########)");
-    mapObject* monster = lw.cell(2, 6);
-    mapObject* ghost = lw.cell(7, 6);
-    lw.steps(1);  // the pieces' first frame step
-    std::string lastMonster = imageName(*monster), lastGhost = imageName(*ghost);
-    std::vector<double> monsterChanges, ghostChanges;
-    for (int frame = 0; frame < 66; ++frame) {  // the clock runs to about 1.18 s
-        lw.steps(1);
-        const double clock = frameTime::gameClock();
-        if (imageName(*monster) != lastMonster) monsterChanges.push_back(clock);
-        if (imageName(*ghost) != lastGhost) ghostChanges.push_back(clock);
-        lastMonster = imageName(*monster);
-        lastGhost = imageName(*ghost);
-        EXPECT_TRUE(lastMonster == "c64/17" || lastMonster == "c64/18") << lastMonster;
-        EXPECT_TRUE(lastGhost == "c64/19" || lastGhost == "c64/20") << lastGhost;
-    }
-    ASSERT_EQ(monsterChanges.size(), 2u);
-    ASSERT_EQ(ghostChanges.size(), 2u);
-    const double frame = 1.0 / 60;
-    EXPECT_NEAR(monsterChanges[0], 0.5, frame);
-    EXPECT_NEAR(monsterChanges[1], 1.0, frame);
-    EXPECT_NEAR(ghostChanges[0], 0.25, frame);
-    EXPECT_NEAR(ghostChanges[1], 0.75, frame);
+    struct styleCase {
+        graphics style;
+        const char* sheet;
+        int frames, monsterFirst, ghostFirst;
+    };
+    for (const styleCase& c : {styleCase{graphics::c64, "c64", 2, 17, 19}, styleCase{graphics::amiga, "amiga", 4, 20, 24}}) {
+        SCOPED_TRACE(c.sheet);
+        levelWorld lw;
+        game& g = lw.controller();
+        g.graphicStyle = c.style;
+        lw.playLevel(1, R"(
+            ...........
+            ...........
+            ...........
+            ...........
+            ...........
+            ...........
+            K.M....G...
+            ###########)");
+        mapObject* monster = lw.cell(2, 6);
+        mapObject* ghost = lw.cell(7, 6);
+        // The frame the game clock gives: a one-second cycle of k frames, ghosts 1/(2k) s ahead.
+        auto shown = [&](int first, double ahead) {
+            const double phase = std::fmod(frameTime::gameClock() + ahead, 1.0);
+            return std::string(c.sheet) + "/" + std::to_string(first + static_cast<int>(phase * c.frames));
+        };
+        const double ghostAhead = 1.0 / (2 * c.frames);
+        std::set<std::string> monsterSeen, ghostSeen;
+        for (int frame = 0; frame < 67; ++frame) {  // the clock runs past a whole cycle
+            lw.steps(1);
+            ASSERT_EQ(imageName(*monster), shown(c.monsterFirst, 0)) << "at " << frameTime::gameClock() << " s";
+            ASSERT_EQ(imageName(*ghost), shown(c.ghostFirst, ghostAhead)) << "at " << frameTime::gameClock() << " s";
+            monsterSeen.insert(imageName(*monster));
+            ghostSeen.insert(imageName(*ghost));
+        }
+        EXPECT_EQ(monsterSeen.size(), static_cast<std::size_t>(c.frames));
+        EXPECT_EQ(ghostSeen.size(), static_cast<std::size_t>(c.frames));
 
-    g.rewinding = true;
-    monster->animateObject();
-    EXPECT_EQ(imageName(*monster).rfind("c64Gray/", 0), 0u) << imageName(*monster);
-    g.rewinding = false;
+        g.rewinding = true;
+        monster->animateObject();
+        EXPECT_EQ(imageName(*monster).rfind(std::string(c.sheet) + "Gray/", 0), 0u) << imageName(*monster);
+        g.rewinding = false;
+    }
 }
 
 TEST(enemyKick, burstsAfterTheHopAndTheCharacterWalksInAfterItsPush) {
+    // Frames after the kick frame until the burst. She comes before the enemy in the hierarchy
+    // (the level is built row by row), so its first dying step runs in the kick frame. Each step
+    // adds 1/60 s to its clock and the hop's fall step adds it again: the 16th step finds 0.5 s
+    // passed and bursts. The 16-bit look first spends 10 steps on the 0.16 s delay.
     struct styleCase {
         graphics style;
-        double burstAfter;
+        int burstFrame;
     };
-    for (const styleCase& c : {styleCase{graphics::c64, 0.25}, styleCase{graphics::amiga, 0.4167}}) {
+    for (const styleCase& c : {styleCase{graphics::c64, 15}, styleCase{graphics::amiga, 25}}) {
+        SCOPED_TRACE(c.burstFrame);
         levelWorld lw;
         game& g = lw.controller();
         g.graphicStyle = c.style;
@@ -209,15 +220,17 @@ TEST(enemyKick, burstsAfterTheHopAndTheCharacterWalksInAfterItsPush) {
                 EXPECT_FALSE(monster->object().activeSelf());
                 EXPECT_TRUE(lw.fx(game::sfxNum::pop).isPlaying());
                 EXPECT_EQ(countUnderCanvas<explosionScript>(g), 8);
-                EXPECT_NEAR(monster->object().position().y, monsterAt.y, 0.1f);  // back down after its hop
+                // Back down after its hop, a quarter unit the way it was kicked: 15 fall steps at 1 unit/s.
+                EXPECT_NEAR(monster->object().position().y, monsterAt.y, 0.1f);
+                EXPECT_NEAR(monster->object().position().x - monsterAt.x, 0.25f, 1e-3f);
             }
             if (!walkFrame && kesta->currentAnimation == anim::sliding) walkFrame = frames - 1;
             if (!walkFrame) {
                 EXPECT_EQ(kesta->object().position().x, static_cast<float>(lw.column(2)));
             }
         }
-        EXPECT_NEAR(burstFrame / 60.0, c.burstAfter, 1.5 / 60);
-        EXPECT_NEAR(walkFrame / 60.0, 0.4, 1.5 / 60);
+        EXPECT_EQ(burstFrame, c.burstFrame);
+        EXPECT_EQ(walkFrame, 24);  // her push counts 1/60 s a frame from the next frame on and ends at 0.4 s
         rest(lw);
         EXPECT_EQ(kesta->getTileX(), lw.column(3));
         EXPECT_EQ(lw.cell(3, 6), static_cast<mapObject*>(g.dummyBG));
@@ -228,4 +241,35 @@ TEST(enemyKick, burstsAfterTheHopAndTheCharacterWalksInAfterItsPush) {
         EXPECT_EQ(g.monsterCount, 2);
         EXPECT_EQ(monster->object().position(), monsterAt);
     }
+}
+
+TEST(enemyKick, aRewindDuringTheHopLeavesTheCountAloneAndTheEnemyHoldsUpNothing) {
+    levelWorld lw;
+    game& g = lw.controller();
+    lw.playLevel(1, R"(
+        .........G.
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........
+        ..KM.......
+        ###########)");
+    rest(lw);
+    auto* monster = dynamic_cast<enemyScript*>(lw.cell(3, 6));
+    ASSERT_NE(monster, nullptr);
+    const vec3 monsterAt = monster->object().position();
+    press(lw, 'R');
+    lw.steps(5);
+    ASSERT_EQ(monster->currentAnimation, anim::dying);
+    ASSERT_EQ(g.monsterCount, 2);
+
+    monster->rewind(rewindData{lw.column(3), 6, monster, true});
+    EXPECT_EQ(g.monsterCount, 2) << "still bursting, it had not given up its count";
+    EXPECT_EQ(monster->currentAnimation, anim::idle);
+    EXPECT_EQ(monster->object().position(), monsterAt);
+    for (const auto& piece : g.animatingObjects) EXPECT_NE(piece.get(), monster);
+    lw.steps(40);
+    EXPECT_EQ(g.monsterCount, 2) << "nor does it burst later";
+    EXPECT_TRUE(monster->object().activeSelf());
 }

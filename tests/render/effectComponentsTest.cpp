@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "platform/core/frameTime.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -92,14 +95,42 @@ TEST_F(effectFixture, burstEmitterRunsOutAndDestroysItsObject) {
     ASSERT_EQ(e.particles().size(), 12u);
     EXPECT_EQ(e.particles()[0].tint, (colour{1, 0, 0, 1}));
 
-    // Drawn in world space: something red is on the picture.
+    // Drawn in world space, 16 pixels a unit from the centre of the picture with no camera:
+    // each particle is red where it is, and nothing else is red.
+    steps(10);  // spread out, so that each one is seen apart from the emitter's own position
     framebuffer fb = framebuffer::forAspect(2);
     renderWorld(w, fb);
-    int reddish = 0;
-    for (const rgba8& p : fb.pixels) reddish += p.r > 0 && p.g == 0;
-    EXPECT_GT(reddish, 0);
+    auto pixelOf = [&](const particle& p) {
+        return std::pair{fb.width * 0.5f + 16 * p.position.x, fb.height * 0.5f - 16 * p.position.y};
+    };
+    auto isRed = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= fb.width || y >= fb.height) return false;
+        const rgba8& c = fb.pixels[static_cast<std::size_t>(y) * fb.width + x];
+        return c.r > 128 && c.g == 0 && c.b == 0;
+    };
+    auto close = [](std::pair<float, float> at, int x, int y) {
+        return std::fabs(at.first - (x + 0.5f)) <= 2 && std::fabs(at.second - (y + 0.5f)) <= 2;
+    };
+    int red = 0;
+    for (int y = 0; y < fb.height; ++y)
+        for (int x = 0; x < fb.width; ++x) {
+            if (!isRed(x, y)) continue;
+            ++red;
+            bool explained = false;
+            for (const particle& p : e.particles()) explained = explained || close(pixelOf(p), x, y);
+            EXPECT_TRUE(explained) << "a red pixel at " << x << ", " << y << " with no particle there";
+        }
+    for (const particle& p : e.particles()) {
+        const auto at = pixelOf(p);
+        bool shown = false;
+        for (int y = static_cast<int>(at.second) - 2; y <= static_cast<int>(at.second) + 2; ++y)
+            for (int x = static_cast<int>(at.first) - 2; x <= static_cast<int>(at.first) + 2; ++x)
+                shown = shown || (isRed(x, y) && close(at, x, y));
+        EXPECT_TRUE(shown) << "no red near the particle at " << p.position.x << ", " << p.position.y;
+    }
+    EXPECT_GT(red, 0);
 
-    steps(30);
+    steps(20);
     EXPECT_FALSE(e.particles().empty());
     EXPECT_NE(w.find("confetti"), nullptr);
     steps(40);  // every particle has lived its at most 1 s

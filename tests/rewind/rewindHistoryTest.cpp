@@ -192,16 +192,32 @@ TEST(rewindHistory, aPushedRockReturnsAndTheCellItEnteredGetsItsPieceBack) {
 }
 
 TEST(rewindHistory, aFullRingStopsAtTheOldestWholeStep) {
-    playWorld pw;
-    pw.play(2, corridor);
-    game& g = pw.g();
-    addBackdropSteps(g, 600, 2);  // 1200 records; the ring keeps the newest 1023
-    int steps = 0;
-    while (g.rewindAvailable && steps < 1000) {
-        g.doRewind();
-        ++steps;
+    // The ring keeps the newest 1023 records; the oldest step that lost its first record is gone.
+    const struct {
+        int steps, recordsPerStep, wholeSteps;
+    } cases[] = {
+        {1023, 1, 1023},  // exactly full
+        {1024, 1, 1023},  // one over: the oldest step is overwritten
+        {1200, 1, 1023},
+        {600, 2, 511},    // 1023 records: 511 steps and half of the one before
+        {600, 3, 341},
+        {600, 7, 146},
+        {1, 1023, 1},     // one step as large as the ring
+        {1, 1024, 0},     // one step larger than the ring
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.steps) + " steps of " + std::to_string(c.recordsPerStep));
+        playWorld pw;
+        pw.play(2, corridor);
+        game& g = pw.g();
+        addBackdropSteps(g, c.steps, c.recordsPerStep);
+        int steps = 0;
+        while (g.rewindAvailable && steps < 2000) {
+            g.doRewind();
+            ++steps;
+        }
+        EXPECT_EQ(steps - 1, c.wholeSteps) << "whole steps, then the stop record";
     }
-    EXPECT_EQ(steps - 1, 511) << "511 whole steps, then the stop record";
 }
 
 TEST(rewindHistory, aNewMoveAfterRewindingDiscardsTheStepsTakenBack) {
