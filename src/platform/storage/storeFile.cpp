@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <stdexcept>
 
 namespace kw {
 
@@ -105,7 +104,8 @@ std::filesystem::path resolveStorePath(const std::filesystem::path& path) {
         if (ec) return at;
         at = target.is_absolute() ? target : at.parent_path() / target;
     }
-    throw std::runtime_error("settings: " + path.string() + " is a loop of symbolic links");
+    // A loop of links: the store reads as unreadable and the first save replaces the link.
+    return path;
 }
 
 }  // namespace kw

@@ -41,7 +41,7 @@ storeFile readStoreFile(const std::filesystem::path& path);
 bool modifiedNoEarlier(const storeFile& a, const storeFile& b);
 
 // The file a store path stands for: a symbolic link is followed to its target (which need not
-// exist yet), so that saves write through it. Throws std::runtime_error on a loop of links.
+// exist yet), so that saves write through it. A loop of links gives the path itself.
 std::filesystem::path resolveStorePath(const std::filesystem::path& path);
 
 }  // namespace kw
