@@ -221,6 +221,19 @@ std::vector<faultRow> faultRows() {
              EXPECT_EQ(slurpFile(d / "settings.damaged").substr(0, options.size()), options);
              EXPECT_LT(fs::file_size(d / "settings.bak", ec), maxStoreFileBytes) << "the big file became the backup";
          }},
+        {"a damaged first line with progress after it is no first start",
+         [](const fs::path& d) {
+             writeBytes(d / "settings", "chapter=1\x01\x02\nfx_vol=40\nmusic_vol=70\n" + clearedLines(1, 20));
+         },
+         [](const fs::path& d) { return playOn(d); }, "5 nav submit\n", "",
+         [](const fs::path& d, const childResult& r) {
+             expectExitedWith(r, 0);
+             for (dumpValues v : {dumpedStore(r.out), nextStart(d)}) {
+                 EXPECT_EQ(v["fx_vol"], 40);
+                 EXPECT_EQ(v["music_vol"], 70);
+                 EXPECT_EQ(clearedLevels(v), 20);
+             }
+         }},
         {"a byte-order mark before the first line is skipped",
          [](const fs::path& d) { writeBytes(d / "settings", "\xEF\xBB\xBF" + options + clearedLines(1, 20)); },
          [](const fs::path& d) { return playOn(d); }, "5 nav submit\n", "",

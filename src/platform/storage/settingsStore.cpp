@@ -30,6 +30,7 @@ settingsStore::settingsStore(std::unique_ptr<storeBackend> backend) : backend_(s
     const storedText stored = backend_->load();
     parsedStore parsed = parseStoreText(stored.text);
     reportDamage(parsed, stored.source);
+    foundDamage_ = parsed.damagedLines > 0 || parsed.checkFailed;
     values_ = std::move(parsed.values);
 }
 

@@ -28,11 +28,14 @@ public:
     bool save();  // false on failure, with a line on stderr when the cause is new
 
     const storeValues& values() const { return values_; }  // sorted by key
+    // The stored text lost lines to damage (or failed its check): missing keys may have been there.
+    bool foundDamage() const { return foundDamage_; }
 
 private:
     std::unique_ptr<storeBackend> backend_;
     storeValues values_;
     bool progressLowered_ = false;  // a cleared level was written back since the last save
+    bool foundDamage_ = false;
 };
 
 // $XDG_DATA_HOME/kestawenna/settings, else ~/.local/share/kestawenna/settings. The folder is
