@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -18,11 +19,16 @@ storeFile unreadable(std::string why) {
     return f;
 }
 
-// Reads up to limit + 1 bytes; false with errno set on a read error.
-bool readUpTo(int fd, std::size_t limit, std::string& text) {
-    text.resize(limit + 1);
+// Reads up to limit + 1 bytes, sized by what the file says it holds (it may grow meanwhile);
+// false with errno set on a read error.
+bool readUpTo(int fd, std::size_t expected, std::size_t limit, std::string& text) {
+    text.resize(std::min(expected, limit) + 1);
     std::size_t got = 0;
-    while (got < text.size()) {
+    for (;;) {
+        if (got == text.size()) {
+            if (got > limit) break;
+            text.resize(std::min(2 * got, limit + 1));
+        }
         const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
@@ -48,7 +54,7 @@ storeFile readOpenFile(int fd) {
         f.state = storeFileState::oversized;
         return f;
     }
-    if (!readUpTo(fd, maxStoreFileBytes, f.text)) return unreadable(std::strerror(errno));
+    if (!readUpTo(fd, std::size_t(info.st_size), maxStoreFileBytes, f.text)) return unreadable(std::strerror(errno));
     if (f.text.size() > maxStoreFileBytes) {  // grew while we read
         f.text.clear();
         f.state = storeFileState::oversized;
