@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -284,6 +285,12 @@ void lay(const fs::path& dir, const startingFiles& s) {
     if (!s.temp.empty()) faults::writeBytes(dir / "settings.tmp", s.temp);  // written last: the newest
 }
 
+// The call of a line of the shim's log, "N call path".
+std::string callOf(const std::string& step) {
+    const auto begin = step.find(' ') + 1;
+    return step.substr(begin, step.find(' ', begin) - begin);
+}
+
 // The start after a kill, on a copy so that its own first-start save changes nothing we judge.
 faults::childResult nextStart(const fs::path& store, const fs::path& scratch) {
     fs::remove_all(scratch);
@@ -304,6 +311,7 @@ TEST(storeKill, everyStepOfEverySaveFromEveryStartingSituation) {
     o.input = "3 nav submit\n";  // level select saves on its way in; a first start saves before it
     const std::vector<std::string> run{"--frames", "8", "--script", "-"};
     int killPoints = 0;
+    std::map<std::string, int> byCall;  // kill points after each kind of call
 
     for (const startingFiles& s : startingSituations()) {
         SCOPED_TRACE(s.name);
@@ -325,6 +333,7 @@ TEST(storeKill, everyStepOfEverySaveFromEveryStartingSituation) {
             const faults::childResult killed = faults::runGameOn(store / "settings", run, o);
             ASSERT_EQ(killed.signal, SIGKILL) << "step " << steps[n - 1] << ": " << killed.err;
             ++killPoints;
+            ++byCall[callOf(steps[n - 1])];
 
             const faults::dumpValues newest = newestWhole(dir / "written", dir / "durable", s.loads);
             const faults::childResult next = nextStart(store, dir / "next");
@@ -335,5 +344,8 @@ TEST(storeKill, everyStepOfEverySaveFromEveryStartingSituation) {
                 << "killed after step " << steps[n - 1] << " lost cleared levels; next start said: " << next.err;
         }
     }
-    std::printf("[ figures  ] %d kill points over %zu starting situations\n", killPoints, startingSituations().size());
+    std::string calls;
+    for (const auto& [call, count] : byCall) calls += (calls.empty() ? "" : ", ") + std::to_string(count) + " after " + call;
+    std::printf("[ figures  ] %d kill points over %zu starting situations: %s\n", killPoints, startingSituations().size(),
+                calls.c_str());
 }
