@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <span>
 
@@ -87,6 +88,10 @@ std::string setAspect(commandLine& c, std::span<const std::string> v) {
 }
 
 std::string setStore(commandLine& c, std::span<const std::string> v) {
+    // A folder is never a store: saving over it would move the player's folder aside.
+    std::error_code ec;
+    if (v[0].empty() || std::filesystem::is_directory(v[0], ec))
+        return "--store wants a file, not the folder " + quoted(v[0]);
     c.storePath = v[0];
     return {};
 }

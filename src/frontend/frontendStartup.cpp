@@ -28,6 +28,22 @@ sceneObject& tickOf(const button& choice) {
     return *tick;
 }
 
+// A store that lost lines to damage but still holds progress is no first start: the defaults
+// must not be saved over what is left of the player's options and chapter.
+bool isFirstStart(const settingsStore& s) {
+    if (s.hasKey(gameDefines::chapter)) return false;
+    if (!s.foundDamage()) return true;
+    const std::string_view unlock = gameDefines::levelUnlockedState;
+    for (const auto& [key, value] : s.values())
+        if (key.starts_with(unlock) || key == gameDefines::levelNumber || key == gameDefines::seenTutorial) return false;
+    return true;
+}
+
+// A stored option, or its first-start value where damage took it.
+int storedOption(const settingsStore& s, const char* key, int firstValue) {
+    return s.hasKey(key) || !s.foundDamage() ? s.getInt(key) : firstValue;
+}
+
 }  // namespace
 
 settingsStore& frontend::store() const { return storeOf(engine()); }
@@ -55,14 +71,19 @@ void frontend::start() {
 
     currentScreen = staticVars::none;
     settingsStore& s = store();
-    if (s.hasKey(gameDefines::chapter)) {
+    if (!isFirstStart(s)) {
         // A damaged store must not index past the chapter table or blast the speakers.
+        const int amiga = static_cast<int>(game::graphicsStyles::amiga);
         chapter = std::clamp(s.getInt(gameDefines::chapter), 0, numChapters - 1);
-        pGame->graphicStyle = s.getInt(gameDefines::gfxStyle) == static_cast<int>(game::graphicsStyles::amiga)
-                                  ? game::graphicsStyles::amiga
-                                  : game::graphicsStyles::c64;
-        staticVars::musicVolume = std::clamp(s.getInt(gameDefines::musicVolume), 0, 100);
-        staticVars::fxVolume = std::clamp(s.getInt(gameDefines::fxVolume), 0, 100);
+        pGame->graphicStyle = storedOption(s, gameDefines::gfxStyle, amiga) == amiga ? game::graphicsStyles::amiga
+                                                                                     : game::graphicsStyles::c64;
+        staticVars::musicVolume = std::clamp(storedOption(s, gameDefines::musicVolume, 100), 0, 100);
+        staticVars::fxVolume = std::clamp(storedOption(s, gameDefines::fxVolume, 100), 0, 100);
+        if (!s.hasKey(gameDefines::chapter)) {
+            // Damage took the chapter: store what this start uses, so the next one is no first start.
+            s.setInt(gameDefines::chapter, chapter);
+            writeOptions();
+        }
     } else {
         chapter = 0;
         s.setInt(gameDefines::chapter, 0);

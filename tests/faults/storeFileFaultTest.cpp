@@ -13,44 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "faults/childProcess.h"
+#include "faults/gameStoreRun.h"
 
 using namespace kw::faults;
 namespace fs = std::filesystem;
 
 namespace {
 
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 std::string randomBytes(std::size_t n, unsigned seed) {
     std::mt19937 rng(seed);
     std::string s(n, '\0');
     for (auto& c : s) c = char(rng() & 0xff);
     return s;
-}
-
-// The "store" object of the last dump line, as key to value.
-std::map<std::string, int> dumpedStore(const std::string& out) {
-    std::map<std::string, int> values;
-    const auto lines = textLines(out);
-    if (lines.empty()) return values;
-    const std::string& last = lines.back();
-    const auto at = last.find("\"store\":{");
-    if (at == std::string::npos) return values;
-    const std::string body = last.substr(at + 9, last.find('}', at) - at - 9);
-    // "key":value pairs, comma-separated; keys are plain names, values whole numbers.
-    std::size_t from = 0;
-    while (from < body.size()) {
-        const std::size_t end = std::min(body.find(',', from), body.size());
-        const std::string item = body.substr(from, end - from);
-        const auto colon = item.find("\":");
-        if (item.size() > 3 && item.front() == '"' && colon != std::string::npos)
-            values[item.substr(1, colon - 1)] = std::stoi(item.substr(colon + 2));
-        from = end + 1;
-    }
-    return values;
 }
 
 struct storeCase {
@@ -78,11 +52,13 @@ TEST(storeFileFaults, damagedFilesLoseOnlyTheirDamage) {
         {"empty, with a backup", "", backup, backupValues, {}, "is empty; using"},
         {"binary, with a backup", randomBytes(4096, 1), backup, backupValues, {}, "holds no valid setting; using"},
         {"binary, no backup", randomBytes(4096, 2), "", {}, {"level_unlock_001"}, "holds no valid setting and there is no backup"},
-        {"binary around good lines", randomBytes(700, 3) + "\n" + good + randomBytes(700, 4), backup, goodValues,
-         {"level_unlock_009"}, "damaged line"},
+        // A whole backup beats a damaged file, which adds only the levels it alone holds as cleared.
+        {"binary around good lines", randomBytes(700, 3) + "\n" + good + randomBytes(700, 4), backup,
+         {{"level_unlock_001", 1}, {"level_unlock_002", 1}, {"level_unlock_003", 1}, {"level_unlock_009", 1}}, {},
+         "with the 3 cleared levels only"},
         {"a NUL inside a line", std::string("level_unlock_006=1\0junk\n", 24) + good, "", goodValues,
          {"level_unlock_006"}, "dropped 1 damaged line"},
-        {"huge, good lines first", good + fiveMegabytes, "", goodValues, {}, "larger than 4 MiB"},
+        {"huge, good lines first", good + fiveMegabytes, "", goodValues, {}, "dropped 1 damaged line"},
         {"huge zeros, with a backup", std::string(6u << 20, '\0'), backup, backupValues, {}, "holds no valid setting; using"},
         {"both files damaged", good + "\x01\x02\x03\n", randomBytes(300, 5), goodValues, {}, "dropped 1 damaged line"},
         {"written by an editor on another system", "level_unlock_001 = 1\r\n\r\nlevel_unlock_002=1\r\n", "",
@@ -132,17 +108,6 @@ TEST(storeFileFaults, unreadableStoreFallsBackToTheBackup) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(dumpedStore(r.out).count("level_unlock_009"), 1u) << r.out;
     EXPECT_NE(r.err.find("cannot be read (Permission denied); using"), std::string::npos) << r.err;
-}
-
-TEST(storeFileFaults, aFolderInPlaceOfTheStoreStartsEmpty) {
-    scratchFolder dir("folderstore");
-    fs::create_directories(dir / "settings");
-    childOptions o;
-    o.workDir = dir / "run";
-    const childResult r =
-        runChild({KW_GAME_BINARY, "--headless", "--frames", "5", "--store", (dir / "settings").string(), "--dump", "-"}, o);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("cannot be read (Is a directory) and there is no backup"), std::string::npos) << r.err;
 }
 
 TEST(storeFileFaults, aPipeInPlaceOfTheStoreDoesNotHangTheStart) {

@@ -14,12 +14,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "faults/childProcess.h"
+#include "faults/gameStoreRun.h"
 #include "platform/storage/fileStoreBackend.h"
 #include "platform/storage/settingsStore.h"
 #include "platform/storage/storeText.h"
@@ -207,4 +208,144 @@ TEST(storeKill, theGameKilledWhileItSavesKeepsAWholeStore) {
     std::printf("[ figures  ] %d kills of the game within its %.0f ms run: %d after its first save, %d with a "
                 "temporary file left\n",
                 gameKills, lifeMicros / 1e3, savedOptions, leftTemporary);
+}
+
+// Every step of the save sequence, through the real binary: a shim preloaded into the game
+// (storeKillShim.c) counts each call that changes the store's folder and kills the game right
+// after the Nth, for every N of a run, from each starting situation. The next start must load
+// the newest whole store: the last one written whole (a copy the shim takes at each write), else
+// the last one that had reached the disk (a copy it takes at each fsync), else, when the run got
+// no store that far, the one the situation holds. It never shows fewer cleared levels than the
+// situation held.
+namespace {
+
+struct startingFiles {
+    const char* name;
+    std::string main, temp, backup;  // the files' bytes; empty: no such file
+    faults::dumpValues loads;        // what a start from these files must load
+};
+
+std::string ourText(const faults::dumpValues& values) {
+    return formatStoreText(storeValues(values.begin(), values.end()));
+}
+
+faults::dumpValues valuesOf(const std::string& lines) {
+    const storeValues v = parseStoreText(lines).values;
+    return {v.begin(), v.end()};
+}
+
+std::vector<startingFiles> startingSituations() {
+    const std::string options = "chapter=0\nfx_vol=90\ngfx_style=0\nmusic_vol=80\n";
+    const std::string thirty = options + faults::clearedLines(1, 30);
+    const std::string twenty = options + faults::clearedLines(1, 20);
+    const std::string garbage = std::string("\x89PNG\r\n\x1a\n\x00\x01 junk=\n==\xff", 18);
+    std::string longJunk;
+    for (int i = 0; i < 6000; ++i) longJunk += std::string(900, 'q') + "\n";
+    const faults::dumpValues t30 = valuesOf(thirty), t20 = valuesOf(twenty);
+    faults::dumpValues t31 = t30;
+    t31["level_unlock_040"] = 1;
+    return {
+        {"fresh", "", "", "", {}},
+        {"normal", ourText(t30), "", ourText(t20), t30},
+        {"normal, written before the check line", thirty, "", twenty, t30},
+        {"damaged main", garbage, "", ourText(t30), t30},
+        {"partly valid main", "level_unlock_040=1\n" + garbage, "", ourText(t30), t31},
+        {"damaged backup", ourText(t30), "", garbage, t30},
+        {"leftover half-written temp", ourText(t20), ourText(t30).substr(0, 60), ourText(t20), t20},
+        {"leftover whole temp", ourText(t20), ourText(t30), "", t30},
+        {"bigger than the old read limit", longJunk + "chapter=1\nfx_vol=90\ngfx_style=0\nmusic_vol=80\n" + faults::clearedLines(1, 20),
+         "", "", [&] { faults::dumpValues v = t20; v["chapter"] = 1; return v; }()},
+        {"byte-order mark", "\xEF\xBB\xBF" + twenty, "", "", t20},
+    };
+}
+
+// The newest whole store of a killed run: see above.
+faults::dumpValues newestWhole(const fs::path& written, const fs::path& durable, const faults::dumpValues& before) {
+    for (const fs::path& copy : {written, durable}) {
+        if (!fs::exists(copy)) continue;
+        const parsedStore parsed = parseStoreText(faults::slurpFile(copy));
+        if (isTrustworthy(parsed) && !parsed.values.empty()) return {parsed.values.begin(), parsed.values.end()};
+    }
+    return before;
+}
+
+// What a start adds on top of a store without "chapter": the first-start defaults.
+faults::dumpValues afterStartUp(faults::dumpValues loaded) {
+    if (loaded.count("chapter")) return loaded;
+    for (const auto& [key, value] : faults::dumpValues{{"chapter", 0}, {"music_vol", 100}, {"fx_vol", 100}, {"gfx_style", 1}})
+        loaded[key] = value;
+    return loaded;
+}
+
+void lay(const fs::path& dir, const startingFiles& s) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    if (!s.main.empty()) faults::writeBytes(dir / "settings", s.main);
+    if (!s.backup.empty()) faults::writeBytes(dir / "settings.bak", s.backup);
+    if (!s.temp.empty()) faults::writeBytes(dir / "settings.tmp", s.temp);  // written last: the newest
+}
+
+// The call of a line of the shim's log, "N call path".
+std::string callOf(const std::string& step) {
+    const auto begin = step.find(' ') + 1;
+    return step.substr(begin, step.find(' ', begin) - begin);
+}
+
+// The start after a kill, on a copy so that its own first-start save changes nothing we judge.
+faults::childResult nextStart(const fs::path& store, const fs::path& scratch) {
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    fs::copy(store, scratch / "store", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    faults::childOptions o;
+    o.workDir = scratch / "run";
+    return faults::runGameOn(scratch / "store" / "settings", {"--frames", "1"}, o);
+}
+
+}  // namespace
+
+TEST(storeKill, everyStepOfEverySaveFromEveryStartingSituation) {
+    faults::scratchFolder dir("killsteps");
+    const fs::path store = dir / "store";
+    faults::childOptions o;
+    o.workDir = dir / "run";
+    o.input = "3 nav submit\n";  // level select saves on its way in; a first start saves before it
+    const std::vector<std::string> run{"--frames", "8", "--script", "-"};
+    int killPoints = 0;
+    std::map<std::string, int> byCall;  // kill points after each kind of call
+
+    for (const startingFiles& s : startingSituations()) {
+        SCOPED_TRACE(s.name);
+        lay(store, s);
+        o.env = faults::shimEnvironment(store, {{"KW_KILL_SHIM_LOG", (dir / "steps").string()}});
+        fs::remove(dir / "steps");
+        const faults::childResult whole = faults::runGameOn(store / "settings", run, o);
+        ASSERT_EQ(whole.status, 0) << whole.err;
+        const auto steps = faults::textLines(faults::slurpFile(dir / "steps"));
+        ASSERT_GE(steps.size(), 5u) << "the run did not save";
+
+        for (std::size_t n = 1; n <= steps.size(); ++n) {
+            lay(store, s);
+            fs::remove(dir / "durable");
+            fs::remove(dir / "written");
+            o.env = faults::shimEnvironment(store, {{"KW_KILL_SHIM_AT", std::to_string(n)},
+                                                   {"KW_KILL_SHIM_DURABLE", (dir / "durable").string()},
+                                                   {"KW_KILL_SHIM_WRITTEN", (dir / "written").string()}});
+            const faults::childResult killed = faults::runGameOn(store / "settings", run, o);
+            ASSERT_EQ(killed.signal, SIGKILL) << "step " << steps[n - 1] << ": " << killed.err;
+            ++killPoints;
+            ++byCall[callOf(steps[n - 1])];
+
+            const faults::dumpValues newest = newestWhole(dir / "written", dir / "durable", s.loads);
+            const faults::childResult next = nextStart(store, dir / "next");
+            ASSERT_EQ(next.status, 0) << next.err;
+            const faults::dumpValues loaded = faults::dumpedStore(next.out);
+            EXPECT_EQ(loaded, afterStartUp(newest)) << "killed after step " << steps[n - 1] << "; next start said: " << next.err;
+            ASSERT_GE(faults::clearedLevels(loaded), faults::clearedLevels(s.loads))
+                << "killed after step " << steps[n - 1] << " lost cleared levels; next start said: " << next.err;
+        }
+    }
+    std::string calls;
+    for (const auto& [call, count] : byCall) calls += (calls.empty() ? "" : ", ") + std::to_string(count) + " after " + call;
+    std::printf("[ figures  ] %d kill points over %zu starting situations: %s\n", killPoints, startingSituations().size(),
+                calls.c_str());
 }

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "faults/childProcess.h"
+#include "faults/gameStoreRun.h"
 #include "platform/storage/storeText.h"
 
 using namespace kw;
@@ -24,10 +24,6 @@ namespace {
 
 // Progress without options: the game's first-start save follows.
 const std::string previousStore = "level_unlock_001=1\nlevel_unlock_002=1\n";
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 childResult runGame(const fs::path& store, childOptions o) {
     o.timeoutSeconds = 60;
@@ -90,13 +86,14 @@ TEST(storeSaveFaults, fullDiskByFileSizeLimit) {
 }
 
 TEST(storeSaveFaults, fullDiskNoSpaceLeft) {
-    // The temporary file is made a link to /dev/full, where every write fails with ENOSPC.
+    // Every write into the store's folder fails with ENOSPC, as on a full disk.
     scratchFolder dir("devfull");
     writeBytes(dir / "settings", previousStore);
-    fs::create_symlink("/dev/full", dir / "settings.tmp");
     childOptions o;
     o.workDir = dir / "run";
+    o.env = shimEnvironment(dir.path(), {{"KW_KILL_SHIM_FULL", "1"}});
     expectFailedSave(runGame(dir / "settings", o), dir / "settings", "No space left on device");
+    o.env.clear();
     expectSaveAfterwards(dir / "settings", o);
 }
 

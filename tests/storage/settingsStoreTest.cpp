@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "platform/storage/fileStoreBackend.h"
+#include "platform/storage/storeFile.h"
 #include "platform/storage/settingsStore.h"
 #include "storage/storageTestFolder.h"
 
@@ -24,6 +25,13 @@ std::pair<settingsStore, std::string> loadCapturingErrors(const std::filesystem:
     testing::internal::CaptureStderr();
     settingsStore store = settingsStore::fromFile(file);
     return {std::move(store), testing::internal::GetCapturedStderr()};
+}
+
+// The values of a store file that must be whole, as our saves write it.
+storeValues wholeValues(const std::filesystem::path& file) {
+    const parsedStore parsed = parseStoreText(readText(file));
+    EXPECT_EQ(parsed.integrity, storeIntegrity::whole) << file;
+    return parsed.values;
 }
 
 void saveStore(const std::filesystem::path& file, const storeValues& values) {
@@ -48,8 +56,8 @@ TEST(settingsStoreTest, roundTripsThroughAFileInAFolderItCreates) {
         store.setInt("level_number", 8);
         EXPECT_TRUE(store.save());
     }
-    EXPECT_EQ(readText(file),
-              "chapter=0\nhigh=2147483647\nlevel_number=8\nlevel_unlock_007=1\nlow=-2147483648\n");
+    EXPECT_EQ(readText(file), "#kestawenna settings\nchapter=0\nhigh=2147483647\nlevel_number=8\nlevel_unlock_007=1\n"
+                              "low=-2147483648\n#end lines=5 crc32=1c101de5\n");
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
 
     settingsStore again = settingsStore::fromFile(file);
@@ -70,8 +78,8 @@ TEST(settingsStoreTest, eachSaveKeepsThePreviousStoreAsBackup) {
     ASSERT_TRUE(store.save());
     store.setInt("chapter", 2);
     ASSERT_TRUE(store.save());
-    EXPECT_EQ(readText(file), "chapter=2\n");
-    EXPECT_EQ(readText(folder / "settings.bak"), "chapter=1\n");
+    EXPECT_EQ(wholeValues(file), (storeValues{{"chapter", 2}}));
+    EXPECT_EQ(wholeValues(folder / "settings.bak"), (storeValues{{"chapter", 1}}));
 }
 
 TEST(settingsStoreTest, saveInterruptedBeforeTheRenameKeepsThePreviousStore) {
@@ -87,7 +95,7 @@ TEST(settingsStoreTest, saveInterruptedBeforeTheRenameKeepsThePreviousStore) {
 
     store.setInt("level_number", 6);
     EXPECT_TRUE(store.save());
-    EXPECT_EQ(readText(file), "chapter=0\nlevel_number=6\n");
+    EXPECT_EQ(wholeValues(file), (storeValues{{"chapter", 0}, {"level_number", 6}}));
     EXPECT_FALSE(std::filesystem::exists(folder / "settings.tmp"));
 }
 
@@ -104,7 +112,7 @@ TEST(settingsStoreTest, failedSaveKeepsThePreviousStoreAndTheValuesInMemory) {
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(lineCount(errors), 1);
     EXPECT_NE(errors.find("cannot save " + file.string()), std::string::npos) << errors;
-    EXPECT_EQ(readText(file), "level_number=5\n");
+    EXPECT_EQ(wholeValues(file), (storeValues{{"level_number", 5}}));
     EXPECT_EQ(store.getInt("level_number"), 6);
 }
 
@@ -175,16 +183,75 @@ TEST(settingsStoreTest, garbageWithoutBackupStartsEmptyAndSaysSo) {
     EXPECT_NE(errors.find("no backup"), std::string::npos) << errors;
 }
 
-TEST(settingsStoreTest, readsOnlyTheFirstMegabytesOfAHugeFile) {
-    std::string text = "chapter=2\n";
-    while (text.size() <= fileStoreBackend::maxReadBytes) text += "filler=1\n";
-    text += "after_the_limit=1\n";
+TEST(settingsStoreTest, aBigFileIsReadWholeAndOneBeyondTheLimitIsKeptAsideUnread) {
+    const std::string junk(1000, 'z');
+    std::string big = "chapter=2\n";
+    for (int i = 0; i < 6000; ++i) big += junk + "\n";  // far more than our own store, within the limit
+    big += "level_unlock_001=1\n";
     storageTestFolder folder;
-    writeText(folder / "settings", text);
+    writeText(folder / "settings", big);
+    {
+        auto [store, errors] = loadCapturingErrors(folder / "settings");
+        EXPECT_EQ(store.values(), (storeValues{{"chapter", 2}, {"level_unlock_001", 1}}));
+        EXPECT_NE(errors.find("dropped 6000 damaged lines"), std::string::npos) << errors;
+    }
+
+    // Past the limit nothing is read; the first save keeps the file aside, never as the backup.
+    std::filesystem::resize_file(folder / "settings", maxStoreFileBytes + 1);
+    writeText(folder / "settings.bak", "chapter=4\n");
     auto [store, errors] = loadCapturingErrors(folder / "settings");
-    EXPECT_EQ(store.values(), (storeValues{{"chapter", 2}, {"filler", 1}}));
+    EXPECT_EQ(store.values(), (storeValues{{"chapter", 4}}));
     EXPECT_EQ(lineCount(errors), 1) << errors;
-    EXPECT_NE(errors.find("larger than 4 MiB"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("larger than 64 MiB; using"), std::string::npos) << errors;
+    store.setInt("chapter", 5);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(store.save());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("kept it as " + (folder / "settings.damaged").string()),
+              std::string::npos);
+    EXPECT_EQ(std::filesystem::file_size(folder / "settings.damaged"), maxStoreFileBytes + 1);
+    EXPECT_EQ(readText(folder / "settings.bak"), "chapter=4\n");
+    EXPECT_EQ(wholeValues(folder / "settings"), (storeValues{{"chapter", 5}}));
+}
+
+TEST(settingsStoreTest, noSaveDropsClearedLevelsUnlessTheyWereWrittenBack) {
+    storageTestFolder folder;
+    const auto file = folder / "settings";
+    saveStore(file, {{"level_unlock_001", 1}});
+    settingsStore store = settingsStore::fromFile(file);
+    // Meanwhile another copy of the game saved two more cleared levels.
+    saveStore(file, {{"level_unlock_002", 1}, {"level_unlock_003", 1}});
+    store.setInt("chapter", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.save());
+    EXPECT_FALSE(store.save());
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lineCount(errors), 1) << errors;
+    EXPECT_NE(errors.find("it holds 3 cleared levels and this save only 1"), std::string::npos) << errors;
+    EXPECT_EQ(clearedLevelCount(wholeValues(file)), 3);
+
+    // Writing a cleared level back to 0 is the player's choice: that save may hold fewer.
+    store.setInt("level_unlock_001", 0);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(store.save());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "settings: saved " + file.string() + " again\n");
+    EXPECT_EQ(clearedLevelCount(wholeValues(file)), 0);
+}
+
+TEST(settingsStoreTest, aSymbolicLinkIsWrittenThroughAndALeftoverTempLinkIsNotFollowed) {
+    storageTestFolder folder;
+    writeText(folder / "real/kw.txt", "chapter=3\n");
+    std::filesystem::create_symlink("real/kw.txt", folder / "settings");
+    writeText(folder / "victim", "precious\n");
+    std::filesystem::create_symlink(folder / "victim", folder / "real/kw.txt.tmp");
+
+    auto [store, errors] = loadCapturingErrors(folder / "settings");
+    EXPECT_EQ(store.getInt("chapter"), 3);
+    store.setInt("chapter", 4);
+    ASSERT_TRUE(store.save());
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "settings"));
+    EXPECT_EQ(wholeValues(folder / "real/kw.txt"), (storeValues{{"chapter", 4}}));
+    EXPECT_EQ(readText(folder / "real/kw.txt.bak"), "chapter=3\n");
+    EXPECT_EQ(readText(folder / "victim"), "precious\n");
 }
 
 // Runs check as an unprivileged user when we are root, since root may write anywhere.
@@ -210,7 +277,7 @@ TEST(settingsStoreTest, readOnlyFolderMakesSaveReturnFalse) {
     const bool ok = runUnprivileged([&] {
         settingsStore store = settingsStore::fromFile(ro / "settings");
         store.setInt("chapter", 2);
-        return !store.save() && store.getInt("chapter") == 2 && readText(ro / "settings") == "chapter=1\n";
+        return !store.save() && store.getInt("chapter") == 2 && parseStoreText(readText(ro / "settings")).values == storeValues{{"chapter", 1}};
     });
     EXPECT_TRUE(ok);
 }

@@ -244,6 +244,8 @@ describe('progress in localStorage', () => {
       assert.equal(saved, 1);
       const text = await page.evaluate(() => localStorage.getItem('kestawenna.settings'));
       assert.match(text, /^level_unlock_001=1$/m);
+      // The desktop file's text: our first line, then a last line that tells a whole store.
+      assert.match(text, /^#kestawenna settings\n[^]*\n#end lines=\d+ crc32=[0-9a-f]{8}\n$/);
 
       await page.reload();
       await waitForFirstFrame(page);

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include <stb/stb_image_write.h>
+#include "platform/render/pngFile.h"
 
 namespace kw {
 
@@ -32,9 +32,8 @@ void framebuffer::fill(rgba8 c) {
         std::memcpy(pixels.data() + static_cast<std::size_t>(y) * width, pixels.data(), sizeof(rgba8) * width);
 }
 
-bool writePng(const framebuffer& fb, const std::string& path) {
-    if (fb.width <= 0 || fb.height <= 0) return false;
-    return stbi_write_png(path.c_str(), fb.width, fb.height, 4, fb.pixels.data(), fb.width * 4) != 0;
+std::string writePng(const framebuffer& fb, const std::string& path) {
+    return writePngFile(path, fb.width, fb.height, fb.pixels.data());
 }
 
 }  // namespace kw

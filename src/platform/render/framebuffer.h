@@ -30,7 +30,7 @@ struct framebuffer {
     void fill(rgba8 c);
 };
 
-// Writes the framebuffer as a PNG file; false if the file could not be written.
-bool writePng(const framebuffer& fb, const std::string& path);
+// Writes the framebuffer as a PNG file, every write checked. Empty when it worked, else the cause.
+std::string writePng(const framebuffer& fb, const std::string& path);
 
 }  // namespace kw

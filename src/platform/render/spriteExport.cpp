@@ -5,11 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "platform/render/pngFile.h"
 
 namespace kw {
 
@@ -36,8 +32,8 @@ void writePng(const std::string& path, const rgbaImage& image) {
     // stb refuses empty images; an empty list still gets a (1 x 1, transparent) file.
     rgbaImage out = image;
     if (out.width == 0 || out.height == 0) out = {1, 1, {rgba8{}}};
-    if (!stbi_write_png(path.c_str(), out.width, out.height, 4, out.pixels.data(), out.width * 4))
-        throw std::runtime_error("cannot write " + path);
+    if (const std::string why = writePngFile(path, out.width, out.height, out.pixels.data()); !why.empty())
+        throw std::runtime_error("cannot write " + path + ": " + why);
 }
 
 int exportSprites(const spriteLibrary& library, const std::string& dir) {

@@ -12,13 +12,25 @@
 
 namespace kw {
 
+namespace {
+
+void reportDamage(const parsedStore& parsed, const std::string& source) {
+    if (parsed.damagedLines > 0)
+        std::fprintf(stderr, "settings: %s: dropped %d damaged line%s (the first is line %d), kept %zu\n",
+                     source.c_str(), parsed.damagedLines, parsed.damagedLines == 1 ? "" : "s",
+                     parsed.firstDamagedLine, parsed.values.size());
+    else if (parsed.checkFailed)
+        std::fprintf(stderr, "settings: %s: its last line does not match the lines above it, kept %zu\n",
+                     source.c_str(), parsed.values.size());
+}
+
+}  // namespace
+
 settingsStore::settingsStore(std::unique_ptr<storeBackend> backend) : backend_(std::move(backend)) {
     const storedText stored = backend_->load();
     parsedStore parsed = parseStoreText(stored.text);
-    if (parsed.damagedLines > 0)
-        std::fprintf(stderr, "settings: %s: dropped %d damaged line%s (the first is line %d), kept %zu\n",
-                     stored.source.c_str(), parsed.damagedLines, parsed.damagedLines == 1 ? "" : "s",
-                     parsed.firstDamagedLine, parsed.values.size());
+    reportDamage(parsed, stored.source);
+    foundDamage_ = parsed.damagedLines > 0 || parsed.checkFailed;
     values_ = std::move(parsed.values);
 }
 
@@ -39,10 +51,17 @@ void settingsStore::setInt(std::string_view key, int value) {
     if (!isValidStoreKey(key))
         throw std::logic_error("settings key must be 1 to 200 characters of [A-Za-z0-9_]: \"" +
                                std::string(key) + "\"");
+    const auto it = values_.find(key);
+    if (it != values_.end() && isClearedLevel(key, it->second) && !isClearedLevel(key, value)) progressLowered_ = true;
     values_.insert_or_assign(std::string(key), value);
 }
 
-bool settingsStore::save() { return backend_->save(formatStoreText(values_)); }
+bool settingsStore::save() {
+    if (progressLowered_) backend_->permitProgressLoss();
+    const bool saved = backend_->save(formatStoreText(values_));
+    if (saved) progressLowered_ = false;
+    return saved;
+}
 
 std::filesystem::path defaultStorePath() {
     // Relative values are invalid for XDG variables and are ignored.

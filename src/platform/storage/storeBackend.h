@@ -20,6 +20,9 @@ public:
     virtual storedText load() = 0;
     // Replaces the stored text. False on failure, with one line on stderr naming the cause.
     virtual bool save(const std::string& text) = 0;
+    // The next save may hold fewer cleared levels than the store it replaces: the player asked
+    // for it. Without this, a backend that can tell may refuse such a save.
+    virtual void permitProgressLoss() {}
 };
 
 // Keeps the text in memory for the life of the process.

@@ -110,8 +110,8 @@ bool headlessRunner::takeScreenshots() {
             fb = framebuffer::forAspect(config_.aspect);
             renderWorld(world_, fb);
         }
-        if (!writePng(fb, shot.path)) {
-            problem_ = "cannot write screenshot " + shot.path;
+        if (const std::string why = writePng(fb, shot.path); !why.empty()) {
+            problem_ = "cannot write screenshot " + shot.path + ": " + why;
             return false;
         }
     }

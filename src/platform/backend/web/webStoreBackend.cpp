@@ -25,19 +25,25 @@ EM_JS(void, readStored, (const char* key, char* out, int capacity), {
     stringToUTF8(text, out, capacity);
 });
 
+// 0 when saved, 1 when the storage is full, 2 when the browser refuses it.
 EM_JS(int, writeStored, (const char* key, const char* text), {
     try {
         localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
-        return 1;
-    } catch (e) {
-        err("kestawenna: cannot save progress (" + e.message + ")");
         return 0;
+    } catch (e) {
+        return e.name === "QuotaExceededError" ? 1 : 2;
     }
 });
 
+std::string saveProblem(int result) {
+    if (result == 0) return {};
+    return std::string("settings: cannot save progress: ") +
+           (result == 1 ? "the browser's storage is full" : "the browser refuses storage to this page");
+}
+
 }  // namespace
 
-webStoreBackend::webStoreBackend(std::string key) : key_(std::move(key)) {}
+webStoreBackend::webStoreBackend(std::string key) : key_(std::move(key)), problems_("the progress in localStorage") {}
 
 storedText webStoreBackend::load() {
     const int length = storedLength(key_.c_str());
@@ -48,6 +54,8 @@ storedText webStoreBackend::load() {
     return {std::move(text), "localStorage"};
 }
 
-bool webStoreBackend::save(const std::string& text) { return writeStored(key_.c_str(), text.c_str()) != 0; }
+bool webStoreBackend::save(const std::string& text) {
+    return problems_.report(saveProblem(writeStored(key_.c_str(), text.c_str())));
+}
 
 }  // namespace kw
