@@ -77,7 +77,7 @@ TEST_F(headlessBinary, screenshotsHaveTheFramebufferSizeOfTheAspect) {
 }
 
 TEST_F(headlessBinary, scriptDumpsALinePerDumpAndOneAtExit) {
-    // Level 1: Kesta at (7, 2) on a ledge that runs to column 9. The tutorial comes up once her
+    // Level 1: Kesta at (7, 2) on a ledge that runs to column 10. The tutorial comes up once her
     // entrance is over; closed, a tap sends her two cells right, and fire held from frame 290
     // rewinds those two steps, one at once at half a second and the next 0.46 s later.
     const auto r = run("--headless --frames 420 --level 1 --set gfx_style=1 --script - --dump -",
@@ -92,7 +92,7 @@ TEST_F(headlessBinary, scriptDumpsALinePerDumpAndOneAtExit) {
     EXPECT_TRUE(dumps[0].starts_with("{\"frame\":2,\"screen\":\"none\",\"selected\":\"\",\"gameState\":\"tidying\","))
         << dumps[0];
     for (const char* field : {"\"level\":1,", "\"graphicStyle\":\"amiga\",", "\"monsterCount\":1,", "\"timeScale\":1,",
-                              "\"grid\":[\"##################\",\"##################\",\"######....########\","})
+                              "\"grid\":[\"##################\",\"##################\",\"######.....#######\","})
         has(0, field);
     has(0, kestaAt(7));
     EXPECT_TRUE(dumps[1].starts_with("{\"frame\":280,")) << dumps[1];
