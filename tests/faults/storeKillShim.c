@@ -8,6 +8,9 @@
  *                         last store that had safely reached the disk
  *   KW_KILL_SHIM_WRITTEN  the same after each write: the last store written, whole or not
  *   KW_KILL_SHIM_FULL     when set, every write to a file there fails with ENOSPC, as on a full disk
+ *   KW_KILL_SHIM_POWER_CUT when set, the kill is a power cut: every file there written since its
+ *                         last fsync loses its contents (truncated to nothing, as delayed
+ *                         allocation leaves it), so a save that skips a flush shows
  */
 #undef _FORTIFY_SOURCE
 #define _GNU_SOURCE
@@ -22,12 +25,39 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <dirent.h>
 #include <unistd.h>
 
 enum { maxTrackedFds = 1024 };
 
 static char* trackedPath[maxTrackedFds]; /* the path each open descriptor in the folder was opened with */
 static long counted;
+
+enum { maxDirty = 64 };
+static ino_t dirty[maxDirty]; /* files written since their last fsync; 0 marks a free slot */
+
+static void markDirty(int fd, int isDirty) {
+    struct stat info;
+    if (fstat(fd, &info) != 0) return;
+    for (int i = 0; i < maxDirty; ++i) {
+        if (dirty[i] == info.st_ino) {
+            if (!isDirty) dirty[i] = 0;
+            return;
+        }
+    }
+    for (int i = 0; isDirty && i < maxDirty; ++i) {
+        if (dirty[i] == 0) {
+            dirty[i] = info.st_ino;
+            return;
+        }
+    }
+}
+
+static int isDirtyFile(ino_t inode) {
+    for (int i = 0; i < maxDirty; ++i)
+        if (dirty[i] == inode) return 1;
+    return 0;
+}
 
 static void* real(const char* name) {
     void* f = dlsym(RTLD_NEXT, name);
@@ -82,6 +112,20 @@ static void keepCopy(const char* path, const char* variable) {
     free(bytes);
 }
 
+/* What the disk holds after a power cut: unflushed files lose their data. */
+static void cutPower(void) {
+    const char* dir = folder();
+    DIR* listing = dir ? opendir(dir) : NULL;
+    if (!listing) return;
+    for (struct dirent* entry; (entry = readdir(listing)) != NULL;) {
+        char path[PATH_MAX];
+        struct stat info;
+        if (snprintf(path, sizeof path, "%s/%s", dir, entry->d_name) >= (int)sizeof path) continue;
+        if (lstat(path, &info) == 0 && S_ISREG(info.st_mode) && isDirtyFile(info.st_ino)) truncate(path, 0);
+    }
+    closedir(listing);
+}
+
 /* One call that changed the folder has returned. */
 static void step(const char* call, const char* path) {
     ++counted;
@@ -92,7 +136,10 @@ static void step(const char* call, const char* path) {
         if (n > 0) writeText(log, line, (size_t)n < sizeof line ? (size_t)n : sizeof line - 1, 1);
     }
     const char* at = getenv("KW_KILL_SHIM_AT");
-    if (at && atol(at) == counted) kill(getpid(), SIGKILL);
+    if (at && atol(at) == counted) {
+        if (getenv("KW_KILL_SHIM_POWER_CUT")) cutPower();
+        kill(getpid(), SIGKILL);
+    }
 }
 
 static const char* fdPath(int fd) { return fd >= 0 && fd < maxTrackedFds ? trackedPath[fd] : NULL; }
@@ -153,6 +200,7 @@ ssize_t write(int fd, const void* data, size_t size) {
     }
     const ssize_t n = real_write(fd, data, size);
     if (n >= 0 && fdPath(fd)) {
+        markDirty(fd, 1);
         keepCopy(fdPath(fd), "KW_KILL_SHIM_WRITTEN");
         step("write", fdPath(fd));
     }
@@ -161,6 +209,7 @@ ssize_t write(int fd, const void* data, size_t size) {
 
 static int flushed(int result, int fd) {
     if (result == 0 && fdPath(fd)) {
+        markDirty(fd, 0);
         keepCopy(fdPath(fd), "KW_KILL_SHIM_DURABLE");
         step("fsync", fdPath(fd));
     }

@@ -301,10 +301,12 @@ faults::childResult nextStart(const fs::path& store, const fs::path& scratch) {
     return faults::runGameOn(scratch / "store" / "settings", {"--frames", "1"}, o);
 }
 
-}  // namespace
-
-TEST(storeKill, everyStepOfEverySaveFromEveryStartingSituation) {
-    faults::scratchFolder dir("killsteps");
+// One killed run at every kill point of a run from each starting situation, judged by `judge`
+// (the situation, the kill point's step, what the next start loaded, the shim's copies); the
+// figures line names `what`.
+template <class judgeKill>
+void killAtEveryStep(const char* what, bool powerCut, judgeKill judge) {
+    faults::scratchFolder dir(powerCut ? "powercut" : "killsteps");
     const fs::path store = dir / "store";
     faults::childOptions o;
     o.workDir = dir / "run";
@@ -327,25 +329,58 @@ TEST(storeKill, everyStepOfEverySaveFromEveryStartingSituation) {
             lay(store, s);
             fs::remove(dir / "durable");
             fs::remove(dir / "written");
-            o.env = faults::shimEnvironment(store, {{"KW_KILL_SHIM_AT", std::to_string(n)},
+            std::map<std::string, std::string> env{{"KW_KILL_SHIM_AT", std::to_string(n)},
                                                    {"KW_KILL_SHIM_DURABLE", (dir / "durable").string()},
-                                                   {"KW_KILL_SHIM_WRITTEN", (dir / "written").string()}});
+                                                   {"KW_KILL_SHIM_WRITTEN", (dir / "written").string()}};
+            if (powerCut) env["KW_KILL_SHIM_POWER_CUT"] = "1";
+            o.env = faults::shimEnvironment(store, env);
             const faults::childResult killed = faults::runGameOn(store / "settings", run, o);
             ASSERT_EQ(killed.signal, SIGKILL) << "step " << steps[n - 1] << ": " << killed.err;
             ++killPoints;
             ++byCall[callOf(steps[n - 1])];
 
-            const faults::dumpValues newest = newestWhole(dir / "written", dir / "durable", s.loads);
             const faults::childResult next = nextStart(store, dir / "next");
             ASSERT_EQ(next.status, 0) << next.err;
             const faults::dumpValues loaded = faults::dumpedStore(next.out);
-            EXPECT_EQ(loaded, afterStartUp(newest)) << "killed after step " << steps[n - 1] << "; next start said: " << next.err;
+            judge(s, steps[n - 1], loaded, dir.path(), next.err);
             ASSERT_GE(faults::clearedLevels(loaded), faults::clearedLevels(s.loads))
                 << "killed after step " << steps[n - 1] << " lost cleared levels; next start said: " << next.err;
         }
     }
     std::string calls;
     for (const auto& [call, count] : byCall) calls += (calls.empty() ? "" : ", ") + std::to_string(count) + " after " + call;
-    std::printf("[ figures  ] %d kill points over %zu starting situations: %s\n", killPoints, startingSituations().size(),
-                calls.c_str());
+    std::printf("[ figures  ] %d kill points%s over %zu starting situations: %s\n", killPoints, what,
+                startingSituations().size(), calls.c_str());
+}
+
+}  // namespace
+
+TEST(storeKill, everyStepOfEverySaveFromEveryStartingSituation) {
+    killAtEveryStep("", false, [](const startingFiles& s, const std::string& step, const faults::dumpValues& loaded,
+                                  const fs::path& dir, const std::string& said) {
+        const faults::dumpValues newest = newestWhole(dir / "written", dir / "durable", s.loads);
+        EXPECT_EQ(loaded, afterStartUp(newest)) << "killed after step " << step << "; next start said: " << said;
+    });
+}
+
+// The same kills as power cuts: what was written but never flushed is gone. A save that has
+// returned (its last step flushes the folder) must survive one, and so must the store it replaced
+// until then; a flushed temporary file may win over both.
+TEST(storeKill, aPowerCutAtAnyStepKeepsEverySaveThatReturned) {
+    std::string situation;
+    faults::dumpValues lastReturned;
+    killAtEveryStep(" as power cuts", true, [&](const startingFiles& s, const std::string& step,
+                                               const faults::dumpValues& loaded, const fs::path& dir,
+                                               const std::string& said) {
+        if (situation != s.name) {
+            situation = s.name;
+            lastReturned = afterStartUp(s.loads);
+        }
+        const faults::dumpValues flushed = afterStartUp(newestWhole(dir / "durable", dir / "durable", s.loads));
+        EXPECT_TRUE(loaded == lastReturned || loaded == flushed)
+            << "power cut after step " << step << " loaded neither the last save that returned nor a flushed one; "
+            << "next start said: " << said;
+        // The folder's flush ends a save: from here on the store it wrote is the one to keep.
+        if (callOf(step) == "fsync" && step.ends_with("/store")) lastReturned = flushed;
+    });
 }
