@@ -107,8 +107,12 @@ void world::step() {
     // Built again only when the hierarchy changed. Scripts can destroy or deactivate others while
     // this frame runs, so each is checked again; the list itself is not rebuilt before next frame.
     const std::vector<ref<component>>& order = liveScripts();
+    // While the hierarchy stays as it was when the list was built, with nothing marked for
+    // destruction, every started script on it is live: the checks cannot fail and are skipped.
+    const long unchanged = pendingObjects_.empty() && pendingComponents_.empty() ? structure_ : -1;
     for (auto& r : order) {
         auto* s = static_cast<script*>(r.get());
+        if (s && s->started_ && structure_ == unchanged) continue;
         if (!s || !s->isActiveAndEnabled()) continue;
         s->refreshLiveState();
         if (!s->started_) {
@@ -118,7 +122,8 @@ void world::step() {
     }
     for (auto& r : order) {
         auto* s = static_cast<script*>(r.get());
-        if (s && s->started_ && s->isActiveAndEnabled() && !s->isDestroyRequested() && !goingAway(s->object()))
+        if (s && s->started_ && (structure_ == unchanged || (s->isActiveAndEnabled() && !s->isDestroyRequested() &&
+                                                             !goingAway(s->object()))))
             s->update();
     }
     flushDestroys();

@@ -17,6 +17,9 @@ struct sdlConfig {
     // Fills one block of mono samples at 48 kHz, on the audio thread: it must guard what it shares
     // with the game (the mixer does).
     std::function<void(float* mono, int samples)> audio;
+    // Whether anything may sound (the mixer has a voice); while not, the device is paused and
+    // `audio` is not called. None: always.
+    std::function<bool()> sounding;
 };
 
 // The desktop game loop: a resizable window showing the framebuffer crisply scaled (F11 and
