@@ -36,7 +36,12 @@ EM_JS(void, showOnPage, (const void* pixels, int width, int height, const int* b
     kwPage.present(new ImageData(bytes, width, height), HEAP32.subarray(boxes >> 2, (boxes >> 2) + count * 4));
 });
 
+EM_JS(int, pageHidden, (), { return document.hidden ? 1 : 0; });
+
 double secondsNow() { return emscripten_get_now() / 1000.0; }
+
+// Between steps while nothing is drawn, a timer a little shorter than a step.
+constexpr int idleWakeMs = 16;
 
 class webLoop {
 public:
@@ -54,6 +59,7 @@ private:
     bool activeSceneChanged();
     void simulate(int steps);
     void present(const std::vector<pixelBounds>& boxes);
+    void followDisplay(bool follow);
 
     world& world_;
     inputSystem& input_;
@@ -67,6 +73,8 @@ private:
     double pending_ = frameTime::fixedStep;  // the first picture comes from one step at once
     bool drawn_ = false;
     bool mustPresent_ = true;
+    bool looping_ = false;        // the browser calls frame(): its timing can be set
+    bool onDisplay_ = true;       // called at the display's rate, not by a timer
 };
 
 // The page's calls (pointer, sound) arrive as plain C functions; this is the loop they reach.
@@ -79,6 +87,7 @@ void webLoop::start() {
     chooseFramebuffer();
     last_ = secondsNow();
     frame();  // the first picture is ready for the page's first paint
+    looping_ = true;
     // 0: at the browser's display rate; 1: never return, the browser calls us from now on.
     emscripten_set_main_loop_arg(frameCallback, this, 0, 1);
 }
@@ -142,7 +151,21 @@ void webLoop::frame() {
     if (steps == 0 && drawn_ && !mustPresent_) return;
     const std::vector<pixelBounds>& changed = frames_.render(world_, fb_);
     drawn_ = true;
-    if (mustPresent_ || !changed.empty()) present(changed);
+    const bool showing = mustPresent_ || !changed.empty();
+    if (showing) present(changed);
+    followDisplay(showing);
+}
+
+// A display frame costs the browser several times what a timer does even when nothing is drawn.
+// While pictures change, the loop follows the display so that motion is smooth; while they stand
+// still, a timer wakes it for the next step. A hidden page stays on display frames, which the
+// browser stops, as before.
+void webLoop::followDisplay(bool follow) {
+    follow = follow || pageHidden();
+    if (!looping_ || follow == onDisplay_) return;
+    onDisplay_ = follow;
+    if (follow) emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    else emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, idleWakeMs);
 }
 
 // FNV-1a over the red, green and blue bytes, row by row, of the picture last handed to the page.
