@@ -75,6 +75,7 @@ private:
     bool mustPresent_ = true;
     bool looping_ = false;        // the browser calls frame(): its timing can be set
     bool onDisplay_ = true;       // called at the display's rate, not by a timer
+    bool showedLast_ = false;     // the last frame that stepped handed a picture to the page
 };
 
 // The page's calls (pointer, sound) arrive as plain C functions; this is the loop they reach.
@@ -153,12 +154,14 @@ void webLoop::frame() {
     drawn_ = true;
     const bool showing = mustPresent_ || !changed.empty();
     if (showing) present(changed);
-    followDisplay(showing);
+    // Motion is two changed frames in a row; a single one (a blink) needs no display frames.
+    followDisplay(showing && showedLast_);
+    showedLast_ = showing;
 }
 
 // A display frame costs the browser several times what a timer does even when nothing is drawn.
-// While pictures change, the loop follows the display so that motion is smooth; while they stand
-// still, a timer wakes it for the next step. A hidden page stays on display frames, which the
+// While pictures keep changing, the loop follows the display so that motion is smooth; otherwise
+// a timer wakes it for the next step. A hidden page stays on display frames, which the
 // browser stops, as before.
 void webLoop::followDisplay(bool follow) {
     follow = follow || pageHidden();
