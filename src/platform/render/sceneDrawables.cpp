@@ -41,6 +41,7 @@ struct digest {
     }
 };
 
+// Where a pixel box is kept in a drawnItem's `place`.
 transform2d boxPlace(float x0, float y0, float x1, float y1) {
     transform2d t;
     t.a = x0;
@@ -49,6 +50,19 @@ transform2d boxPlace(float x0, float y0, float x1, float y1) {
     t.d = y1;
     return t;
 }
+
+// The screen box around sprites placed by texel-to-screen transforms.
+struct screenBox {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    void addSprite(const transform2d& m, float width, float height) {
+        for (const vec2 c : {vec2{0, 0}, vec2{width, 0}, vec2{0, height}, vec2{width, height}}) {
+            const float x = m.a * c.x + m.c * c.y + m.tx, y = m.b * c.x + m.d * c.y + m.ty;
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    }
+    // A pixel whose centre lies on an edge may still be drawn.
+    transform2d padded() const { return boxPlace(x0 - 1, y0 - 1, x1 + 1, y1 + 1); }
+};
 
 }  // namespace
 
@@ -170,19 +184,15 @@ void frameContents::describeWorld(const transform2d& view) {
             // Particles move every frame: what counts is the box around all of them.
             out.who = item.emitter;
             out.changesEveryFrame = true;
-            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            screenBox box;
             for (const particle& p : item.emitter->particles()) {
                 if (!p.image) continue;
                 const float size = item.emitter->sizeOf(p);
                 const transform2d placed = transform2d::fromLocal(p.position, {size, size, 1}, p.rotation);
-                const transform2d m = blit::texelToScreen(*p.image, false, placed, view);
-                for (const vec2 c : {vec2{0, 0}, vec2{float(p.image->width), 0}, vec2{0, float(p.image->height)},
-                                     vec2{float(p.image->width), float(p.image->height)}}) {
-                    const float x = m.a * c.x + m.c * c.y + m.tx, y = m.b * c.x + m.d * c.y + m.ty;
-                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-                }
+                box.addSprite(blit::texelToScreen(*p.image, false, placed, view), float(p.image->width),
+                              float(p.image->height));
             }
-            out.place = boxPlace(x0 - 1, y0 - 1, x1 + 1, y1 + 1);
+            out.place = box.padded();
         } else {
             const spriteRenderer& r = *item.renderer;
             out.who = &r;
@@ -267,19 +277,13 @@ void frameContents::describeUi(const sceneDrawables& d, int fbWidth, int fbHeigh
 
 pixelBounds boundsOf(const drawnItem& item, int fbWidth, int fbHeight) {
     if (item.width < 0) return {0, 0, fbWidth, fbHeight};
-    const transform2d& m = item.place;
-    float x0 = m.a, y0 = m.b, x1 = m.c, y1 = m.d;
+    transform2d m = item.place;
     if (item.width > 0) {
-        x0 = y0 = 1e30f;
-        x1 = y1 = -1e30f;
-        const float w = float(item.width), h = float(item.height);
-        for (const vec2 c : {vec2{0, 0}, vec2{w, 0}, vec2{0, h}, vec2{w, h}}) {
-            const float x = m.a * c.x + m.c * c.y + m.tx, y = m.b * c.x + m.d * c.y + m.ty;
-            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-        }
-        // A pixel whose centre lies on an edge may still be drawn.
-        x0 -= 1, y0 -= 1, x1 += 1, y1 += 1;
+        screenBox box;
+        box.addSprite(item.place, float(item.width), float(item.height));
+        m = box.padded();
     }
+    const float x0 = m.a, y0 = m.b, x1 = m.c, y1 = m.d;
     const auto clampTo = [](float v, int hi) { return static_cast<int>(std::clamp(v, 0.0f, float(hi))); };
     return {clampTo(std::floor(x0), fbWidth), clampTo(std::floor(y0), fbHeight), clampTo(std::ceil(x1), fbWidth),
             clampTo(std::ceil(y1), fbHeight)};

@@ -96,7 +96,7 @@ private:
     void pumpEvents();
     void simulate(int steps);
     void pauseSilence();
-    void present(const std::vector<pixelBounds>& boxes);
+    bool present(const std::vector<pixelBounds>& boxes);
     void windowChanged();
     void waitForStep(double seconds);
     bool activeSceneChanged();
@@ -305,11 +305,11 @@ void sdlLoop::pauseSilence() {
     audioPaused_ = pause;
 }
 
-void sdlLoop::present(const std::vector<pixelBounds>& boxes) {
+bool sdlLoop::present(const std::vector<pixelBounds>& boxes) {
     if (!screen_->present(fb_, boxes, mapping_.picture)) {
         // The surface went away (a resize under way): measure again and send it all next time.
         windowChanged();
-        return;
+        return false;
     }
     mustPresent_ = false;
     if (++presents_ == 1) {
@@ -319,6 +319,7 @@ void sdlLoop::present(const std::vector<pixelBounds>& boxes) {
         // Probing sound devices can take a while; the first picture does not wait for it.
         openAudio();
     }
+    return true;
 }
 
 int sdlLoop::run() {
@@ -338,8 +339,8 @@ int sdlLoop::run() {
         const Uint64 now = SDL_GetPerformanceCounter();
         double elapsed = double(now - last) / frequency;
         last = now;
-        // Vsync intervals jitter around whole steps; snapping keeps one step per 60 Hz refresh
-        // instead of an occasional 0 followed by 2.
+        // Wake-ups jitter around whole steps; snapping keeps one step per wake-up instead of an
+        // occasional 0 followed by 2.
         const double whole = std::round(elapsed / step);
         if (whole >= 1 && std::fabs(elapsed - whole * step) < 0.0005) elapsed = whole * step;
         pending += elapsed;
@@ -352,11 +353,7 @@ int sdlLoop::run() {
         // when the window changed.
         const std::vector<pixelBounds>& changed = steps > 0 || !drawn ? frames_.render(world_, fb_) : nothing;
         drawn = true;
-        if (mustPresent_ || !changed.empty()) {
-            present(changed);
-        } else {
-            waitForStep(step - pending);
-        }
+        if (!(mustPresent_ || !changed.empty()) || !present(changed)) waitForStep(step - pending);
     }
     if (config_.verbose) {
         const double seconds = secondsSince(began);
