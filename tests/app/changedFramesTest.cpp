@@ -5,7 +5,7 @@
 
 #include <cctype>
 #include <functional>
-#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +68,8 @@ const session sessions[] = {
     // Won: the wipe (a growing sprite mask) and the confetti (particles) run over the field.
     {"level won", 1, 1, 1500, nullptr, "LRRRLLL"},
 };
+
+void PrintTo(const session& s, std::ostream* out) { *out << s.name; }
 
 class changedFrames : public ::testing::TestWithParam<session> {};
 

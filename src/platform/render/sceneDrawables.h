@@ -74,7 +74,7 @@ struct drawnItem {
     transform2d place;
     colour tint;
     std::uint64_t detail = 0;    // flags, sizes, text digests
-    int width = 0, height = 0;   // of the sprite, in texels; 0 for a pixel box
+    int width = 0, height = 0;   // of the sprite, in texels; 0 for a pixel box, -1 for all the frame
     bool changesEveryFrame = false;
 
     bool sameAs(const drawnItem& o) const;
