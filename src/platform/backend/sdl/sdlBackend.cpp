@@ -121,11 +121,6 @@ private:
 
 bool sdlLoop::open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches reach us as fingers only
-    // We scale the changed parts of one small picture into the window's own surface ourselves:
-    // cheaper than any SDL renderer here (a GL driver costs about 90 ms of start-up, and without a
-    // GPU its presenting took 4x the CPU time; the software renderer scales and converts every
-    // pixel of the window each frame). The window system's shared memory shows the surface.
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     int initialised = 0;
     {
         quietStderr quiet;
@@ -143,6 +138,13 @@ bool sdlLoop::open() {
                              " or not reachable); --headless runs without one\n");
         return false;
     }
+    // We scale the changed parts of one small picture into the window's own surface ourselves:
+    // cheaper than any SDL renderer here (a GL driver costs about 90 ms of start-up, and without a
+    // GPU its presenting took 4x the CPU time; the software renderer scales and converts every
+    // pixel of the window each frame). Under X the surface is shared memory the server shows;
+    // SDL would put it in a GL texture instead if it found GL. Other systems keep SDL's choice
+    // (some have no surface of their own and need the texture).
+    if (driver == "x11") SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         std::fprintf(stderr, "kestawenna: no game controllers: %s\n", SDL_GetError());
 
