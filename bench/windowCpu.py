@@ -131,10 +131,20 @@ def one_run(game, screen_name, walking, seconds):
         screen.close()
 
 
+def can_press_keys():
+    try:
+        ctypes.CDLL("libXtst.so.6")
+        return True
+    except OSError:
+        print("windowCpu: no libXtst (apt-get install libxtst6): walking runs left out", file=sys.stderr)
+        return False
+
+
 def measure(game, runs, seconds):
     figures = {}
+    scenes = (False, True) if can_press_keys() else (False,)
     for screen_name in SCREENS:
-        for walking in (False, True):
+        for walking in scenes:
             results = [one_run(game, screen_name, walking, seconds) for _ in range(runs)]
             figures[(screen_name, walking)] = statistics.median(cores for cores, _ in results)
             print(f"  {game}: {screen_name} {'walking' if walking else 'still'}: cores "
@@ -160,7 +170,7 @@ def main():
             old = before[(screen_name, walking)]
             row += f" {old:.4f} | {cores / old:.2f} |" if old > 0 else f" {old:.4f} | — |"
         print(row)
-    walk_small, walk_large = now[("864x432", True)], now[("1920x1080", True)]
+    walk_small, walk_large = now.get(("864x432", True), 0), now.get(("1920x1080", True), 0)
     if walk_small > 0:
         print(f"\nwalking at 1920x1080 / walking at 864x432: {walk_large / walk_small:.2f}")
 
