@@ -1,6 +1,8 @@
 // What a running level costs on one core: one frame step of the whole game (input, every script,
-// gravity, rewind recording, sound bookkeeping) with or without rasterising the 288 × 144
-// picture, for the busiest shipped level in both looks, standing still and being played.
+// gravity, rewind recording, sound bookkeeping) without rasterising, rasterising the 288 × 144
+// picture every frame (levelFrame), or only when something changed as the window and the page
+// do (levelFrameTracked), for the busiest shipped level in both looks, standing still and being
+// played.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include "platform/core/sceneObject.h"
 #include "platform/input/inputSystem.h"
 #include "platform/render/camera.h"
+#include "platform/render/frameRenderer.h"
 #include "platform/render/framebuffer.h"
 #include "platform/render/rasteriser.h"
 #include "platform/storage/resources.h"
@@ -74,7 +77,7 @@ public:
             const game* g = findGame(w_);
             const bool tutorial = g && g->tutorialPanel && g->tutorialPanel->activeInHierarchy();
             if (tutorial && !keepTutorial && i % 10 == 0) services_->input().navigate(uiCommand::submit);
-            step(false, false);
+            step(false, none);
             const bool settled = g && g->gameState == game::gameStates::running && !g->animationsBlockPlayer();
             ready = settled && tutorial == keepTutorial ? ready + 1 : 0;
             if (ready >= 120) return;
@@ -85,7 +88,11 @@ public:
     // One frame. While playing, the move action walks the active character right, left, up and
     // down in turn, half a second each with a rest between, so steps, pushes, digs, falls and
     // rewind records all happen; a level that ends is started again.
-    void step(bool play, bool draw) {
+    // How a frame is drawn: not at all, in full (headless screenshots), or as the window and the
+    // page draw it (only when something changed).
+    enum drawing { none, full, tracked };
+
+    void step(bool play, drawing draw) {
         if (play) {
             static constexpr vec2 moves[] = {{1, 0}, {0, 0}, {-1, 0}, {0, 0}, {0, 1}, {0, 0}, {0, -1}, {0, 0}};
             services_->input().setScriptedMove(moves[(frame_ / 30) % 8]);
@@ -94,7 +101,8 @@ public:
         if (camera* cam = mainCamera(w_)) cam->aspect = 2.0f;
         services_->input().flush();
         w_.step();
-        if (draw) renderWorld(w_, fb_);
+        if (draw == full) renderWorld(w_, fb_);
+        if (draw == tracked) frames_.render(w_, fb_);
     }
 
     bool levelRunning() const {
@@ -110,12 +118,13 @@ private:
     int level_;
     long frame_ = 0;
     framebuffer fb_;
+    frameRenderer frames_;
 };
 
 // What the frames show: the level standing still, being played, or with its tutorial panel up.
 enum scene { idle = 0, playing = 1, tutorial = 2 };
 
-void runFrames(benchmark::State& state, bool draw) {
+void runFrames(benchmark::State& state, levelRun::drawing draw) {
     const int look = int(state.range(0));
     const auto shown = scene(state.range(1));
     const int level = busiestLevel(shown == tutorial);
@@ -141,11 +150,14 @@ void runFrames(benchmark::State& state, bool draw) {
     state.SetLabel("level " + std::to_string(level) + (look ? " amiga" : " c64") + names[shown]);
 }
 
-void levelFrame(benchmark::State& state) { runFrames(state, true); }
-void levelSimulation(benchmark::State& state) { runFrames(state, false); }
+void levelFrame(benchmark::State& state) { runFrames(state, levelRun::full); }
+void levelFrameTracked(benchmark::State& state) { runFrames(state, levelRun::tracked); }
+void levelSimulation(benchmark::State& state) { runFrames(state, levelRun::none); }
 
 // Args: look (0 c64, 1 amiga), scene (0 idle, 1 playing, 2 tutorial panel up).
 BENCHMARK(levelFrame)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(levelFrameTracked)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(levelSimulation)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(5)
     ->ReportAggregatesOnly(true);

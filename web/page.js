@@ -50,13 +50,19 @@
     aspect() {
       return window.innerWidth / window.innerHeight;
     },
-    present(image) {
+    // `boxes`: x, y, width, height of each part that changed; only those reach the canvas.
+    present(image, boxes) {
+      let all = false;
       if (canvas.width !== image.width || canvas.height !== image.height) {
         canvas.width = image.width;
         canvas.height = image.height;
         layout();
+        all = true;
       }
-      context.putImageData(image, 0, 0);
+      if (all || !boxes) context.putImageData(image, 0, 0);
+      else
+        for (let i = 0; i + 3 < boxes.length; i += 4)
+          context.putImageData(image, 0, 0, boxes[i], boxes[i + 1], boxes[i + 2], boxes[i + 3]);
       if (this.firstFrameMs === null) {
         this.firstFrameMs = performance.now();
         loading.classList.add('hidden');

@@ -37,6 +37,7 @@ int runWindowed(const commandLine& options) {
         }
     }
     config.audio = [&services](float* mono, int samples) { services->pullAudio(mono, samples); };
+    config.sounding = [&services] { return services->audio().hasVoices(); };
     return runSdl(w, services->input(), config);
 #else
     (void)options;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -210,4 +211,53 @@ TEST_F(engineFixture, worldPositionFollowsParentScaleAndRotation) {
     c.setPosition({5, 5, 0});
     EXPECT_NEAR(c.position().x, 5, 1e-5);
     EXPECT_NEAR(c.position().y, 5, 1e-5);
+}
+
+// The scripts to step are kept from frame to frame; every change to the hierarchy, between frames
+// or by a script during one, must still reach the next step.
+TEST_F(engineFixture, steppedScriptsFollowEveryChangeToTheHierarchy) {
+    // Runs `act` in its frame step (before the scripts after it).
+    struct actor : script {
+        std::function<void()> act;
+        void update() override {
+            if (act) act();
+        }
+    };
+    sceneObject& first = w.createObject("first");
+    auto& boss = first.addComponent<actor>();
+    sceneObject& a = w.createObject("a");
+    sceneObject& b = w.createObject("b");
+    sceneObject& c = w.createObject("c");
+    auto& pa = a.addComponent<probe>(&log, "a");
+    auto& pb = b.addComponent<probe>(&log, "b");
+    c.addComponent<probe>(&log, "c");
+    const auto updates = [&] {
+        log.clear();
+        w.step();
+        std::string seen;
+        for (const auto& entry : log)
+            if (entry.ends_with(".update")) seen += entry.substr(0, entry.size() - 7);
+        return seen;
+    };
+    EXPECT_EQ(updates(), "abc");
+    EXPECT_EQ(updates(), "abc");
+    pb.setEnabled(false);
+    EXPECT_EQ(updates(), "ac");
+    pb.setEnabled(true);
+    a.setAsLastSibling();
+    EXPECT_EQ(updates(), "bca");
+    c.setParent(&a);
+    EXPECT_EQ(updates(), "bac");
+    boss.act = [&] { a.setActive(false); };  // during the frame, before a's step
+    EXPECT_EQ(updates(), "b");
+    boss.act = [&] { a.setActive(true); };  // a frame's scripts are those live when it began
+    EXPECT_EQ(updates(), "b");
+    EXPECT_EQ(updates(), "bac");
+    boss.act = [&] { b.destroy(); };
+    EXPECT_EQ(updates(), "ac");
+    boss.act = nullptr;
+    pa.destroy();  // between frames: marked, gone at the end of the next frame
+    EXPECT_EQ(updates(), "c");
+    a.createChild("d").addComponent<probe>(&log, "d");
+    EXPECT_EQ(updates(), "cd");
 }

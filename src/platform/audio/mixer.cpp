@@ -108,14 +108,24 @@ void mixer::renderVoice(voice& v, float* out, int frames) {
     v.gain = to;
 }
 
+bool mixer::hasVoices() const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(voices_.begin(), voices_.end(), [](const voice& v) { return v.id != 0 && !v.ended; });
+}
+
 void mixer::render(float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + frames, 0.0f);
+    bool any = false;
     {
         std::lock_guard lock(mutex_);
         for (voice& v : voices_)
-            if (v.id != 0 && !v.ended) renderVoice(v, out, frames);
+            if (v.id != 0 && !v.ended) {
+                renderVoice(v, out, frames);
+                any = true;
+            }
     }
+    if (!any) return;
     for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 

@@ -31,9 +31,13 @@ public:
     void stop(voiceId id);                 // unknown or ended ids are ignored
     void setVolume(voiceId id, float volume);  // clamped to [0, 1]; glides over one buffer
     bool isPlaying(voiceId id) const;      // false once the voice has ended or was stopped
+    // Any voice that has not ended, at whatever volume. While there is none the output is silence,
+    // so a device may be paused; nothing can be waiting for a voice to end.
+    bool hasVoices() const;
 
     // Writes `frames` samples: the sum of all voices times their volumes, hard-clipped to
-    // [-1, 1]. With nothing audible the output is exact zeros.
+    // [-1, 1]. With nothing audible the output is exact zeros; with no voice at all that is all
+    // it costs.
     void render(float* out, int frames);
 
 private:

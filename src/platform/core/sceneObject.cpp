@@ -10,6 +10,7 @@ namespace kw {
 world& component::engine() const { return owner_->engine(); }
 
 void component::setEnabled(bool enabled) {
+    if (enabled != enabled_ && owner_) owner_->engine().noteStructureChange();
     enabled_ = enabled;
     refreshLiveState();
 }
@@ -46,6 +47,7 @@ sceneObject* sceneObject::parent() const {
 sceneObject& sceneObject::createChild(std::string childName) {
     auto child = std::make_unique<sceneObject>(std::move(childName), *scene_);
     child->parent_ = this;
+    engine().noteStructureChange();
     children_.push_back(std::move(child));
     return *children_.back();
 }
@@ -63,6 +65,7 @@ void sceneObject::setParent(sceneObject* newParent) {
     if (target == parent_) return;
     for (auto* p = target; p; p = p->parent_)
         if (p == this) throw std::logic_error("setParent: '" + name + "' cannot go below itself");
+    engine().noteStructureChange();
     auto self = detach();
     parent_ = target;
     scene_ = target->scene_;
@@ -80,6 +83,7 @@ int sceneObject::siblingIndex() const {
 
 void sceneObject::setAsLastSibling() {
     if (!parent_) return;
+    engine().noteStructureChange();
     auto self = detach();
     parent_->children_.push_back(std::move(self));
 }
@@ -92,6 +96,7 @@ bool sceneObject::activeInHierarchy() const {
 
 void sceneObject::setActive(bool active) {
     if (active_ == active) return;
+    engine().noteStructureChange();
     active_ = active;
     refreshLiveStates();
 }
@@ -137,6 +142,7 @@ void sceneObject::setPosition(vec3 worldPosition) {
 
 void sceneObject::attach(std::unique_ptr<component> c) {
     c->owner_ = this;
+    engine().noteStructureChange();
     components_.push_back(std::move(c));
 }
 

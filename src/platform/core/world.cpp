@@ -19,6 +19,7 @@ void world::registerScene(std::string name, sceneBuilder builder) { builders_[st
 scene& world::loadSceneAdditive(std::string_view name) {
     auto it = builders_.find(std::string(name));
     if (it == builders_.end()) throw std::runtime_error("unknown scene: " + std::string(name));
+    noteStructureChange();
     scenes_.push_back(std::make_unique<scene>(std::string(name), *this));
     scene& loaded = *scenes_.back();
     if (!active_) active_ = &loaded;
@@ -73,12 +74,21 @@ sceneObject& world::instantiate(const objectTemplate& tmpl, sceneObject* parent)
     return made;
 }
 
-void world::collectLiveScripts(sceneObject& o, std::vector<script*>& out) {
+void world::collectLiveScripts(sceneObject& o) {
     if (!o.activeSelf()) return;
     for (auto& c : o.components_)
         if (auto* s = dynamic_cast<script*>(c.get()); s && s->isEnabled() && !s->isDestroyRequested())
-            out.push_back(s);
-    for (auto& child : o.children_) collectLiveScripts(*child, out);
+            scripts_.emplace_back(s);
+    for (auto& child : o.children_) collectLiveScripts(*child);
+}
+
+const std::vector<ref<component>>& world::liveScripts() {
+    if (scriptsAt_ != structure_) {
+        scripts_.clear();
+        for (auto& s : scenes_) collectLiveScripts(s->root());
+        scriptsAt_ = structure_;
+    }
+    return scripts_;
 }
 
 namespace {
@@ -94,12 +104,15 @@ bool goingAway(const sceneObject& o) {
 void world::step() {
     ++frame_;
     frameTime::advanceFrame();
-    scratch_.clear();
-    for (auto& s : scenes_) collectLiveScripts(s->root(), scratch_);
-    // Scripts can destroy or deactivate others while this frame runs, so each is checked again.
-    std::vector<ref<component>> order(scratch_.begin(), scratch_.end());
+    // Built again only when the hierarchy changed. Scripts can destroy or deactivate others while
+    // this frame runs, so each is checked again; the list itself is not rebuilt before next frame.
+    const std::vector<ref<component>>& order = liveScripts();
+    // While the hierarchy stays as it was when the list was built, with nothing marked for
+    // destruction, every started script on it is live: the checks cannot fail and are skipped.
+    const long unchanged = pendingObjects_.empty() && pendingComponents_.empty() ? structure_ : -1;
     for (auto& r : order) {
         auto* s = static_cast<script*>(r.get());
+        if (s && s->started_ && structure_ == unchanged) continue;
         if (!s || !s->isActiveAndEnabled()) continue;
         s->refreshLiveState();
         if (!s->started_) {
@@ -109,19 +122,27 @@ void world::step() {
     }
     for (auto& r : order) {
         auto* s = static_cast<script*>(r.get());
-        if (s && s->started_ && s->isActiveAndEnabled() && !s->isDestroyRequested() && !goingAway(s->object()))
+        if (s && s->started_ && (structure_ == unchanged || (s->isActiveAndEnabled() && !s->isDestroyRequested() &&
+                                                             !goingAway(s->object()))))
             s->update();
     }
     flushDestroys();
     flushSceneRequests();
 }
 
-void world::markForDestroy(sceneObject& o) { pendingObjects_.emplace_back(&o); }
-void world::markForDestroy(component& c) { pendingComponents_.emplace_back(&c); }
+void world::markForDestroy(sceneObject& o) {
+    noteStructureChange();
+    pendingObjects_.emplace_back(&o);
+}
+void world::markForDestroy(component& c) {
+    noteStructureChange();
+    pendingComponents_.emplace_back(&c);
+}
 
 void world::flushDestroys() {
     // onDestroy may destroy more; keep going until nothing is pending.
     while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+        noteStructureChange();
         auto components = std::move(pendingComponents_);
         pendingComponents_.clear();
         for (auto& r : components) {
@@ -148,6 +169,7 @@ void world::flushDestroys() {
 void world::unloadNow(std::string_view name) {
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s->name() == name; });
     if (it == scenes_.end()) return;
+    noteStructureChange();
     for (auto& child : (*it)->root().children()) child->notifyDestroy();
     flushDestroys();
     if (active_ == it->get()) active_ = nullptr;

@@ -61,9 +61,15 @@ public:
     // Internal bookkeeping used by sceneObject and component.
     void markForDestroy(sceneObject& o);
     void markForDestroy(component& c);
+    // Counts changes to what the per-frame lists hold: objects and components added or removed,
+    // activated, enabled, reparented or reordered, or marked for destruction. Lists built from
+    // the hierarchy (the scripts to step, the renderers to draw) stay valid while it stands still.
+    void noteStructureChange() { ++structure_; }
+    long structureVersion() const { return structure_; }
 
 private:
-    void collectLiveScripts(sceneObject& o, std::vector<script*>& out);
+    void collectLiveScripts(sceneObject& o);
+    const std::vector<ref<component>>& liveScripts();
     void flushDestroys();
     void flushSceneRequests();
     void unloadNow(std::string_view name);
@@ -76,7 +82,9 @@ private:
     std::vector<std::string> pendingUnloads_;
     std::string pendingSingle_;
     long frame_ = 0;
-    std::vector<script*> scratch_;
+    long structure_ = 0;
+    long scriptsAt_ = -1;                   // structure version the script list was built at
+    std::vector<ref<component>> scripts_;  // live scripts in hierarchy order
 };
 
 }  // namespace kw

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -14,12 +16,13 @@
 
 #include "platform/backend/sdl/pictureFit.h"
 #include "platform/backend/sdl/sdlInput.h"
+#include "platform/backend/sdl/windowPresenter.h"
 #include "platform/core/frameTime.h"
 #include "platform/core/world.h"
 #include "platform/input/inputSystem.h"
 #include "platform/render/camera.h"
+#include "platform/render/frameRenderer.h"
 #include "platform/render/framebuffer.h"
-#include "platform/render/rasteriser.h"
 
 namespace kw {
 namespace {
@@ -42,14 +45,10 @@ void audioCallback(void* userdata, Uint8* stream, int bytes) {
 struct sdlSession {
     bool videoUp = false;
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
     SDL_AudioDeviceID audio = 0;
 
     ~sdlSession() {
         if (audio) SDL_CloseAudioDevice(audio);
-        if (texture) SDL_DestroyTexture(texture);
-        if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         if (videoUp) SDL_Quit();
     }
@@ -96,7 +95,10 @@ private:
     void chooseFramebuffer();
     void pumpEvents();
     void simulate(int steps);
-    void present();
+    void pauseSilence();
+    bool present(const std::vector<pixelBounds>& boxes);
+    void windowChanged();
+    void waitForStep(double seconds);
     bool activeSceneChanged();
     void toggleFullscreen();
 
@@ -107,22 +109,18 @@ private:
     sdlInput events_;
     windowMapping mapping_;
     framebuffer fb_;
-    std::vector<rgba8> shown_;  // the picture last presented
-    bool mustPresent_ = true;
+    frameRenderer frames_;
+    std::unique_ptr<windowPresenter> screen_;
+    bool mustPresent_ = true;  // the window needs the whole picture again
     bool running_ = true;
+    bool audioPaused_ = true;
     ref<sceneObject> activeRoot_;
     long steps_ = 0, presents_ = 0;
     std::vector<double> stepTimes_;  // seconds since start of each step, kept when verbose
 };
 
 bool sdlLoop::open() {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches reach us as fingers only
-    // Scaling one small picture is cheap on the CPU, and loading a GL driver costs about 90 ms of
-    // start-up; without a GPU (Mesa under X) GL presenting also took 4x the CPU time. The
-    // environment (SDL_RENDER_DRIVER) can still choose another renderer.
-    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     int initialised = 0;
     {
         quietStderr quiet;
@@ -140,6 +138,13 @@ bool sdlLoop::open() {
                              " or not reachable); --headless runs without one\n");
         return false;
     }
+    // We scale the changed parts of one small picture into the window's own surface ourselves:
+    // cheaper than any SDL renderer here (a GL driver costs about 90 ms of start-up, and without a
+    // GPU its presenting took 4x the CPU time; the software renderer scales and converts every
+    // pixel of the window each frame). Under X the surface is shared memory the server shows;
+    // SDL would put it in a GL texture instead if it found GL. Other systems keep SDL's choice
+    // (some have no surface of their own and need the texture).
+    if (driver == "x11") SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         std::fprintf(stderr, "kestawenna: no game controllers: %s\n", SDL_GetError());
 
@@ -157,10 +162,9 @@ bool sdlLoop::open() {
         return false;
     }
     SDL_SetWindowMinimumSize(sdl_.window, 288, framebuffer::standardHeight);
-    sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl_.renderer) sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl_.renderer) sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, 0);
-    if (!sdl_.renderer) {
+    screen_ = std::make_unique<windowPresenter>(sdl_.window);
+    int w = 0, h = 0;
+    if (!screen_->outputSize(w, h)) {
         std::fprintf(stderr, "kestawenna: cannot draw in the window: %s\n", SDL_GetError());
         return false;
     }
@@ -191,13 +195,15 @@ std::string sdlLoop::openAudioDevice() {
     // No changes allowed: SDL converts to whatever the device wants.
     sdl_.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!sdl_.audio) return std::string("no sound device (") + SDL_GetError() + ")";
-    SDL_PauseAudioDevice(sdl_.audio, 0);
+    audioPaused_ = true;
+    pauseSilence();
     return {};
 }
 
 void sdlLoop::measureScreen() {
     SDL_GetWindowSize(sdl_.window, &mapping_.windowWidth, &mapping_.windowHeight);
-    SDL_GetRendererOutputSize(sdl_.renderer, &mapping_.outputWidth, &mapping_.outputHeight);
+    if (!screen_->outputSize(mapping_.outputWidth, mapping_.outputHeight))
+        SDL_GetWindowSizeInPixels(sdl_.window, &mapping_.outputWidth, &mapping_.outputHeight);
     mapping_.framebufferWidth = fb_.width;
     mapping_.framebufferHeight = fb_.height;
     mapping_.picture = fitPicture(mapping_.outputWidth, mapping_.outputHeight, fb_.width, fb_.height);
@@ -205,18 +211,19 @@ void sdlLoop::measureScreen() {
 
 void sdlLoop::chooseFramebuffer() {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdl_.renderer, &w, &h);
+    SDL_GetWindowSizeInPixels(sdl_.window, &w, &h);
     const float aspect = (w > 0 && h > 0) ? std::clamp(float(w) / float(h), 0.25f, 8.0f) : 2.0f;
     framebuffer next = framebuffer::forAspect(aspect);
-    if (!sdl_.texture || next.width != fb_.width || next.height != fb_.height) {
-        if (sdl_.texture) SDL_DestroyTexture(sdl_.texture);
-        sdl_.texture = SDL_CreateTexture(sdl_.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, next.width,
-                                         next.height);
-        if (sdl_.texture) SDL_SetTextureScaleMode(sdl_.texture, SDL_ScaleModeNearest);
+    if (next.width != fb_.width || next.height != fb_.height) {
         fb_ = std::move(next);
-        shown_.clear();
+        frames_.invalidate();
     }
     if (camera* cam = mainCamera(world_)) cam->aspect = float(fb_.width) / float(fb_.height);
+    windowChanged();
+}
+
+void sdlLoop::windowChanged() {
+    screen_->invalidate();
     measureScreen();
     mustPresent_ = true;
 }
@@ -231,8 +238,7 @@ bool sdlLoop::activeSceneChanged() {
 void sdlLoop::toggleFullscreen() {
     const bool full = SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(sdl_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    measureScreen();
-    mustPresent_ = true;
+    windowChanged();
 }
 
 void sdlLoop::pumpEvents() {
@@ -261,19 +267,11 @@ void sdlLoop::pumpEvents() {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_RESTORED:
-                        measureScreen();
-                        mustPresent_ = true;
+                        windowChanged();
                         break;
                     default:
                         break;
                 }
-                break;
-            case SDL_RENDER_DEVICE_RESET:
-            case SDL_RENDER_TARGETS_RESET:
-                if (sdl_.texture) SDL_DestroyTexture(sdl_.texture);
-                sdl_.texture = nullptr;
-                fb_ = {};
-                chooseFramebuffer();
                 break;
             default:
                 events_.handle(e, input_, mapping_);
@@ -294,15 +292,27 @@ void sdlLoop::simulate(int steps) {
     }
 }
 
-void sdlLoop::present() {
-    if (!sdl_.texture) return;
-    SDL_UpdateTexture(sdl_.texture, nullptr, fb_.pixels.data(), fb_.width * int(sizeof(rgba8)));
-    SDL_SetRenderDrawColor(sdl_.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_.renderer);
-    const SDL_Rect dest{mapping_.picture.x, mapping_.picture.y, mapping_.picture.width, mapping_.picture.height};
-    SDL_RenderCopy(sdl_.renderer, sdl_.texture, nullptr, &dest);
-    SDL_RenderPresent(sdl_.renderer);
-    shown_ = fb_.pixels;
+void sdlLoop::waitForStep(double seconds) {
+    // Nothing new to show: sleep until the next step is due, to the microsecond so that steps
+    // keep their 60 Hz. Input that comes meanwhile waits for that step anyway, so waking early
+    // for it would only cost a second wake-up a frame.
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+void sdlLoop::pauseSilence() {
+    if (!sdl_.audio) return;
+    const bool pause = config_.sounding && !config_.sounding();
+    if (pause == audioPaused_) return;
+    SDL_PauseAudioDevice(sdl_.audio, pause ? 1 : 0);
+    audioPaused_ = pause;
+}
+
+bool sdlLoop::present(const std::vector<pixelBounds>& boxes) {
+    if (!screen_->present(fb_, boxes, mapping_.picture)) {
+        // The surface went away (a resize under way): measure again and send it all next time.
+        windowChanged();
+        return false;
+    }
     mustPresent_ = false;
     if (++presents_ == 1) {
         if (config_.verbose)
@@ -311,6 +321,7 @@ void sdlLoop::present() {
         // Probing sound devices can take a while; the first picture does not wait for it.
         openAudio();
     }
+    return true;
 }
 
 int sdlLoop::run() {
@@ -322,6 +333,7 @@ int sdlLoop::run() {
     Uint64 last = SDL_GetPerformanceCounter();
     double pending = step;  // the first picture comes from one step at once
     bool drawn = false;
+    const std::vector<pixelBounds> nothing;
     const auto began = std::chrono::steady_clock::now();
     while (running_) {
         pumpEvents();
@@ -329,8 +341,8 @@ int sdlLoop::run() {
         const Uint64 now = SDL_GetPerformanceCounter();
         double elapsed = double(now - last) / frequency;
         last = now;
-        // Vsync intervals jitter around whole steps; snapping keeps one step per 60 Hz refresh
-        // instead of an occasional 0 followed by 2.
+        // Wake-ups jitter around whole steps; snapping keeps one step per wake-up instead of an
+        // occasional 0 followed by 2.
         const double whole = std::round(elapsed / step);
         if (whole >= 1 && std::fabs(elapsed - whole * step) < 0.0005) elapsed = whole * step;
         pending += elapsed;
@@ -338,18 +350,12 @@ int sdlLoop::run() {
         pending -= steps * step;
         if (steps == maxStepsPerFrame && pending >= step) pending = 0;  // after a stall, do not race to catch up
         simulate(steps);
-        if (steps > 0 || !drawn) {
-            renderWorld(world_, fb_);
-            drawn = true;
-            if (shown_ != fb_.pixels) mustPresent_ = true;
-        }
-        if (mustPresent_) {
-            present();
-        } else {
-            // Nothing new to show: sleep until the next step is due, waking early for input.
-            const int ms = std::max(1, int((step - pending) * 1000.0));
-            SDL_WaitEventTimeout(nullptr, ms);
-        }
+        if (steps > 0) pauseSilence();  // a sound started this step plays within one frame
+        // Drawn only when something drawn changed; presented where it changed, or all of it
+        // when the window changed.
+        const std::vector<pixelBounds>& changed = steps > 0 || !drawn ? frames_.render(world_, fb_) : nothing;
+        drawn = true;
+        if (!(mustPresent_ || !changed.empty()) || !present(changed)) waitForStep(step - pending);
     }
     if (config_.verbose) {
         const double seconds = secondsSince(began);
@@ -357,8 +363,11 @@ int sdlLoop::run() {
         for (std::size_t i = 1; i < stepTimes_.size(); ++i) gaps.push_back((stepTimes_[i] - stepTimes_[i - 1]) * 1000.0);
         std::sort(gaps.begin(), gaps.end());
         const double p95 = gaps.empty() ? 0.0 : gaps[gaps.size() * 95 / 100];
-        std::fprintf(stderr, "kestawenna: %ld steps, %ld presents in %.1f s; step interval p95 %.2f ms\n", steps_,
-                     presents_, seconds, p95);
+        std::fprintf(stderr,
+                     "kestawenna: %ld steps, %ld presents in %.1f s; step interval p95 %.2f ms; %dx%d picture in a "
+                     "%dx%d window\n",
+                     steps_, presents_, seconds, p95, mapping_.picture.width, mapping_.picture.height,
+                     mapping_.outputWidth, mapping_.outputHeight);
     }
     return 0;
 }

@@ -13,8 +13,8 @@ class inputSystem;
 // Where the picture sits in the window, to turn window points into framebuffer pixels.
 struct windowMapping {
     int windowWidth = 1, windowHeight = 1;  // window coordinates (mouse events)
-    int outputWidth = 1, outputHeight = 1;  // renderer pixels (may differ on high-DPI screens)
-    pictureRect picture;                    // in renderer pixels
+    int outputWidth = 1, outputHeight = 1;  // window surface pixels (may differ on high-DPI screens)
+    pictureRect picture;                    // in window surface pixels
     int framebufferWidth = 1, framebufferHeight = 1;
 
     vec2 toFramebuffer(float windowX, float windowY) const;

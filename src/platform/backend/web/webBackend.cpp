@@ -17,8 +17,8 @@
 #include "platform/core/world.h"
 #include "platform/input/inputSystem.h"
 #include "platform/render/camera.h"
+#include "platform/render/frameRenderer.h"
 #include "platform/render/framebuffer.h"
-#include "platform/render/rasteriser.h"
 
 namespace kw {
 namespace {
@@ -29,13 +29,19 @@ constexpr int maxStepsPerFrame = 4;
 // one picture of the framebuffer's size.
 EM_JS(double, pageAspect, (), { return kwPage.aspect(); });
 
-EM_JS(void, showOnPage, (const void* pixels, int width, int height), {
+// `boxes` holds `count` changed boxes as x, y, width, height; only they are put on the canvas.
+EM_JS(void, showOnPage, (const void* pixels, int width, int height, const int* boxes, int count), {
     // A fresh view each time: growing the wasm memory replaces the buffer under the old one.
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    kwPage.present(new ImageData(bytes, width, height));
+    kwPage.present(new ImageData(bytes, width, height), HEAP32.subarray(boxes >> 2, (boxes >> 2) + count * 4));
 });
 
+EM_JS(int, pageHidden, (), { return document.hidden ? 1 : 0; });
+
 double secondsNow() { return emscripten_get_now() / 1000.0; }
+
+// Between steps while nothing is drawn, a timer a little shorter than a step.
+constexpr int idleWakeMs = 16;
 
 class webLoop {
 public:
@@ -52,19 +58,24 @@ private:
     void chooseFramebuffer();
     bool activeSceneChanged();
     void simulate(int steps);
-    void present();
+    void present(const std::vector<pixelBounds>& boxes);
+    void followDisplay(bool follow);
 
     world& world_;
     inputSystem& input_;
     webInput keys_;
     webAudio audio_;
-    framebuffer fb_;
-    std::vector<rgba8> shown_;  // the picture last handed to the page
+    framebuffer fb_;  // also the picture last handed to the page: it changes only to be shown
+    frameRenderer frames_;
+    std::vector<int> boxes_;  // x, y, width, height of each box handed to the page
     ref<sceneObject> activeRoot_;
     double last_ = 0;
     double pending_ = frameTime::fixedStep;  // the first picture comes from one step at once
     bool drawn_ = false;
     bool mustPresent_ = true;
+    bool looping_ = false;        // the browser calls frame(): its timing can be set
+    bool onDisplay_ = true;       // called at the display's rate, not by a timer
+    bool showedLast_ = false;     // the last frame that stepped handed a picture to the page
 };
 
 // The page's calls (pointer, sound) arrive as plain C functions; this is the loop they reach.
@@ -77,6 +88,7 @@ void webLoop::start() {
     chooseFramebuffer();
     last_ = secondsNow();
     frame();  // the first picture is ready for the page's first paint
+    looping_ = true;
     // 0: at the browser's display rate; 1: never return, the browser calls us from now on.
     emscripten_set_main_loop_arg(frameCallback, this, 0, 1);
 }
@@ -89,7 +101,7 @@ void webLoop::chooseFramebuffer() {
     framebuffer next = framebuffer::forAspect(float(std::min(aspect, 8.0)));
     if (next.width != fb_.width || next.height != fb_.height) {
         fb_ = std::move(next);
-        shown_.clear();
+        frames_.invalidate();
     }
     if (camera* cam = mainCamera(world_)) cam->aspect = float(fb_.width) / float(fb_.height);
     mustPresent_ = true;
@@ -112,9 +124,12 @@ void webLoop::simulate(int steps) {
     }
 }
 
-void webLoop::present() {
-    showOnPage(fb_.pixels.data(), fb_.width, fb_.height);
-    shown_ = fb_.pixels;
+void webLoop::present(const std::vector<pixelBounds>& boxes) {
+    boxes_.clear();
+    if (mustPresent_) boxes_ = {0, 0, fb_.width, fb_.height};
+    else
+        for (const pixelBounds& b : boxes) boxes_.insert(boxes_.end(), {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+    showOnPage(fb_.pixels.data(), fb_.width, fb_.height, boxes_.data(), int(boxes_.size() / 4));
     mustPresent_ = false;
 }
 
@@ -133,18 +148,34 @@ void webLoop::frame() {
     pending_ -= steps * step;
     if (steps == maxStepsPerFrame && pending_ >= step) pending_ = 0;  // after a stall (a hidden tab), no race
     simulate(steps);
-    if (steps > 0 || !drawn_) {
-        renderWorld(world_, fb_);
-        drawn_ = true;
-        if (shown_ != fb_.pixels) mustPresent_ = true;
-    }
-    if (mustPresent_) present();
+    // Unchanged frames cost the page nothing: no drawing, no canvas work.
+    if (steps == 0 && drawn_ && !mustPresent_) return;
+    const std::vector<pixelBounds>& changed = frames_.render(world_, fb_);
+    drawn_ = true;
+    const bool showing = mustPresent_ || !changed.empty();
+    if (showing) present(changed);
+    // Motion is two changed frames in a row; a single one (a blink) needs no display frames.
+    followDisplay(showing && showedLast_);
+    showedLast_ = showing;
+}
+
+// A display frame costs the browser several times what a timer does even when nothing is drawn.
+// While pictures keep changing, the loop follows the display so that motion is smooth; otherwise
+// a timer wakes it for the next step. A hidden page stays on display frames, which the
+// browser stops, as before.
+void webLoop::followDisplay(bool follow) {
+    follow = follow || pageHidden();
+    if (!looping_ || follow == onDisplay_) return;
+    onDisplay_ = follow;
+    if (follow) emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    else emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, idleWakeMs);
 }
 
 // FNV-1a over the red, green and blue bytes, row by row, of the picture last handed to the page.
 std::uint32_t webLoop::shownDigest() const {
     std::uint32_t h = 2166136261u;
-    for (const rgba8& p : shown_)
+    if (!drawn_) return h;
+    for (const rgba8& p : fb_.pixels)
         for (const std::uint8_t byte : {p.r, p.g, p.b}) h = (h ^ byte) * 16777619u;
     return h;
 }
