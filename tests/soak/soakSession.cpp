@@ -8,6 +8,7 @@
 #include "app/appServices.h"
 #include "app/gameScenes.h"
 #include "characters/player.h"
+#include "effects/panelIcon.h"
 #include "levelplay/game.h"
 #include "levelplay/harnessHooks.h"
 #include "platform/backend/headless/headlessRunner.h"
@@ -117,6 +118,7 @@ void soakSession::press(gameButton b, bool down) {
         in.gameButtonDown(b);
     else
         in.gameButtonUp(b);
+    if (b == gameButton::fire) fireHeld_ = down;
     note(std::string("key ") + buttonNames[int(b)] + (down ? " down" : " up"));
 }
 
@@ -165,6 +167,78 @@ void soakSession::pauseMenuMacro(int steps) {
         if (!g || !g->pauseMenu || !g->pauseMenu->activeInHierarchy()) return;
         if (sceneObject* yes = findByName(*g->pauseMenu, "yes")) tapPixel(screenRectOf(*yes).centre(), 1);
     });
+}
+
+vec2 soakSession::rewindIconPixel() const {
+    const game* g = controller();
+    const camera* cam = mainCamera(w_);
+    if (!g || !cam) return {-1, -1};
+    for (const game::panelData& icon : g->panelPositions)
+        if (icon.type == panelIcon::rewind) return cam->worldToScreen({icon.pos.x, icon.pos.y, 0});
+    return {-1, -1};
+}
+
+void soakSession::pauseRewindMacro(int count) {
+    releaseEverything();
+    press(gameButton::pause, true);
+    later(1, [this] { press(gameButton::pause, false); });
+    // One icon on from the pause icon is the rewind icon.
+    later(3, [this] {
+        const game* g = controller();
+        move(g && g->alternateLayout ? vec2{1, 0} : vec2{0, -1});
+    });
+    later(4, [this] { move({0, 0}); });
+    long at = 5;
+    for (int i = 0; i < count; ++i, at += 2 + long(pick(6))) {
+        if (pick(2)) {
+            later(at, [this] { press(gameButton::fire, true); });
+            later(at + 1, [this] { press(gameButton::fire, false); });
+        } else {
+            later(at, [this] { tapPixel(rewindIconPixel(), 1); });
+        }
+    }
+    later(at + 1, [this] { press(gameButton::pause, true); });
+    later(at + 2, [this] { press(gameButton::pause, false); });
+    macroUntil_ = frame_ + at + 3;
+}
+
+void soakSession::idleEdgeInput() {
+    ++figures_.idleEdgeInputs;
+    const game* g = controller();
+    switch (pick(10)) {
+        case 0:
+        case 1:
+            tapPixel(rewindIconPixel(), 1 + int(pick(3)));  // one step, or the start of a hold
+            break;
+        case 2:
+            tapPixel(rewindIconPixel(), 10 + int(pick(110)));
+            break;
+        case 3:
+        case 4:
+            pauseRewindMacro(1 + int(pick(4)));
+            break;
+        case 5:
+            press(gameButton::fire, true);  // a switch
+            later(1 + pick(5), [this] { press(gameButton::fire, false); });
+            break;
+        case 6:
+            press(gameButton::fire, true);  // a rewind hold
+            later(31 + pick(200), [this] { press(gameButton::fire, false); });
+            break;
+        case 7: {
+            const gameButton d = gameButton(pick(4));
+            press(d, true);
+            later(1 + pick(4), [this, d] { press(d, false); });
+            break;
+        }
+        case 8:
+            if (g) tapPixel(cellPixel(g->levelStartTileX + int(pick(11)), g->levelStartTileY + int(pick(8))), 1);
+            break;
+        default:
+            press(gameButton::pause, true);
+            later(1 + pick(3), [this] { press(gameButton::pause, false); });
+            break;
+    }
 }
 
 void soakSession::randomInput() {
@@ -283,6 +357,11 @@ void soakSession::step() {
         }
     }
     if (camera* cam = mainCamera(w_)) cam->aspect = config_.aspect;
+    const bool fireKeyHeld = std::any_of(keysHeld_.begin(), keysHeld_.end(), [](keyCode k) {
+        return k == keyCode::space || k == keyCode::enter || k == keyCode::z;
+    });
+    // Pad buttons count too: which of them the game binds to fire is the input system's business.
+    if (fireHeld_ || fireKeyHeld || pointerHeld_ || !padHeld_.empty()) lastRewindInput_ = frame_;
     services_->input().flush();
     w_.step();
     // Sound keeps time as on a device: the success tune must end before the level hands back.
@@ -291,13 +370,15 @@ void soakSession::step() {
     ++figures_.frames;
 }
 
-void soakSession::watchLevel() {
+std::string soakSession::watchLevel() {
     game* g = controller();
     if (!g) {
         if (inLevel_ && wasComplete_) ++figures_.finales;
         inLevel_ = false;
-        return;
+        judge_.stop();
+        return {};
     }
+    std::string problem;
     const state now = g->gameState;
     const state before = state(lastState_);
     if (now == state::creatingMap || now == state::tidying) {
@@ -314,6 +395,7 @@ void soakSession::watchLevel() {
             levelBudget_ = config_.levelFrames / 2 + long(pick(std::uint32_t(config_.levelFrames)));
         }
         inLevel_ = true;
+        problem = startJudging(*g);
         snapshot_ = takeSnapshot(*g);
         haveSnapshot_ = true;
         recordsSinceBuild_ = 0;
@@ -326,6 +408,7 @@ void soakSession::watchLevel() {
             ++figures_.quits;
         inLevel_ = false;
         haveSnapshot_ = false;
+        judge_.stop();
     }
     if (inLevel_ && haveSnapshot_) {
         // Records appended since the build; once the ring could have dropped the oldest, the
@@ -337,11 +420,23 @@ void soakSession::watchLevel() {
     wasComplete_ = g->levelComplete;
     lastState_ = int(now);
     if (inLevel_) ++figures_.framesInLevels;
+    return problem;
+}
+
+std::string soakSession::startJudging(const game& g) {
+    judge_.stop();
+    if (!config_.judgeByModel || !w_.services.files) return {};
+    char path[32];
+    std::snprintf(path, sizeof path, "Levels/lv_%03d", g.levelNumber);
+    const auto bytes = w_.services.files->load(path);
+    if (!bytes) return {};
+    return judge_.start(g, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 std::string soakSession::afterFrame(bool playing) {
-    watchLevel();
+    if (std::string problem = watchLevel(); !problem.empty()) return problem;
     game* g = controller();
+    idleEdge_ = false;
     if (!g) return {};
     if (g->gameState == state::inactive && !g->gameIsRunning) {
         // At the front end: after a while the next level starts as its button would.
@@ -362,11 +457,26 @@ std::string soakSession::afterFrame(bool playing) {
         g->gameState == state::running && pending_.empty())
         pauseMenuMacro(3);
     if (!fieldInPlay(*g)) return {};
-    return checkPlayField(*g);
+    if (std::string problem = checkPlayField(*g); !problem.empty()) return problem;
+    const bool idle = g->gameState == state::running && !g->rewinding && g->animatingObjects.empty() &&
+                      std::all_of(g->playerList.begin(), g->playerList.end(), [](player* p) {
+                          return p->currentAnimation == mapObject::animationTypes::idle && !p->star &&
+                                 !p->isAutowalking();
+                      });
+    idleEdge_ = idle && !idleBefore_;
+    idleBefore_ = idle;
+    std::string judged = judge_.afterFrame(*g, rewindAsked());
+    figures_.model = judge_.counts();
+    return judged;
 }
 
 std::string soakSession::playFrame() {
-    if (frame_ >= macroUntil_) randomInput();
+    if (frame_ >= macroUntil_) {
+        if (idleEdge_ && int(pick(8)) < config_.idleEdgeEighths)
+            idleEdgeInput();
+        else
+            randomInput();
+    }
     step();
     const std::string problem = afterFrame(true);
     return problem.empty() ? problem : "frame " + std::to_string(frame_) + ": " + problem;
@@ -440,6 +550,7 @@ std::string soakSession::rewindToStart(int maxFrames) {
         if (!g->firePressed && !g->rewinding) {
             press(gameButton::fire, false);
             step();
+            if (std::string problem = afterFrame(false); !problem.empty()) return "frame " + std::to_string(frame_) + ": " + problem;
             press(gameButton::fire, true);
         }
         step();

@@ -8,6 +8,7 @@
 #include "platform/core/vec.h"
 #include "platform/core/world.h"
 #include "platform/input/inputCodes.h"
+#include "soak/modelJudge.h"
 #include "soak/playInvariants.h"
 
 namespace kw {
@@ -33,6 +34,11 @@ struct sessionConfig {
     // UI navigation), so that the journal of a failing run replays as `--script`.
     bool scriptable = false;
     long levelFrames = 3000;  // about how long a level is played before it is quit
+    // Judge every level the move model reads by the model (see modelJudge).
+    bool judgeByModel = true;
+    // How often input lands on the first idle frame after an animation ends, in 1/8ths of
+    // those frames: the frame where a finished move is not yet recorded.
+    int idleEdgeEighths = 4;
 };
 
 // What a session went through, for the report.
@@ -43,6 +49,8 @@ struct sessionFigures {
     int settles = 0, longestSettle = 0;
     int rewindChecks = 0, rewindSkipped = 0, longestRewind = 0;
     std::vector<bool> levelPlayed = std::vector<bool>(101, false);
+    int idleEdgeInputs = 0;  // inputs given on the first idle frame after an animation
+    modelJudge::figures model;
 };
 
 // The whole game as `--headless` runs it (main scene, front end, levels, sound bookkeeping),
@@ -92,12 +100,21 @@ private:
     vec2 cellPixel(int col, int row) const;
     // Pause, walk the selection `steps` icons on (2 restart, 3 quit), fire, and answer yes.
     void pauseMenuMacro(int steps);
+    // Pause, select the rewind icon, take `count` single rewinds (fire or a tap on the icon),
+    // and close the menu again.
+    void pauseRewindMacro(int count);
+    // Where the panel's rewind icon is on the framebuffer; nowhere (negative) with no level.
+    vec2 rewindIconPixel() const;
+    // Input of the kinds that can race a move's recording, given on the first idle frame.
+    void idleEdgeInput();
+    bool rewindAsked() const { return frame_ - lastRewindInput_ <= 2; }
     void releaseEverything();
     void note(std::string command);  // journal one input of this frame
-    void watchLevel();              // follows builds, restarts, quits and wins
+    std::string watchLevel();       // follows builds, restarts, quits and wins; empty, or a fault
     // Follows the level and checks its rules; while playing, also starts levels and quits
     // levels played long enough.
     std::string afterFrame(bool playing);
+    std::string startJudging(const game& g);
 
     sessionConfig config_;
     choiceSource choose_;
@@ -109,6 +126,10 @@ private:
     std::vector<keyCode> keysHeld_;
     std::vector<padButton> padHeld_;
     bool pointerHeld_ = false;
+    bool fireHeld_ = false;         // the game's fire button, as a script presses it
+    long lastRewindInput_ = -100;   // the last frame with fire or a pointer down
+    bool idleBefore_ = false, idleEdge_ = false;
+    modelJudge judge_;
     vec2 pointer_{};
     long frame_ = 0;
     long macroUntil_ = 0;
