@@ -67,9 +67,11 @@ std::string modelJudge::start(const game& g, std::string_view levelFile) {
 }
 
 std::string modelJudge::afterFrame(const game& g, bool rewindAsked) {
+    settledNow_ = false;
     if (!judging_) return {};
     if (std::string problem = readRing(g, rewindAsked); !problem.empty()) return problem;
     if (!settled(g) || !allRecorded(g)) return {};
+    settledNow_ = true;
     return atSettledMoment(g);
 }
 
@@ -93,10 +95,13 @@ std::string modelJudge::readRing(const game& g, bool rewindAsked) {
                 continue;
             }
             const auto who = std::find(g.playerList.begin(), g.playerList.end(), static_cast<const mapObject*>(r.pObject));
-            if (who != g.playerList.end())
-                trace.moved[std::size_t(who - g.playerList.begin())] = true;
-            else
+            if (who != g.playerList.end()) {
+                const std::size_t i = std::size_t(who - g.playerList.begin());
+                trace.moved[i] = true;
+                trace.from[i] = {std::int8_t(r.xPos - g.levelStartTileX + 1), std::int8_t(r.yPos - g.levelStartTileY)};
+            } else {
                 trace.cells.emplace_back(r.xPos - g.levelStartTileX + 1, r.yPos - g.levelStartTileY);
+            }
         }
         lastIndex_ = index;
         changed_ = true;
@@ -174,13 +179,15 @@ bool modelJudge::follow(std::size_t step, const board& from, const board& target
     return false;
 }
 
-// The move changed only cells the step recorded, moved exactly the characters it recorded, and
-// is a switch exactly when the step is one. A recorded cell may keep its kind: a rock can fall
+// The move changed only cells the step recorded, moved exactly the characters it recorded from
+// where it recorded them, and is a switch exactly when the step is one. A recorded cell may keep its kind: a rock can fall
 // into the cell another rock left.
 bool modelJudge::fits(const stepTrace& trace, const board& before, const board& after) const {
     if (trace.isSwitch != (before.active != after.active)) return false;
-    for (int i = 0; i < before.playerCount; ++i)
-        if (trace.moved[std::size_t(i)] != (before.players[std::size_t(i)] != after.players[std::size_t(i)])) return false;
+    for (std::size_t i = 0; i < before.playerCount; ++i) {
+        if (trace.moved[i] != (before.players[i] != after.players[i])) return false;
+        if (trace.moved[i] && trace.from[i] != before.players[i]) return false;
+    }
     for (int y = 0; y < board::height; ++y)
         for (int x = 0; x < board::width; ++x)
             if (before.at(x, y) != after.at(x, y) &&

@@ -36,12 +36,17 @@ public:
     std::string afterFrame(const game& g, bool rewindAsked);
 
     const figures& counts() const { return figures_; }
+    // The model's state, when the last frame was a settled moment with every step followed.
+    const levels::board* settledState() const {
+        return judging_ && settledNow_ && pending_.empty() ? &history_.back() : nullptr;
+    }
 
 private:
     // What one recorded step touched, read from the ring.
     struct stepTrace {
         bool isSwitch = false;
         std::array<bool, 2> moved{};  // characters, in build order
+        std::array<levels::character, 2> from{};  // where each moved one stood before the step
         std::vector<std::pair<int, int>> cells;  // model coordinates
     };
 
@@ -56,6 +61,7 @@ private:
     bool judging_ = false;
     int lastIndex_ = 0;
     bool changed_ = false;
+    bool settledNow_ = false;
     std::vector<levels::board> history_;  // the start, then the state after each recorded step
     std::vector<stepTrace> pending_;       // recorded since the last settled moment
     figures figures_;

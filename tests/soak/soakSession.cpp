@@ -11,6 +11,7 @@
 #include "effects/panelIcon.h"
 #include "levelplay/game.h"
 #include "levelplay/harnessHooks.h"
+#include "model/solver.h"
 #include "platform/backend/headless/headlessRunner.h"
 #include "platform/core/frameTime.h"
 #include "platform/core/random.h"
@@ -119,6 +120,8 @@ void soakSession::press(gameButton b, bool down) {
     else
         in.gameButtonUp(b);
     if (b == gameButton::fire) fireHeld_ = down;
+    // A press and a release in one frame still reach the game as a press.
+    if (b == gameButton::fire && down) lastRewindInput_ = frame_;
     note(std::string("key ") + buttonNames[int(b)] + (down ? " down" : " up"));
 }
 
@@ -136,6 +139,7 @@ void soakSession::tapPixel(vec2 pixel, int holdFrames) {
     in.pointerDown(mousePointerId, pixel);
     note("press " + std::to_string(int(pixel.x)) + " " + std::to_string(int(pixel.y)));
     pointerHeld_ = true;
+    lastRewindInput_ = frame_;
     pointer_ = pixel;
     later(holdFrames, [this] {
         if (!pointerHeld_) return;
@@ -241,6 +245,52 @@ void soakSession::idleEdgeInput() {
     }
 }
 
+void soakSession::planWin() {
+    const levels::board* from = judge_.settledState();
+    if (!from || from->won()) return;
+    levels::solveOptions budget;
+    budget.maxStates = 40'000;
+    const levels::solveResult found = levels::solve(*from, budget);
+    if (!found.solved || found.moves.empty()) return;
+    releaseEverything();
+    plan_ = found.moves;
+    planWait_ = 0;
+    ++figures_.plansMade;
+}
+
+void soakSession::guidedInput() {
+    const game* g = controller();
+    if (!g || !fieldInPlay(*g) || g->levelComplete) {
+        plan_.clear();
+        return;
+    }
+    if (g->tutorialPanel && g->tutorialPanel->activeInHierarchy()) {
+        services_->input().navigate(uiCommand::submit);
+        note("nav submit");
+        return;
+    }
+    if (!idleBefore_ || planWait_-- > 0) return;
+    const char letter = plan_.front();
+    plan_.erase(plan_.begin());
+    ++figures_.plannedMoves;
+    // Mostly at once, on the first idle frame; now and then after a pause.
+    planWait_ = pick(3) == 0 ? long(pick(40)) : 0;
+    if (letter == 'S') {
+        press(gameButton::fire, true);
+        later(1 + pick(5), [this] { press(gameButton::fire, false); });
+        return;
+    }
+    static constexpr std::string_view letters = "LRUD";  // in gameButton order
+    const gameButton d = gameButton(letters.find(letter));
+    press(d, true);
+    later(1, [this, d] { press(d, false); });
+    // The winning move with fire held through it and on: play must not rewind a won level.
+    if (plan_.empty() && pick(2)) {
+        press(gameButton::fire, true);
+        later(60 + pick(200), [this] { press(gameButton::fire, false); });
+    }
+}
+
 void soakSession::randomInput() {
     inputSystem& in = services_->input();
     const game* g = controller();
@@ -255,10 +305,12 @@ void soakSession::randomInput() {
             note(std::string("# keyboard ") + k.name + (held ? " repeat" : " down"));
         }
         if (!held) keysHeld_.push_back(k.key);
+        if (k.button == gameButton::fire) lastRewindInput_ = frame_;
     } else if (r < 80 && !config_.scriptable) {
         const padInfo& b = padButtons[pick(std::size(padButtons))];
         if (std::find(padHeld_.begin(), padHeld_.end(), b.button) == padHeld_.end()) {
             in.padButtonDown(0, b.button);
+            lastRewindInput_ = frame_;
             note(std::string("# pad ") + b.name + " down");
             padHeld_.push_back(b.button);
         }
@@ -472,7 +524,10 @@ std::string soakSession::afterFrame(bool playing) {
 
 std::string soakSession::playFrame() {
     if (frame_ >= macroUntil_) {
-        if (idleEdge_ && int(pick(8)) < config_.idleEdgeEighths)
+        if (config_.guidedWins && plan_.empty() && idleBefore_ && pick(400) == 0) planWin();
+        if (!plan_.empty())
+            guidedInput();
+        else if (idleEdge_ && int(pick(8)) < config_.idleEdgeEighths)
             idleEdgeInput();
         else
             randomInput();

@@ -39,6 +39,10 @@ struct sessionConfig {
     // How often input lands on the first idle frame after an animation ends, in 1/8ths of
     // those frames: the frame where a finished move is not yet recorded.
     int idleEdgeEighths = 4;
+    // Now and then the model's solver plans a win from where the level stands, and the moves are
+    // played as a player would, often on the first idle frame, the last one now and then with
+    // fire held through it.
+    bool guidedWins = true;
 };
 
 // What a session went through, for the report.
@@ -50,6 +54,7 @@ struct sessionFigures {
     int rewindChecks = 0, rewindSkipped = 0, longestRewind = 0;
     std::vector<bool> levelPlayed = std::vector<bool>(101, false);
     int idleEdgeInputs = 0;  // inputs given on the first idle frame after an animation
+    int plansMade = 0, plannedMoves = 0;
     modelJudge::figures model;
 };
 
@@ -108,6 +113,9 @@ private:
     // Input of the kinds that can race a move's recording, given on the first idle frame.
     void idleEdgeInput();
     bool rewindAsked() const { return frame_ - lastRewindInput_ <= 2; }
+    // Plans a win from the model's state, when the solver finds one within a small budget.
+    void planWin();
+    void guidedInput();
     void releaseEverything();
     void note(std::string command);  // journal one input of this frame
     std::string watchLevel();       // follows builds, restarts, quits and wins; empty, or a fault
@@ -130,6 +138,8 @@ private:
     long lastRewindInput_ = -100;   // the last frame with fire or a pointer down
     bool idleBefore_ = false, idleEdge_ = false;
     modelJudge judge_;
+    std::string plan_;  // moves still to play, letters L R U D S
+    long planWait_ = 0;
     vec2 pointer_{};
     long frame_ = 0;
     long macroUntil_ = 0;

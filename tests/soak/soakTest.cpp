@@ -59,7 +59,8 @@ std::string modelFigures(const sessionFigures& f) {
     return "model: " + std::to_string(m.stepsFollowed) + " steps followed, " + std::to_string(m.settledChecks) +
            " settled moments and " + std::to_string(m.rewindChecks) + " rewind steps compared, " +
            std::to_string(m.levelsJudged) + " level starts judged; " + std::to_string(f.idleEdgeInputs) +
-           " inputs on a first idle frame";
+           " inputs on a first idle frame; " + std::to_string(f.plansMade) + " planned wins (" +
+           std::to_string(f.plannedMoves) + " moves)";
 }
 
 
