@@ -140,11 +140,11 @@ std::string modelJudge::compareAfterRewind(const game& g) {
 }
 
 std::string modelJudge::atSettledMoment(const game& g) {
-    if (!changed_) return {};
     board now;
     if (std::string problem = boardOf(g, now); !problem.empty()) return "at a settled moment: " + problem;
+    // Every settled frame is compared; the count is of those after a recorded change.
+    if (changed_) ++figures_.settledChecks;
     changed_ = false;
-    ++figures_.settledChecks;
     if (pending_.empty()) {
         if (std::string problem = boardDifference(now, history_.back()); !problem.empty())
             return "at a settled moment the field is not the model's state after step " +

@@ -1,0 +1,92 @@
+// The soak's oracle on its own: the game's field converts to the move model's state exactly, and
+// the judge follows moves and rewinds and speaks up when the field and the ring disagree.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "characters/moveSteps.h"
+#include "levelplay/levelWorld.h"
+#include "soak/modelJudge.h"
+#include "soak/modelState.h"
+
+using namespace kw;
+using namespace kw::levelTest;
+
+namespace {
+
+std::string text(const std::vector<unsigned char>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+// Steps `frames` frames, judging after each; the first problem, or empty.
+std::string judgedSteps(levelWorld& lw, soak::modelJudge& judge, int frames, bool rewindAsked = false) {
+    for (int i = 0; i < frames; ++i) {
+        lw.steps(1);
+        if (std::string problem = judge.afterFrame(lw.controller(), rewindAsked); !problem.empty()) return problem;
+    }
+    return {};
+}
+
+std::string judgedMove(levelWorld& lw, soak::modelJudge& judge, char letter) {
+    press(lw, letter);
+    return judgedSteps(lw, judge, rest(lw) + 2);
+}
+
+constexpr const char* twoSisters = R"(
+    ...........
+    ...........
+    ...........
+    ......M....
+    .....H#####
+    .....H.....
+    .K%O.H...W.
+    ####.######)";
+
+}  // namespace
+
+TEST(modelJudge, everyShippedLevelBuildsAsTheModelReadsItsFile) {
+    for (int n = 1; n <= 100; ++n) {
+        char path[64];
+        std::snprintf(path, sizeof path, "%s/Levels/lv_%03d", KW_SOURCE_DIR, n);
+        const std::string bytes = levels::readWholeFile(path);
+        levelWorld lw;
+        lw.putLevel(n, {bytes.begin(), bytes.end()});
+        lw.startLevel(n);
+        lw.steps(4);
+        soak::modelJudge judge;
+        EXPECT_EQ(judge.start(lw.controller(), bytes), "") << "level " << n;
+        EXPECT_EQ(judge.counts().levelsJudged, 1) << "level " << n;
+    }
+}
+
+TEST(modelJudge, followsMovesAndRewindsAndCatchesAFieldThatLeavesTheModel) {
+    levelWorld lw;
+    lw.playLevel(1, twoSisters);
+    lw.settle();
+    rest(lw);
+    soak::modelJudge judge;
+    ASSERT_EQ(judge.start(lw.controller(), text(levelBytes(twoSisters))), "");
+    for (char letter : std::string("RRL")) ASSERT_EQ(judgedMove(lw, judge, letter), "") << letter;
+    EXPECT_EQ(judge.counts().stepsFollowed, 3);
+
+    // A single rewind step, as the pause menu takes one.
+    game& g = lw.controller();
+    g.doRewind();
+    EXPECT_EQ(judge.afterFrame(g, true), "");
+    EXPECT_EQ(judge.counts().rewindChecks, 1);
+    // The same without any rewind input is a fault of the game.
+    g.doRewind();
+    EXPECT_NE(judge.afterFrame(g, false).find("no rewind asked"), std::string::npos);
+
+    // A field changed behind the ring's back: the rock goes where no move put it.
+    soak::modelJudge fresh;
+    levelWorld other;
+    other.playLevel(1, twoSisters);
+    other.settle();
+    rest(other);
+    ASSERT_EQ(fresh.start(other.controller(), text(levelBytes(twoSisters))), "");
+    game& h = other.controller();
+    const int y = h.levelStartTileY + 6, rock = other.column(3), blank = other.column(4);
+    std::swap(h.currentLevel[y][rock], h.currentLevel[y][blank]);
+    std::swap(h.rewindLevel[y][rock], h.rewindLevel[y][blank]);
+    EXPECT_NE(judgedSteps(other, fresh, 1).find("not the model's state"), std::string::npos);
+}
