@@ -90,3 +90,28 @@ TEST(modelJudge, followsMovesAndRewindsAndCatchesAFieldThatLeavesTheModel) {
     std::swap(h.rewindLevel[y][rock], h.rewindLevel[y][blank]);
     EXPECT_NE(judgedSteps(other, fresh, 1).find("not the model's state"), std::string::npos);
 }
+
+// One move, one step: the sister standing on the other falls when the one below walks away.
+TEST(modelJudge, aFallOffTheOtherSisterIsPartOfTheMoveThatCausedIt) {
+    constexpr const char* stack = R"(
+    ...........
+    ...........
+    ...........
+    ......M....
+    ...........
+    ....W......
+    ....K......
+    ###########)";
+    levelWorld lw;
+    lw.playLevel(1, stack);
+    lw.settle();
+    rest(lw);
+    soak::modelJudge judge;
+    ASSERT_EQ(judge.start(lw.controller(), text(levelBytes(stack))), "");
+    lw.controller().swapPlayer(false);
+    EXPECT_EQ(judgedSteps(lw, judge, 3), "");
+    EXPECT_EQ(judgedMove(lw, judge, 'R'), "");
+    EXPECT_EQ(judge.counts().stepsFollowed, 2);
+    lw.controller().doRewind();
+    EXPECT_EQ(judge.afterFrame(lw.controller(), true), "");
+}

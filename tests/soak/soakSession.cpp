@@ -524,7 +524,7 @@ std::string soakSession::afterFrame(bool playing) {
 
 std::string soakSession::playFrame() {
     if (frame_ >= macroUntil_) {
-        if (config_.guidedWins && plan_.empty() && idleBefore_ && pick(400) == 0) planWin();
+        if (config_.guidedWins && plan_.empty() && idleBefore_ && pick(200) == 0) planWin();
         if (!plan_.empty())
             guidedInput();
         else if (idleEdge_ && int(pick(8)) < config_.idleEdgeEighths)

@@ -29,6 +29,12 @@ bool longRun() {
     return value && std::string(value) == "1";
 }
 
+// KW_SOAK_SEED=N plays other random games than the everyday ones, to look further.
+std::uint32_t seedOffset() {
+    const char* value = std::getenv("KW_SOAK_SEED");
+    return value ? std::uint32_t(std::strtoul(value, nullptr, 10)) * 1'000'003u : 0u;
+}
+
 long framesPerShard() {
     if (longRun()) return 1'000'000;
 #if defined(__SANITIZE_ADDRESS__)
@@ -81,11 +87,11 @@ TEST_P(soak, randomPlayKeepsEveryRule) {
     sessionConfig config;
     config.look = plan.look;
     config.aspect = plan.aspect;
-    config.seed = std::uint32_t(1000 + GetParam());
+    config.seed = std::uint32_t(1000 + GetParam()) + seedOffset();
     for (int n = plan.firstLevel; n < plan.firstLevel + 20; ++n) config.levels.push_back(n);
     const long target = framesPerShard();
     config.levelFrames = std::min(3000L, target / 40);  // each of the twenty levels comes round twice
-    std::mt19937 rng(std::uint32_t(GetParam()) * 7919u + 17u);
+    std::mt19937 rng(std::uint32_t(GetParam()) * 7919u + 17u + seedOffset());
     soakSession session(config, [&rng] { return std::uint32_t(rng()); });
 
     while (session.figures().frames < target) {
@@ -143,13 +149,13 @@ TEST_P(modelJudgedSoak, gameFollowsTheModelThroughEveryInputPath) {
     config.look = shard % 2;
     static const float aspects[] = {2.0f, 1.5f, 16.0f / 9.0f, 1.35f};
     config.aspect = aspects[(shard / 2) % 4];
-    config.seed = std::uint32_t(5000 + shard);
+    config.seed = std::uint32_t(5000 + shard) + seedOffset();
     config.scriptable = true;
     // Short visits to many levels: the first idle frames of many kinds of move.
     for (int n = 1; n <= 100; ++n) config.levels.push_back((n * 37 + shard * 13) % 100 + 1);
     const long target = judgedFramesPerShard();
     config.levelFrames = 1500;
-    std::mt19937 rng(std::uint32_t(shard) * 104729u + 3u);
+    std::mt19937 rng(std::uint32_t(shard) * 104729u + 3u + seedOffset());
     soakSession session(config, [&rng] { return std::uint32_t(rng()); });
     const std::string name = "model" + std::to_string(shard);
 
