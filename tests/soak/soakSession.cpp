@@ -98,6 +98,13 @@ void soakSession::note(std::string command) {
     journal_.emplace_back(frame_, std::move(command));
 }
 
+void soakSession::noteHeldInput() {
+    for (int b = 0; b < 6; ++b)
+        if (buttonsHeld_[std::size_t(b)]) note(std::string("key ") + buttonNames[b] + " down");
+    if (moveValue_.x != 0 || moveValue_.y != 0) note("move " + number(moveValue_.x) + " " + number(moveValue_.y));
+    if (pointerHeld_) note("press " + std::to_string(int(pointer_.x)) + " " + std::to_string(int(pointer_.y)));
+}
+
 void soakSession::later(long frames, std::function<void()> apply) {
     pending_.push_back({frame_ + std::max(1L, frames), std::move(apply)});
 }
@@ -119,7 +126,7 @@ void soakSession::press(gameButton b, bool down) {
         in.gameButtonDown(b);
     else
         in.gameButtonUp(b);
-    if (b == gameButton::fire) fireHeld_ = down;
+    buttonsHeld_[std::size_t(b)] = down;
     // A press and a release in one frame still reach the game as a press.
     if (b == gameButton::fire && down) lastRewindInput_ = frame_;
     note(std::string("key ") + buttonNames[int(b)] + (down ? " down" : " up"));
@@ -127,6 +134,7 @@ void soakSession::press(gameButton b, bool down) {
 
 void soakSession::move(vec2 value) {
     services_->input().setScriptedMove(value);
+    moveValue_ = value;
     note("move " + number(value.x) + " " + number(value.y));
 }
 
@@ -413,7 +421,7 @@ void soakSession::step() {
         return k == keyCode::space || k == keyCode::enter || k == keyCode::z;
     });
     // Pad buttons count too: which of them the game binds to fire is the input system's business.
-    if (fireHeld_ || fireKeyHeld || pointerHeld_ || !padHeld_.empty()) lastRewindInput_ = frame_;
+    if (buttonsHeld_[std::size_t(gameButton::fire)] || fireKeyHeld || pointerHeld_ || !padHeld_.empty()) lastRewindInput_ = frame_;
     services_->input().flush();
     w_.step();
     // Sound keeps time as on a device: the success tune must end before the level hands back.
@@ -498,6 +506,7 @@ std::string soakSession::afterFrame(bool playing) {
             const int level = config_.levels[nextLevel_++ % config_.levels.size()];
             journal_.clear();
             levelAskedAt_ = frame_;
+            noteHeldInput();
             levelAsked_ = level;
             if (std::string problem = startLevel(w_, level); !problem.empty()) return problem;
         }

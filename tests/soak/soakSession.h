@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -118,6 +119,8 @@ private:
     void guidedInput();
     void releaseEverything();
     void note(std::string command);  // journal one input of this frame
+    // A new journal starts with the input still held, so that it replays from its first line.
+    void noteHeldInput();
     std::string watchLevel();       // follows builds, restarts, quits and wins; empty, or a fault
     // Follows the level and checks its rules; while playing, also starts levels and quits
     // levels played long enough.
@@ -134,7 +137,8 @@ private:
     std::vector<keyCode> keysHeld_;
     std::vector<padButton> padHeld_;
     bool pointerHeld_ = false;
-    bool fireHeld_ = false;         // the game's fire button, as a script presses it
+    std::array<bool, 6> buttonsHeld_{};  // game buttons, as a script presses them
+    vec2 moveValue_{};
     long lastRewindInput_ = -100;   // the last frame with fire or a pointer down
     bool idleBefore_ = false, idleEdge_ = false;
     modelJudge judge_;
