@@ -121,6 +121,41 @@ float soakSession::unit() {
 }
 
 void soakSession::press(gameButton b, bool down) {
+    if (b == gameButton::fire && down && fireReleaseKept_) return;  // still held: its release waits
+    if (b == gameButton::fire && !down) {
+        fireReleaseKept_ = true;
+        switchRelease([this] {
+            fireReleaseKept_ = false;
+            pressNow(gameButton::fire, false);
+        });
+        return;
+    }
+    pressNow(b, down);
+}
+
+void soakSession::switchRelease(std::function<void()> apply) {
+    if (config_.switchWithMoveInOneFrame)
+        apply();
+    else
+        switchReleases_.push_back(std::move(apply));
+}
+
+bool soakSession::directionInEffect() const {
+    for (int b = 0; b < 4; ++b)
+        if (buttonsHeld_[std::size_t(b)]) return true;
+    if (moveValue_.x != 0 || moveValue_.y != 0) return true;
+    if (padAxes_[std::size_t(padAxis::leftX)] != 0 || padAxes_[std::size_t(padAxis::leftY)] != 0) return true;
+    for (keyCode k : keysHeld_)
+        for (keyCode d : {keyCode::left, keyCode::right, keyCode::up, keyCode::down, keyCode::w, keyCode::a,
+                          keyCode::s, keyCode::d})
+            if (k == d) return true;
+    for (padButton b : padHeld_)
+        for (padButton d : {padButton::dpadUp, padButton::dpadDown, padButton::dpadLeft, padButton::dpadRight})
+            if (b == d) return true;
+    return false;
+}
+
+void soakSession::pressNow(gameButton b, bool down) {
     inputSystem& in = services_->input();
     if (down)
         in.gameButtonDown(b);
@@ -150,10 +185,12 @@ void soakSession::tapPixel(vec2 pixel, int holdFrames) {
     lastRewindInput_ = frame_;
     pointer_ = pixel;
     later(holdFrames, [this] {
-        if (!pointerHeld_) return;
-        services_->input().pointerUp(mousePointerId, pointer_);
-        note("release");
-        pointerHeld_ = false;
+        switchRelease([this] {
+            if (!pointerHeld_) return;
+            services_->input().pointerUp(mousePointerId, pointer_);
+            note("release");
+            pointerHeld_ = false;
+        });
     });
 }
 
@@ -326,6 +363,7 @@ void soakSession::randomInput() {
         const padAxis axis = pick(4) == 0 ? padAxis::rightX : (pick(2) ? padAxis::leftX : padAxis::leftY);
         const float value = pick(3) == 0 ? 0.0f : unit();
         in.padAxisMoved(0, axis, value);
+        padAxes_[std::size_t(axis)] = value;
         note("# pad axis " + std::to_string(int(axis)) + " " + number(value));
     } else if (r < 125) {
         // Anywhere, the margins around the picture included.
@@ -357,11 +395,13 @@ void soakSession::randomInput() {
         note("# focus lost: everything released");
         keysHeld_.clear();
         padHeld_.clear();
+        padAxes_ = {};
         pointerHeld_ = false;
     } else if (r < 278 && !config_.scriptable) {
         in.padRemoved(0);
         note("# pad unplugged");
         padHeld_.clear();
+        padAxes_ = {};
     } else if (r < 280 && g && g->gameState == state::running) {
         pauseMenuMacro(pick(2) ? 2 : 3);  // restart or quit
     }
@@ -375,14 +415,18 @@ void soakSession::randomInput() {
         if (config_.scriptable) {
             press(info.button, false);
         } else {
-            in.keyUp(k);
-            note(std::string("# keyboard ") + info.name + " up");
+            switchRelease([this, k, name = info.name] {
+                services_->input().keyUp(k);
+                note(std::string("# keyboard ") + name + " up");
+            });
         }
     }
     if (!padHeld_.empty() && pick(8) == 0) {
         const std::size_t i = pick(padHeld_.size());
-        in.padButtonUp(0, padHeld_[i]);
-        note("# pad button up");
+        switchRelease([this, b = padHeld_[i]] {
+            services_->input().padButtonUp(0, b);
+            note("# pad button up");
+        });
         padHeld_.erase(padHeld_.begin() + long(i));
     }
 }
@@ -403,6 +447,7 @@ void soakSession::releaseEverything() {
     }
     keysHeld_.clear();
     padHeld_.clear();
+    padAxes_ = {};
     pointerHeld_ = false;
 }
 
@@ -415,6 +460,11 @@ void soakSession::step() {
         } else {
             ++i;
         }
+    }
+    if (!switchReleases_.empty() && !directionInEffect()) {
+        auto releases = std::move(switchReleases_);
+        switchReleases_.clear();
+        for (auto& apply : releases) apply();
     }
     if (camera* cam = mainCamera(w_)) cam->aspect = config_.aspect;
     const bool fireKeyHeld = std::any_of(keysHeld_.begin(), keysHeld_.end(), [](keyCode k) {

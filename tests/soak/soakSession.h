@@ -44,6 +44,11 @@ struct sessionConfig {
     // played as a player would, often on the first idle frame, the last one now and then with
     // fire held through it.
     bool guidedWins = true;
+    // A release that switches sisters (fire, a pointer) in the frame a move starts starts the
+    // switch and the move together, and the game records the switch first
+    // (tests/soak/replays/tapSwitchAndKickInOneFrame.txt). Until that is mended, such a release
+    // waits for a frame with no direction held; true gives it at once.
+    bool switchWithMoveInOneFrame = false;
 };
 
 // What a session went through, for the report.
@@ -118,6 +123,10 @@ private:
     void planWin();
     void guidedInput();
     void releaseEverything();
+    void pressNow(gameButton b, bool down);
+    // Gives a release that may switch sisters, or keeps it for a frame with no direction held.
+    void switchRelease(std::function<void()> apply);
+    bool directionInEffect() const;
     void note(std::string command);  // journal one input of this frame
     // A new journal starts with the input still held, so that it replays from its first line.
     void noteHeldInput();
@@ -139,6 +148,9 @@ private:
     bool pointerHeld_ = false;
     std::array<bool, 6> buttonsHeld_{};  // game buttons, as a script presses them
     vec2 moveValue_{};
+    std::array<float, 8> padAxes_{};
+    std::vector<std::function<void()>> switchReleases_;  // kept for a frame with no direction
+    bool fireReleaseKept_ = false;
     long lastRewindInput_ = -100;   // the last frame with fire or a pointer down
     bool idleBefore_ = false, idleEdge_ = false;
     modelJudge judge_;

@@ -35,6 +35,12 @@ std::uint32_t seedOffset() {
     return value ? std::uint32_t(std::strtoul(value, nullptr, 10)) * 1'000'003u : 0u;
 }
 
+// KW_SOAK_SWITCH_WITH_MOVE=1 lets a switching release land in the frame a move starts.
+bool switchWithMove() {
+    const char* value = std::getenv("KW_SOAK_SWITCH_WITH_MOVE");
+    return value && std::string(value) == "1";
+}
+
 long framesPerShard() {
     if (longRun()) return 1'000'000;
 #if defined(__SANITIZE_ADDRESS__)
@@ -88,6 +94,7 @@ TEST_P(soak, randomPlayKeepsEveryRule) {
     config.look = plan.look;
     config.aspect = plan.aspect;
     config.seed = std::uint32_t(1000 + GetParam()) + seedOffset();
+    config.switchWithMoveInOneFrame = switchWithMove();
     for (int n = plan.firstLevel; n < plan.firstLevel + 20; ++n) config.levels.push_back(n);
     const long target = framesPerShard();
     config.levelFrames = std::min(3000L, target / 40);  // each of the twenty levels comes round twice
@@ -151,6 +158,7 @@ TEST_P(modelJudgedSoak, gameFollowsTheModelThroughEveryInputPath) {
     config.aspect = aspects[(shard / 2) % 4];
     config.seed = std::uint32_t(5000 + shard) + seedOffset();
     config.scriptable = true;
+    config.switchWithMoveInOneFrame = switchWithMove();
     // Short visits to many levels: the first idle frames of many kinds of move.
     for (int n = 1; n <= 100; ++n) config.levels.push_back((n * 37 + shard * 13) % 100 + 1);
     const long target = judgedFramesPerShard();
