@@ -31,6 +31,14 @@ std::string judgedMove(levelWorld& lw, soak::modelJudge& judge, char letter) {
     return judgedSteps(lw, judge, rest(lw) + 2);
 }
 
+// Plays `level` up to its first idle moment and starts judging it there.
+std::string startJudged(levelWorld& lw, soak::modelJudge& judge, const char* level) {
+    lw.playLevel(1, level);
+    lw.settle();
+    rest(lw);
+    return judge.start(lw.controller(), text(levelBytes(level)));
+}
+
 constexpr const char* twoSisters = R"(
     ...........
     ...........
@@ -60,11 +68,8 @@ TEST(modelJudge, everyShippedLevelBuildsAsTheModelReadsItsFile) {
 
 TEST(modelJudge, followsMovesAndRewindsAndCatchesAFieldThatLeavesTheModel) {
     levelWorld lw;
-    lw.playLevel(1, twoSisters);
-    lw.settle();
-    rest(lw);
     soak::modelJudge judge;
-    ASSERT_EQ(judge.start(lw.controller(), text(levelBytes(twoSisters))), "");
+    ASSERT_EQ(startJudged(lw, judge, twoSisters), "");
     for (char letter : std::string("RRL")) ASSERT_EQ(judgedMove(lw, judge, letter), "") << letter;
     EXPECT_EQ(judge.counts().stepsFollowed, 3);
 
@@ -80,10 +85,7 @@ TEST(modelJudge, followsMovesAndRewindsAndCatchesAFieldThatLeavesTheModel) {
     // A field changed behind the ring's back: the rock goes where no move put it.
     soak::modelJudge fresh;
     levelWorld other;
-    other.playLevel(1, twoSisters);
-    other.settle();
-    rest(other);
-    ASSERT_EQ(fresh.start(other.controller(), text(levelBytes(twoSisters))), "");
+    ASSERT_EQ(startJudged(other, fresh, twoSisters), "");
     game& h = other.controller();
     const int y = h.levelStartTileY + 6, rock = other.column(3), blank = other.column(4);
     std::swap(h.currentLevel[y][rock], h.currentLevel[y][blank]);
@@ -103,11 +105,8 @@ TEST(modelJudge, aFallOffTheOtherSisterIsPartOfTheMoveThatCausedIt) {
     ....K......
     ###########)";
     levelWorld lw;
-    lw.playLevel(1, stack);
-    lw.settle();
-    rest(lw);
     soak::modelJudge judge;
-    ASSERT_EQ(judge.start(lw.controller(), text(levelBytes(stack))), "");
+    ASSERT_EQ(startJudged(lw, judge, stack), "");
     lw.controller().swapPlayer(false);
     EXPECT_EQ(judgedSteps(lw, judge, 3), "");
     EXPECT_EQ(judgedMove(lw, judge, 'R'), "");

@@ -24,8 +24,8 @@ namespace {
 
 constexpr int shards = 10;
 
-bool longRun() {
-    const char* value = std::getenv("KW_LONG");
+bool envFlag(const char* name) {
+    const char* value = std::getenv(name);
     return value && std::string(value) == "1";
 }
 
@@ -36,20 +36,18 @@ std::uint32_t seedOffset() {
 }
 
 // KW_SOAK_SWITCH_WITH_MOVE=1 lets a switching release land in the frame a move starts.
-bool switchWithMove() {
-    const char* value = std::getenv("KW_SOAK_SWITCH_WITH_MOVE");
-    return value && std::string(value) == "1";
-}
+bool switchWithMove() { return envFlag("KW_SOAK_SWITCH_WITH_MOVE"); }
 
-long framesPerShard() {
-    if (longRun()) return 1'000'000;
+// Frames per shard: with KW_LONG=1, in the plain build, in the sanitised one. A sanitised frame
+// costs about eight times as much (0.29 ms against 0.034 ms).
+long framesFor(long longRun, long plain, long sanitised) {
+    if (envFlag("KW_LONG")) return longRun;
 #if defined(__SANITIZE_ADDRESS__)
-    // A sanitised frame costs about eight times as much (0.29 ms against 0.034 ms): a million
-    // would take five minutes of processor time, so the million runs in the plain build and this
-    // build plays half of it.
-    return 50'000;
+    (void)plain;
+    return sanitised;
 #else
-    return 100'000;
+    (void)sanitised;
+    return plain;
 #endif
 }
 
@@ -86,6 +84,25 @@ std::string keepReplay(const soakSession& session, const std::string& shard) {
     return "\nthe level's input since it started: " + path;
 }
 
+// Stretches of random play, each followed by a settle and, every other time, a rewind to the
+// level's start, until `target` frames have run.
+void playStretches(soakSession& session, std::mt19937& rng, long target, long shortest, long spread,
+                   const std::string& shard) {
+    while (session.figures().frames < target) {
+        const long stretch = shortest + long(rng() % std::uint32_t(spread));
+        for (long i = 0; i < stretch && session.figures().frames < target; ++i) {
+            const std::string problem = session.playFrame();
+            ASSERT_TRUE(problem.empty()) << problem << keepReplay(session, shard);
+        }
+        const std::string settled = session.settle();
+        ASSERT_TRUE(settled.empty()) << settled << keepReplay(session, shard);
+        if (rng() % 2 == 0) {
+            const std::string rewound = session.rewindToStart();
+            ASSERT_TRUE(rewound.empty()) << rewound << keepReplay(session, shard);
+        }
+    }
+}
+
 }  // namespace
 
 TEST_P(soak, randomPlayKeepsEveryRule) {
@@ -96,24 +113,14 @@ TEST_P(soak, randomPlayKeepsEveryRule) {
     config.seed = std::uint32_t(1000 + GetParam()) + seedOffset();
     config.switchWithMoveInOneFrame = switchWithMove();
     for (int n = plan.firstLevel; n < plan.firstLevel + 20; ++n) config.levels.push_back(n);
-    const long target = framesPerShard();
+    // The million runs in the plain build; the sanitised one plays a twentieth of it.
+    const long target = framesFor(1'000'000, 100'000, 50'000);
     config.levelFrames = std::min(3000L, target / 40);  // each of the twenty levels comes round twice
     std::mt19937 rng(std::uint32_t(GetParam()) * 7919u + 17u + seedOffset());
     soakSession session(config, [&rng] { return std::uint32_t(rng()); });
 
-    while (session.figures().frames < target) {
-        const long stretch = 300 + long(rng() % 2700);
-        for (long i = 0; i < stretch && session.figures().frames < target; ++i) {
-            const std::string problem = session.playFrame();
-            ASSERT_TRUE(problem.empty()) << problem << keepReplay(session, "shard" + std::to_string(GetParam()));
-        }
-        const std::string settled = session.settle();
-        ASSERT_TRUE(settled.empty()) << settled << keepReplay(session, "shard" + std::to_string(GetParam()));
-        if (rng() % 2 == 0) {
-            const std::string rewound = session.rewindToStart();
-            ASSERT_TRUE(rewound.empty()) << rewound << keepReplay(session, "shard" + std::to_string(GetParam()));
-        }
-    }
+    playStretches(session, rng, target, 300, 2700, "shard" + std::to_string(GetParam()));
+    if (HasFatalFailure()) return;
 
     const sessionFigures& f = session.figures();
     int played = 0;
@@ -137,15 +144,6 @@ namespace {
 
 constexpr int judgedShards = 8;
 
-long judgedFramesPerShard() {
-    if (longRun()) return 400'000;
-#if defined(__SANITIZE_ADDRESS__)
-    return 15'000;
-#else
-    return 40'000;
-#endif
-}
-
 class modelJudgedSoak : public testing::TestWithParam<int> {};
 
 }  // namespace
@@ -161,25 +159,12 @@ TEST_P(modelJudgedSoak, gameFollowsTheModelThroughEveryInputPath) {
     config.switchWithMoveInOneFrame = switchWithMove();
     // Short visits to many levels: the first idle frames of many kinds of move.
     for (int n = 1; n <= 100; ++n) config.levels.push_back((n * 37 + shard * 13) % 100 + 1);
-    const long target = judgedFramesPerShard();
+    const long target = framesFor(400'000, 40'000, 15'000);
     config.levelFrames = 1500;
     std::mt19937 rng(std::uint32_t(shard) * 104729u + 3u + seedOffset());
     soakSession session(config, [&rng] { return std::uint32_t(rng()); });
-    const std::string name = "model" + std::to_string(shard);
-
-    while (session.figures().frames < target) {
-        const long stretch = 200 + long(rng() % 1500);
-        for (long i = 0; i < stretch && session.figures().frames < target; ++i) {
-            const std::string problem = session.playFrame();
-            ASSERT_TRUE(problem.empty()) << problem << keepReplay(session, name);
-        }
-        const std::string settled = session.settle();
-        ASSERT_TRUE(settled.empty()) << settled << keepReplay(session, name);
-        if (rng() % 2 == 0) {
-            const std::string rewound = session.rewindToStart();
-            ASSERT_TRUE(rewound.empty()) << rewound << keepReplay(session, name);
-        }
-    }
+    playStretches(session, rng, target, 200, 1500, "model" + std::to_string(shard));
+    if (HasFatalFailure()) return;
     const sessionFigures& f = session.figures();
     std::printf("[ figures  ] model shard %d (%s, aspect %.2f): %ld frames, %d level starts; %s\n", shard,
                 config.look ? "amiga" : "c64", config.aspect, f.frames, f.levelsStarted, modelFigures(f).c_str());
