@@ -471,7 +471,10 @@ void soakSession::step() {
         return k == keyCode::space || k == keyCode::enter || k == keyCode::z;
     });
     // Pad buttons count too: which of them the game binds to fire is the input system's business.
-    if (buttonsHeld_[std::size_t(gameButton::fire)] || fireKeyHeld || pointerHeld_ || !padHeld_.empty()) lastRewindInput_ = frame_;
+    // A release still kept back means its press is still down.
+    if (buttonsHeld_[std::size_t(gameButton::fire)] || fireKeyHeld || pointerHeld_ || !padHeld_.empty() ||
+        !switchReleases_.empty())
+        lastRewindInput_ = frame_;
     services_->input().flush();
     w_.step();
     // Sound keeps time as on a device: the success tune must end before the level hands back.
