@@ -398,8 +398,10 @@ void soakSession::randomInput() {
         padAxes_ = {};
         pointerHeld_ = false;
     } else if (r < 278 && !config_.scriptable) {
-        in.padRemoved(0);
-        note("# pad unplugged");
+        switchRelease([this] {
+            services_->input().padRemoved(0);
+            note("# pad unplugged");
+        });
         padHeld_.clear();
         padAxes_ = {};
     } else if (r < 280 && g && g->gameState == state::running) {
