@@ -299,7 +299,8 @@ void soakSession::planWin() {
     if (!found.solved || found.moves.empty()) return;
     releaseEverything();
     plan_ = found.moves;
-    planWait_ = 0;
+    // Not in the frame everything was let go: a tap released there may still switch sisters.
+    planWait_ = 1;
     ++figures_.plansMade;
 }
 
