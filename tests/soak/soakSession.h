@@ -68,7 +68,9 @@ struct sessionFigures {
 // played by random input of every kind: keys, pad buttons and sticks, taps anywhere and on cells,
 // short and long fire, pause, UI navigation, restarts and quits through the pause menu. The
 // front end's level starts cycle through `levels`. After every frame with a level in play the
-// play-field rules are checked (checkPlayField).
+// play-field rules are checked (checkPlayField) and the move model judges the level (modelJudge).
+// Input lands often on the first idle frame after an animation, the rewind icon, the pause menu's
+// single rewinds and planned wins included.
 class soakSession {
 public:
     soakSession(sessionConfig config, choiceSource choose);
