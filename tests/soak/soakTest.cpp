@@ -112,6 +112,7 @@ TEST_P(soak, randomPlayKeepsEveryRule) {
     config.aspect = plan.aspect;
     config.seed = std::uint32_t(1000 + GetParam()) + seedOffset();
     config.switchWithMoveInOneFrame = switchWithMove();
+    config.guidedWins = false;  // the model-judged shards plan wins; these play at random
     for (int n = plan.firstLevel; n < plan.firstLevel + 20; ++n) config.levels.push_back(n);
     // The million runs in the plain build; the sanitised one plays a twentieth of it.
     const long target = framesFor(1'000'000, 100'000, 50'000);
