@@ -19,6 +19,9 @@ std::string cellText(int x, int y) {
     return text;
 }
 
+// The level text's letter for a piece.
+char pieceChar(piece p) { return levels::cellChar(static_cast<levels::cellCode>(p)); }
+
 }  // namespace
 
 std::string boardOf(const game& g, board& out) {
@@ -54,8 +57,8 @@ std::string boardDifference(const board& inGame, const board& inModel) {
     for (int y = 0; y < board::height; ++y)
         for (int x = 0; x < board::width; ++x)
             if (inGame.at(x, y) != inModel.at(x, y))
-                return cellText(x - 1, y) + " holds " + std::to_string(int(inGame.at(x, y))) + " in the game, " +
-                       std::to_string(int(inModel.at(x, y))) + " in the model";
+                return cellText(x - 1, y) + " holds '" + pieceChar(inGame.at(x, y)) + "' in the game, '" +
+                       pieceChar(inModel.at(x, y)) + "' in the model";
     if (inGame.playerCount != inModel.playerCount) return "the number of characters differs";
     for (int i = 0; i < inGame.playerCount; ++i)
         if (inGame.players[i] != inModel.players[i])
