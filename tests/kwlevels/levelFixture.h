@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "kwlevels/levelLayout.h"
+#include "model/levelLayout.h"
 
 namespace kw::levels::testing {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "kwlevels/levelLayout.h"
+#include "model/levelLayout.h"
 
 namespace kw::levels {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "kwlevels/levelFixture.h"
-#include "kwlevels/moveModel.h"
-#include "kwlevels/stateKey.h"
+#include "model/moveModel.h"
+#include "model/stateKey.h"
 
 namespace kw::levels {
 namespace {

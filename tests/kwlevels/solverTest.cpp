@@ -2,7 +2,7 @@
 
 #include "kwlevels/levelFixture.h"
 #include "kwlevels/levelStats.h"
-#include "kwlevels/solver.h"
+#include "model/solver.h"
 
 namespace kw::levels {
 namespace {

@@ -8,8 +8,10 @@
 #include "app/appServices.h"
 #include "app/gameScenes.h"
 #include "characters/player.h"
+#include "effects/panelIcon.h"
 #include "levelplay/game.h"
 #include "levelplay/harnessHooks.h"
+#include "model/solver.h"
 #include "platform/backend/headless/headlessRunner.h"
 #include "platform/core/frameTime.h"
 #include "platform/core/random.h"
@@ -96,6 +98,13 @@ void soakSession::note(std::string command) {
     journal_.emplace_back(frame_, std::move(command));
 }
 
+void soakSession::noteHeldInput() {
+    for (int b = 0; b < 6; ++b)
+        if (buttonsHeld_[std::size_t(b)]) note(std::string("key ") + buttonNames[b] + " down");
+    if (moveValue_.x != 0 || moveValue_.y != 0) note("move " + number(moveValue_.x) + " " + number(moveValue_.y));
+    if (pointerHeld_) note("press " + std::to_string(int(pointer_.x)) + " " + std::to_string(int(pointer_.y)));
+}
+
 void soakSession::later(long frames, std::function<void()> apply) {
     pending_.push_back({frame_ + std::max(1L, frames), std::move(apply)});
 }
@@ -112,16 +121,55 @@ float soakSession::unit() {
 }
 
 void soakSession::press(gameButton b, bool down) {
+    if (b == gameButton::fire && down && fireReleaseKept_) return;  // still held: its release waits
+    if (b == gameButton::fire && !down) {
+        fireReleaseKept_ = true;
+        switchRelease([this] {
+            fireReleaseKept_ = false;
+            pressNow(gameButton::fire, false);
+        });
+        return;
+    }
+    pressNow(b, down);
+}
+
+void soakSession::switchRelease(std::function<void()> apply) {
+    if (config_.switchWithMoveInOneFrame)
+        apply();
+    else
+        switchReleases_.push_back(std::move(apply));
+}
+
+bool soakSession::directionInEffect() const {
+    for (int b = 0; b < 4; ++b)
+        if (buttonsHeld_[std::size_t(b)]) return true;
+    if (moveValue_.x != 0 || moveValue_.y != 0) return true;
+    if (padAxes_[std::size_t(padAxis::leftX)] != 0 || padAxes_[std::size_t(padAxis::leftY)] != 0) return true;
+    for (keyCode k : keysHeld_)
+        for (keyCode d : {keyCode::left, keyCode::right, keyCode::up, keyCode::down, keyCode::w, keyCode::a,
+                          keyCode::s, keyCode::d})
+            if (k == d) return true;
+    for (padButton b : padHeld_)
+        for (padButton d : {padButton::dpadUp, padButton::dpadDown, padButton::dpadLeft, padButton::dpadRight})
+            if (b == d) return true;
+    return false;
+}
+
+void soakSession::pressNow(gameButton b, bool down) {
     inputSystem& in = services_->input();
     if (down)
         in.gameButtonDown(b);
     else
         in.gameButtonUp(b);
+    buttonsHeld_[std::size_t(b)] = down;
+    // A press and a release in one frame still reach the game as a press.
+    if (b == gameButton::fire && down) lastRewindInput_ = frame_;
     note(std::string("key ") + buttonNames[int(b)] + (down ? " down" : " up"));
 }
 
 void soakSession::move(vec2 value) {
     services_->input().setScriptedMove(value);
+    moveValue_ = value;
     note("move " + number(value.x) + " " + number(value.y));
 }
 
@@ -134,12 +182,15 @@ void soakSession::tapPixel(vec2 pixel, int holdFrames) {
     in.pointerDown(mousePointerId, pixel);
     note("press " + std::to_string(int(pixel.x)) + " " + std::to_string(int(pixel.y)));
     pointerHeld_ = true;
+    lastRewindInput_ = frame_;
     pointer_ = pixel;
     later(holdFrames, [this] {
-        if (!pointerHeld_) return;
-        services_->input().pointerUp(mousePointerId, pointer_);
-        note("release");
-        pointerHeld_ = false;
+        switchRelease([this] {
+            if (!pointerHeld_) return;
+            services_->input().pointerUp(mousePointerId, pointer_);
+            note("release");
+            pointerHeld_ = false;
+        });
     });
 }
 
@@ -167,6 +218,125 @@ void soakSession::pauseMenuMacro(int steps) {
     });
 }
 
+vec2 soakSession::rewindIconPixel() const {
+    const game* g = controller();
+    const camera* cam = mainCamera(w_);
+    if (!g || !cam) return {-1, -1};
+    for (const game::panelData& icon : g->panelPositions)
+        if (icon.type == panelIcon::rewind) return cam->worldToScreen({icon.pos.x, icon.pos.y, 0});
+    return {-1, -1};
+}
+
+void soakSession::pauseRewindMacro(int count) {
+    releaseEverything();
+    press(gameButton::pause, true);
+    later(1, [this] { press(gameButton::pause, false); });
+    // One icon on from the pause icon is the rewind icon.
+    later(3, [this] {
+        const game* g = controller();
+        move(g && g->alternateLayout ? vec2{1, 0} : vec2{0, -1});
+    });
+    later(4, [this] { move({0, 0}); });
+    long at = 5;
+    for (int i = 0; i < count; ++i, at += 2 + long(pick(6))) {
+        if (pick(2)) {
+            later(at, [this] { press(gameButton::fire, true); });
+            later(at + 1, [this] { press(gameButton::fire, false); });
+        } else {
+            later(at, [this] { tapPixel(rewindIconPixel(), 1); });
+        }
+    }
+    later(at + 1, [this] { press(gameButton::pause, true); });
+    later(at + 2, [this] { press(gameButton::pause, false); });
+    macroUntil_ = frame_ + at + 3;
+}
+
+void soakSession::idleEdgeInput() {
+    ++figures_.idleEdgeInputs;
+    const game* g = controller();
+    switch (pick(10)) {
+        case 0:
+        case 1:
+            tapPixel(rewindIconPixel(), 1 + int(pick(3)));  // one step, or the start of a hold
+            break;
+        case 2:
+            tapPixel(rewindIconPixel(), 10 + int(pick(110)));
+            break;
+        case 3:
+        case 4:
+            pauseRewindMacro(1 + int(pick(4)));
+            break;
+        case 5:
+            press(gameButton::fire, true);  // a switch
+            later(1 + pick(5), [this] { press(gameButton::fire, false); });
+            break;
+        case 6:
+            press(gameButton::fire, true);  // a rewind hold
+            later(31 + pick(200), [this] { press(gameButton::fire, false); });
+            break;
+        case 7: {
+            const gameButton d = gameButton(pick(4));
+            press(d, true);
+            later(1 + pick(4), [this, d] { press(d, false); });
+            break;
+        }
+        case 8:
+            if (g) tapPixel(cellPixel(g->levelStartTileX + int(pick(11)), g->levelStartTileY + int(pick(8))), 1);
+            break;
+        default:
+            press(gameButton::pause, true);
+            later(1 + pick(3), [this] { press(gameButton::pause, false); });
+            break;
+    }
+}
+
+void soakSession::planWin() {
+    const levels::board* from = judge_.settledState();
+    if (!from || from->won()) return;
+    levels::solveOptions budget;
+    budget.maxStates = 40'000;
+    const levels::solveResult found = levels::solve(*from, budget);
+    if (!found.solved || found.moves.empty()) return;
+    releaseEverything();
+    plan_ = found.moves;
+    // Not in the frame everything was let go: a tap released there may still switch sisters.
+    planWait_ = 1;
+    ++figures_.plansMade;
+}
+
+void soakSession::guidedInput() {
+    const game* g = controller();
+    if (!g || !fieldInPlay(*g) || g->levelComplete) {
+        plan_.clear();
+        return;
+    }
+    if (g->tutorialPanel && g->tutorialPanel->activeInHierarchy()) {
+        services_->input().navigate(uiCommand::submit);
+        note("nav submit");
+        return;
+    }
+    if (!idleBefore_ || planWait_-- > 0) return;
+    const char letter = plan_.front();
+    plan_.erase(plan_.begin());
+    ++figures_.plannedMoves;
+    // Mostly at once, on the first idle frame; now and then after a pause.
+    planWait_ = pick(3) == 0 ? long(pick(40)) : 0;
+    if (letter == 'S') {
+        press(gameButton::fire, true);
+        later(1 + pick(5), [this] { press(gameButton::fire, false); });
+        return;
+    }
+    static constexpr std::string_view letters = "LRUD";  // in gameButton order
+    const gameButton d = gameButton(letters.find(letter));
+    press(d, true);
+    later(1, [this, d] { press(d, false); });
+    // The winning move with fire held through it and on: play must not rewind a won level.
+    if (plan_.empty() && pick(2)) {
+        press(gameButton::fire, true);
+        later(60 + pick(200), [this] { press(gameButton::fire, false); });
+    }
+}
+
 void soakSession::randomInput() {
     inputSystem& in = services_->input();
     const game* g = controller();
@@ -181,10 +351,12 @@ void soakSession::randomInput() {
             note(std::string("# keyboard ") + k.name + (held ? " repeat" : " down"));
         }
         if (!held) keysHeld_.push_back(k.key);
+        if (k.button == gameButton::fire) lastRewindInput_ = frame_;
     } else if (r < 80 && !config_.scriptable) {
         const padInfo& b = padButtons[pick(std::size(padButtons))];
         if (std::find(padHeld_.begin(), padHeld_.end(), b.button) == padHeld_.end()) {
             in.padButtonDown(0, b.button);
+            lastRewindInput_ = frame_;
             note(std::string("# pad ") + b.name + " down");
             padHeld_.push_back(b.button);
         }
@@ -192,6 +364,7 @@ void soakSession::randomInput() {
         const padAxis axis = pick(4) == 0 ? padAxis::rightX : (pick(2) ? padAxis::leftX : padAxis::leftY);
         const float value = pick(3) == 0 ? 0.0f : unit();
         in.padAxisMoved(0, axis, value);
+        padAxes_[std::size_t(axis)] = value;
         note("# pad axis " + std::to_string(int(axis)) + " " + number(value));
     } else if (r < 125) {
         // Anywhere, the margins around the picture included.
@@ -223,11 +396,15 @@ void soakSession::randomInput() {
         note("# focus lost: everything released");
         keysHeld_.clear();
         padHeld_.clear();
+        padAxes_ = {};
         pointerHeld_ = false;
     } else if (r < 278 && !config_.scriptable) {
-        in.padRemoved(0);
-        note("# pad unplugged");
+        switchRelease([this] {
+            services_->input().padRemoved(0);
+            note("# pad unplugged");
+        });
         padHeld_.clear();
+        padAxes_ = {};
     } else if (r < 280 && g && g->gameState == state::running) {
         pauseMenuMacro(pick(2) ? 2 : 3);  // restart or quit
     }
@@ -241,14 +418,18 @@ void soakSession::randomInput() {
         if (config_.scriptable) {
             press(info.button, false);
         } else {
-            in.keyUp(k);
-            note(std::string("# keyboard ") + info.name + " up");
+            switchRelease([this, k, name = info.name] {
+                services_->input().keyUp(k);
+                note(std::string("# keyboard ") + name + " up");
+            });
         }
     }
     if (!padHeld_.empty() && pick(8) == 0) {
         const std::size_t i = pick(padHeld_.size());
-        in.padButtonUp(0, padHeld_[i]);
-        note("# pad button up");
+        switchRelease([this, b = padHeld_[i]] {
+            services_->input().padButtonUp(0, b);
+            note("# pad button up");
+        });
         padHeld_.erase(padHeld_.begin() + long(i));
     }
 }
@@ -269,6 +450,7 @@ void soakSession::releaseEverything() {
     }
     keysHeld_.clear();
     padHeld_.clear();
+    padAxes_ = {};
     pointerHeld_ = false;
 }
 
@@ -282,7 +464,20 @@ void soakSession::step() {
             ++i;
         }
     }
+    if (!switchReleases_.empty() && !directionInEffect()) {
+        auto releases = std::move(switchReleases_);
+        switchReleases_.clear();
+        for (auto& apply : releases) apply();
+    }
     if (camera* cam = mainCamera(w_)) cam->aspect = config_.aspect;
+    const bool fireKeyHeld = std::any_of(keysHeld_.begin(), keysHeld_.end(), [](keyCode k) {
+        return k == keyCode::space || k == keyCode::enter || k == keyCode::z;
+    });
+    // Pad buttons count too: which of them the game binds to fire is the input system's business.
+    // A release still kept back means its press is still down.
+    if (buttonsHeld_[std::size_t(gameButton::fire)] || fireKeyHeld || pointerHeld_ || !padHeld_.empty() ||
+        !switchReleases_.empty())
+        lastRewindInput_ = frame_;
     services_->input().flush();
     w_.step();
     // Sound keeps time as on a device: the success tune must end before the level hands back.
@@ -291,13 +486,15 @@ void soakSession::step() {
     ++figures_.frames;
 }
 
-void soakSession::watchLevel() {
+std::string soakSession::watchLevel() {
     game* g = controller();
     if (!g) {
         if (inLevel_ && wasComplete_) ++figures_.finales;
         inLevel_ = false;
-        return;
+        judge_.stop();
+        return {};
     }
+    std::string problem;
     const state now = g->gameState;
     const state before = state(lastState_);
     if (now == state::creatingMap || now == state::tidying) {
@@ -314,6 +511,7 @@ void soakSession::watchLevel() {
             levelBudget_ = config_.levelFrames / 2 + long(pick(std::uint32_t(config_.levelFrames)));
         }
         inLevel_ = true;
+        problem = startJudging(*g);
         snapshot_ = takeSnapshot(*g);
         haveSnapshot_ = true;
         recordsSinceBuild_ = 0;
@@ -326,6 +524,7 @@ void soakSession::watchLevel() {
             ++figures_.quits;
         inLevel_ = false;
         haveSnapshot_ = false;
+        judge_.stop();
     }
     if (inLevel_ && haveSnapshot_) {
         // Records appended since the build; once the ring could have dropped the oldest, the
@@ -337,11 +536,23 @@ void soakSession::watchLevel() {
     wasComplete_ = g->levelComplete;
     lastState_ = int(now);
     if (inLevel_) ++figures_.framesInLevels;
+    return problem;
+}
+
+std::string soakSession::startJudging(const game& g) {
+    judge_.stop();
+    if (!config_.judgeByModel || !w_.services.files) return {};
+    char path[32];
+    std::snprintf(path, sizeof path, "Levels/lv_%03d", g.levelNumber);
+    const auto bytes = w_.services.files->load(path);
+    if (!bytes) return {};
+    return judge_.start(g, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 std::string soakSession::afterFrame(bool playing) {
-    watchLevel();
+    if (std::string problem = watchLevel(); !problem.empty()) return problem;
     game* g = controller();
+    idleEdge_ = false;
     if (!g) return {};
     if (g->gameState == state::inactive && !g->gameIsRunning) {
         // At the front end: after a while the next level starts as its button would.
@@ -351,6 +562,7 @@ std::string soakSession::afterFrame(bool playing) {
             const int level = config_.levels[nextLevel_++ % config_.levels.size()];
             journal_.clear();
             levelAskedAt_ = frame_;
+            noteHeldInput();
             levelAsked_ = level;
             if (std::string problem = startLevel(w_, level); !problem.empty()) return problem;
         }
@@ -362,11 +574,29 @@ std::string soakSession::afterFrame(bool playing) {
         g->gameState == state::running && pending_.empty())
         pauseMenuMacro(3);
     if (!fieldInPlay(*g)) return {};
-    return checkPlayField(*g);
+    if (std::string problem = checkPlayField(*g); !problem.empty()) return problem;
+    const bool idle = g->gameState == state::running && !g->rewinding && g->animatingObjects.empty() &&
+                      std::all_of(g->playerList.begin(), g->playerList.end(), [](player* p) {
+                          return p->currentAnimation == mapObject::animationTypes::idle && !p->star &&
+                                 !p->isAutowalking();
+                      });
+    idleEdge_ = idle && !idleBefore_;
+    idleBefore_ = idle;
+    std::string judged = judge_.afterFrame(*g, rewindAsked());
+    figures_.model = judge_.counts();
+    return judged;
 }
 
 std::string soakSession::playFrame() {
-    if (frame_ >= macroUntil_) randomInput();
+    if (frame_ >= macroUntil_) {
+        if (config_.guidedWins && plan_.empty() && idleBefore_ && pick(200) == 0) planWin();
+        if (!plan_.empty())
+            guidedInput();
+        else if (idleEdge_ && int(pick(8)) < config_.idleEdgeEighths)
+            idleEdgeInput();
+        else
+            randomInput();
+    }
     step();
     const std::string problem = afterFrame(true);
     return problem.empty() ? problem : "frame " + std::to_string(frame_) + ": " + problem;
@@ -440,6 +670,7 @@ std::string soakSession::rewindToStart(int maxFrames) {
         if (!g->firePressed && !g->rewinding) {
             press(gameButton::fire, false);
             step();
+            if (std::string problem = afterFrame(false); !problem.empty()) return "frame " + std::to_string(frame_) + ": " + problem;
             press(gameButton::fire, true);
         }
         step();

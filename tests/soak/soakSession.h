@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "platform/core/vec.h"
 #include "platform/core/world.h"
 #include "platform/input/inputCodes.h"
+#include "soak/modelJudge.h"
 #include "soak/playInvariants.h"
 
 namespace kw {
@@ -33,6 +35,20 @@ struct sessionConfig {
     // UI navigation), so that the journal of a failing run replays as `--script`.
     bool scriptable = false;
     long levelFrames = 3000;  // about how long a level is played before it is quit
+    // Judge every level the move model reads by the model (see modelJudge).
+    bool judgeByModel = true;
+    // How often input lands on the first idle frame after an animation ends, in 1/8ths of
+    // those frames: the frame where a finished move is not yet recorded.
+    int idleEdgeEighths = 4;
+    // Now and then the model's solver plans a win from where the level stands, and the moves are
+    // played as a player would, often on the first idle frame, the last one now and then with
+    // fire held through it.
+    bool guidedWins = true;
+    // A release that switches sisters (fire, a pointer) in the frame a move starts starts the
+    // switch and the move together, and the game records the switch first
+    // (tests/soak/replays/tapSwitchAndKickInOneFrame.txt). Until that is mended, such a release
+    // waits for a frame with no direction held; true gives it at once.
+    bool switchWithMoveInOneFrame = false;
 };
 
 // What a session went through, for the report.
@@ -43,13 +59,18 @@ struct sessionFigures {
     int settles = 0, longestSettle = 0;
     int rewindChecks = 0, rewindSkipped = 0, longestRewind = 0;
     std::vector<bool> levelPlayed = std::vector<bool>(101, false);
+    int idleEdgeInputs = 0;  // inputs given on the first idle frame after an animation
+    int plansMade = 0, plannedMoves = 0;
+    modelJudge::figures model;
 };
 
 // The whole game as `--headless` runs it (main scene, front end, levels, sound bookkeeping),
 // played by random input of every kind: keys, pad buttons and sticks, taps anywhere and on cells,
 // short and long fire, pause, UI navigation, restarts and quits through the pause menu. The
 // front end's level starts cycle through `levels`. After every frame with a level in play the
-// play-field rules are checked (checkPlayField).
+// play-field rules are checked (checkPlayField) and the move model judges the level (modelJudge).
+// Input lands often on the first idle frame after an animation, the rewind icon, the pause menu's
+// single rewinds and planned wins included.
 class soakSession {
 public:
     soakSession(sessionConfig config, choiceSource choose);
@@ -92,12 +113,30 @@ private:
     vec2 cellPixel(int col, int row) const;
     // Pause, walk the selection `steps` icons on (2 restart, 3 quit), fire, and answer yes.
     void pauseMenuMacro(int steps);
+    // Pause, select the rewind icon, take `count` single rewinds (fire or a tap on the icon),
+    // and close the menu again.
+    void pauseRewindMacro(int count);
+    // Where the panel's rewind icon is on the framebuffer; nowhere (negative) with no level.
+    vec2 rewindIconPixel() const;
+    // Input of the kinds that can race a move's recording, given on the first idle frame.
+    void idleEdgeInput();
+    bool rewindAsked() const { return frame_ - lastRewindInput_ <= 2; }
+    // Plans a win from the model's state, when the solver finds one within a small budget.
+    void planWin();
+    void guidedInput();
     void releaseEverything();
+    void pressNow(gameButton b, bool down);
+    // Gives a release that may switch sisters, or keeps it for a frame with no direction held.
+    void switchRelease(std::function<void()> apply);
+    bool directionInEffect() const;
     void note(std::string command);  // journal one input of this frame
-    void watchLevel();              // follows builds, restarts, quits and wins
+    // A new journal starts with the input still held, so that it replays from its first line.
+    void noteHeldInput();
+    std::string watchLevel();       // follows builds, restarts, quits and wins; empty, or a fault
     // Follows the level and checks its rules; while playing, also starts levels and quits
     // levels played long enough.
     std::string afterFrame(bool playing);
+    std::string startJudging(const game& g);
 
     sessionConfig config_;
     choiceSource choose_;
@@ -109,6 +148,16 @@ private:
     std::vector<keyCode> keysHeld_;
     std::vector<padButton> padHeld_;
     bool pointerHeld_ = false;
+    std::array<bool, 6> buttonsHeld_{};  // game buttons, as a script presses them
+    vec2 moveValue_{};
+    std::array<float, 8> padAxes_{};
+    std::vector<std::function<void()>> switchReleases_;  // kept for a frame with no direction
+    bool fireReleaseKept_ = false;
+    long lastRewindInput_ = -100;   // the last frame with fire or a pointer down
+    bool idleBefore_ = false, idleEdge_ = false;
+    modelJudge judge_;
+    std::string plan_;  // moves still to play, letters L R U D S
+    long planWait_ = 0;
     vec2 pointer_{};
     long frame_ = 0;
     long macroUntil_ = 0;

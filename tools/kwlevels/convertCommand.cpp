@@ -2,7 +2,7 @@
 
 #include "kwlevels/commandArgs.h"
 #include "kwlevels/commands.h"
-#include "kwlevels/levelLayout.h"
+#include "model/levelLayout.h"
 
 namespace kw::levels {
 

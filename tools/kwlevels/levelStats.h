@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "kwlevels/solver.h"
+#include "model/solver.h"
 
 namespace kw::levels {
 

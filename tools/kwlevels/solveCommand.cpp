@@ -2,7 +2,7 @@
 
 #include "kwlevels/commandArgs.h"
 #include "kwlevels/commands.h"
-#include "kwlevels/solver.h"
+#include "model/solver.h"
 
 namespace kw::levels {
 

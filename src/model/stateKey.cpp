@@ -1,4 +1,4 @@
-#include "kwlevels/stateKey.h"
+#include "model/stateKey.h"
 
 namespace kw::levels {
 

@@ -1,4 +1,4 @@
-#include "kwlevels/levelLayout.h"
+#include "model/levelLayout.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,9 +1,9 @@
-#include "kwlevels/solver.h"
+#include "model/solver.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "kwlevels/stateKey.h"
+#include "model/stateKey.h"
 
 namespace kw::levels {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "kwlevels/levelLayout.h"
+#include "model/levelLayout.h"
 
 namespace kw::levels {
 

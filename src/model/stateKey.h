@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "kwlevels/moveModel.h"
+#include "model/moveModel.h"
 
 namespace kw::levels {
 

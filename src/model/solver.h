@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kwlevels/moveModel.h"
+#include "model/moveModel.h"
 
 namespace kw::levels {
 

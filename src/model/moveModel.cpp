@@ -1,4 +1,4 @@
-#include "kwlevels/moveModel.h"
+#include "model/moveModel.h"
 
 #include <string_view>
 
