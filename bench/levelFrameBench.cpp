@@ -15,7 +15,7 @@
 #include "app/gameScenes.h"
 #include "content/levelOverlays.h"
 #include "levelplay/game.h"
-#include "levelplay/harnessHooks.h"
+#include "harness/levelDump.h"
 #include "platform/core/world.h"
 #include "platform/core/sceneObject.h"
 #include "platform/input/inputSystem.h"

@@ -46,7 +46,7 @@ target_link_options(kestawenna_web PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap")
 
 # This libc++ lacks the floating-point std::from_chars; every game library gets a stand-in.
-foreach(target kw_platform kw_headless kw_game kw_app kw_web kestawenna_web)
+foreach(target kw_platform kw_headless kw_game kw_harness kw_app kw_web kestawenna_web)
   target_compile_options(${target} PRIVATE
     "SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/backend/web/floatCharconv.h")
 endforeach()

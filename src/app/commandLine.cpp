@@ -121,6 +121,11 @@ std::string setScript(commandLine& c, std::span<const std::string> v) {
     return {};
 }
 
+std::string setRecord(commandLine& c, std::span<const std::string> v) {
+    c.recordPath = v[0];
+    return {};
+}
+
 std::string setPlay(commandLine& c, std::span<const std::string> v) {
     if (v[0].find_first_not_of("LRUDS") != std::string::npos)
         return "--play wants moves made of the letters L R U D S, not " + quoted(v[0]);
@@ -184,6 +189,7 @@ const optionRule rules[] = {
     {"--set", "KEY=VALUE", 1, 1, inPlay, true, {}, addSetting, "write a store key before start-up"},
     {"--level", "N", 1, 1, inPlay, false, {}, setLevel, "start level N right away"},
     {"--script", "FILE|-", 1, 1, inHeadless, false, {}, setScript, "apply the input commands of FILE"},
+    {"--record", "FILE", 1, 1, inPlay, false, {}, setRecord, "write every input to FILE as a script to replay"},
     {"--play", "MOVES", 1, 1, inHeadless, false, {}, setPlay, "play a solution string (L R U D S)"},
     {"--dump", "FILE|-", 1, 1, inHeadless, false, {}, setDump, "write the game state as JSON lines to FILE"},
     {"--screenshot", "FRAME:FILE.png", 1, 1, inHeadless, true, {}, addScreenshot, "save a PNG after that frame"},

@@ -34,6 +34,7 @@ struct commandLine {
     std::optional<long> frames;  // none: until the script, the screenshots or the moves are done
     float aspect = 2.0f;
     std::string scriptPath;      // "-": standard input
+    std::string recordPath;      // empty: no recording
     std::string playMoves;
     std::string dumpPath;        // "-": standard output
     std::vector<screenshotRequest> screenshots;

@@ -7,8 +7,11 @@
 
 #include "app/appServices.h"
 #include "app/gameScenes.h"
+#include "harness/playDriver.h"
 #include "app/runModes.h"
-#include "app/stateDump.h"
+#include "app/sessionRecording.h"
+#include "harness/scriptPlayer.h"
+#include "harness/stateDump.h"
 #include "platform/backend/headless/headlessRunner.h"
 #include "platform/core/random.h"
 
@@ -41,11 +44,12 @@ int runHeadless(const commandLine& options) {
     config.aspect = options.aspect;
     for (const auto& s : options.screenshots) config.screenshots.push_back({s.frame, s.path});
 
+    std::vector<scriptCommand> script;
     if (!options.scriptPath.empty()) {
         std::string text;
         if (!readScript(options.scriptPath, text)) return fail("cannot read script " + options.scriptPath);
         try {
-            config.script = parseHarnessScript(text, options.scriptPath == "-" ? "stdin" : options.scriptPath);
+            script = parseHarnessScript(text, options.scriptPath == "-" ? "stdin" : options.scriptPath);
         } catch (const scriptError& e) {
             return fail(e.what());
         }
@@ -74,8 +78,13 @@ int runHeadless(const commandLine& options) {
         if (std::string problem = startLevel(w, options.level); !problem.empty()) return fail(problem);
     }
 
+    sessionRecording recording;
+    if (std::string problem = startRecording(recording, options, options.seed, services->input()); !problem.empty())
+        return fail(problem);
+
     headlessHooks hooks;
     hooks.dumpState = dumpState;
+    if (!script.empty()) attachScript(config, hooks, std::move(script));
     hooks.audio = [&](float* mono, int samples) { services->pullAudio(mono, samples); };
     if (!options.playMoves.empty()) {
         std::string problem;
@@ -87,6 +96,7 @@ int runHeadless(const commandLine& options) {
     headlessRunner runner(w, services->input(), std::move(config), std::move(hooks));
     const int status = runner.run();
     if (status != 0) return fail(runner.problem());
+    if (std::string problem = finishRecording(recording, options); !problem.empty()) return fail(problem);
     if (dumpOut && !dumpOut->flush())
         return fail("cannot write dump " + (options.dumpPath == "-" ? std::string("to stdout") : options.dumpPath));
     return 0;

@@ -5,6 +5,7 @@
 #include "app/appServices.h"
 #include "app/gameScenes.h"
 #include "app/runModes.h"
+#include "app/sessionRecording.h"
 #include "platform/core/random.h"
 #ifdef KW_HAVE_SDL
 #include "platform/backend/sdl/sdlBackend.h"
@@ -18,8 +19,9 @@ int runWindowed(const commandLine& options) {
     config.fullscreen = options.fullscreen;
     config.verbose = options.verbose;
     config.maxSteps = options.frames.value_or(0);
-    random::seed(options.seed.value_or(
-        std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count())));
+    const std::uint32_t seed =
+        options.seed.value_or(std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    random::seed(seed);
     world w;
     std::unique_ptr<appServices> services;
     try {
@@ -36,9 +38,19 @@ int runWindowed(const commandLine& options) {
             return 2;
         }
     }
+    sessionRecording recording;
+    if (std::string problem = startRecording(recording, options, seed, services->input()); !problem.empty()) {
+        std::fprintf(stderr, "kestawenna: %s\n", problem.c_str());
+        return 2;
+    }
     config.audio = [&services](float* mono, int samples) { services->pullAudio(mono, samples); };
     config.sounding = [&services] { return services->audio().hasVoices(); };
-    return runSdl(w, services->input(), config);
+    const int status = runSdl(w, services->input(), config);
+    if (std::string problem = finishRecording(recording, options); !problem.empty()) {
+        std::fprintf(stderr, "kestawenna: %s\n", problem.c_str());
+        return status ? status : 2;
+    }
+    return status;
 #else
     (void)options;
     std::fprintf(stderr, "kestawenna: this build has no window; use --headless\n");

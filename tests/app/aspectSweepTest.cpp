@@ -15,8 +15,9 @@
 
 #include "app/appServices.h"
 #include "app/gameScenes.h"
+#include "harness/playDriver.h"
 #include "levelplay/game.h"
-#include "levelplay/harnessHooks.h"
+#include "harness/levelDump.h"
 #include "levelplay/staticVars.h"
 #include "platform/backend/headless/headlessRunner.h"
 #include "platform/core/world.h"

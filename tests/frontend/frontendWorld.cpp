@@ -5,9 +5,9 @@
 
 #include "content/gameCompleteScene.h"
 #include "content/mainScene.h"
-#include "frontend/frontendHarness.h"
+#include "harness/frontendHarness.h"
 #include "levelplay/gameDefines.h"
-#include "levelplay/harnessHooks.h"
+#include "harness/levelDump.h"
 #include "levelplay/staticVars.h"
 #include "platform/core/sceneObject.h"
 #include "platform/render/camera.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "characters/playDriver.h"
-#include "frontend/frontendHarness.h"
+#include "harness/playDriver.h"
+#include "harness/frontendHarness.h"
 #include "frontend/frontendWorld.h"
 #include "levelplay/staticVars.h"
 #include "platform/audio/soundSource.h"

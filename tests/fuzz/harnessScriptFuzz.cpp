@@ -15,9 +15,10 @@
 
 #include "app/appServices.h"
 #include "app/gameScenes.h"
-#include "app/stateDump.h"
+#include "harness/stateDump.h"
 #include "fuzz/fuzzCheck.h"
-#include "platform/backend/headless/harnessScript.h"
+#include "harness/harnessScript.h"
+#include "harness/scriptPlayer.h"
 #include "platform/backend/headless/headlessRunner.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -53,10 +54,10 @@ void play(std::vector<scriptCommand> commands, int level) {
     std::ostringstream dump;
     headlessConfig config;
     config.frames = runFrames;
-    config.script = std::move(commands);
     config.dump = &dump;
     headlessHooks hooks;
     hooks.dumpState = dumpState;
+    attachScript(config, hooks, std::move(commands));
     headlessRunner runner(w, services.input(), std::move(config), std::move(hooks));
     KW_FUZZ_CHECK(runner.run() == 0, "a parsed script runs to its end");
 

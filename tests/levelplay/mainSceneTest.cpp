@@ -6,7 +6,7 @@
 
 #include "content/mainScene.h"
 #include "levelplay/game.h"
-#include "levelplay/harnessHooks.h"
+#include "harness/levelDump.h"
 #include "levelplay/levelWorld.h"
 #include "levelplay/staticVars.h"
 #include "platform/audio/soundSource.h"

@@ -10,7 +10,7 @@
 #include "characters/player.h"
 #include "effects/panelIcon.h"
 #include "levelplay/game.h"
-#include "levelplay/harnessHooks.h"
+#include "harness/levelDump.h"
 #include "model/solver.h"
 #include "platform/backend/headless/headlessRunner.h"
 #include "platform/core/frameTime.h"

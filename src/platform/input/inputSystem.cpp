@@ -43,39 +43,52 @@ vec2 applyDeadZone(vec2 stick, float deadZone) {
 
 inputSystem::inputSystem() = default;
 
-void inputSystem::keyDown(keyCode key, bool repeat) { queue_.push_back({eventKind::keyDown, int(key), 0, {}, repeat}); }
-void inputSystem::keyUp(keyCode key) { queue_.push_back({eventKind::keyUp, int(key)}); }
-void inputSystem::padButtonDown(int pad, padButton button) { queue_.push_back({eventKind::padDown, int(button), pad}); }
-void inputSystem::padButtonUp(int pad, padButton button) { queue_.push_back({eventKind::padUp, int(button), pad}); }
+void inputSystem::keyDown(keyCode key, bool repeat) { queue({eventKind::keyDown, int(key), 0, {}, repeat}); }
+void inputSystem::keyUp(keyCode key) { queue({eventKind::keyUp, int(key)}); }
+void inputSystem::padButtonDown(int pad, padButton button) { queue({eventKind::padDown, int(button), pad}); }
+void inputSystem::padButtonUp(int pad, padButton button) { queue({eventKind::padUp, int(button), pad}); }
 void inputSystem::padAxisMoved(int pad, padAxis axis, float value) {
-    queue_.push_back({eventKind::padAxis, int(axis), pad, {value, 0}});
+    queue({eventKind::padAxis, int(axis), pad, {value, 0}});
 }
-void inputSystem::padRemoved(int pad) { queue_.push_back({eventKind::padRemoved, 0, pad}); }
+void inputSystem::padRemoved(int pad) { queue({eventKind::padRemoved, 0, pad}); }
 void inputSystem::pointerDown(int id, vec2 pixel) {
-    queue_.push_back({eventKind::pointerDown, 0, id, boundedPixel(pixel)});
+    queue({eventKind::pointerDown, 0, id, pixel});
 }
 void inputSystem::pointerMove(int id, vec2 pixel) {
-    queue_.push_back({eventKind::pointerMove, 0, id, boundedPixel(pixel)});
+    queue({eventKind::pointerMove, 0, id, pixel});
 }
 void inputSystem::pointerUp(int id, vec2 pixel) {
-    queue_.push_back({eventKind::pointerUp, 0, id, boundedPixel(pixel)});
+    queue({eventKind::pointerUp, 0, id, pixel});
 }
-void inputSystem::gameButtonDown(gameButton b) { queue_.push_back({eventKind::gameDown, int(b)}); }
-void inputSystem::gameButtonUp(gameButton b) { queue_.push_back({eventKind::gameUp, int(b)}); }
-void inputSystem::setScriptedMove(vec2 value) { queue_.push_back({eventKind::scriptedMove, 0, 0, value}); }
-void inputSystem::navigate(uiCommand command) { queue_.push_back({eventKind::navigate, int(command)}); }
-void inputSystem::releaseAll() { queue_.push_back({eventKind::releaseAll}); }
+void inputSystem::gameButtonDown(gameButton b) { queue({eventKind::gameDown, int(b)}); }
+void inputSystem::gameButtonUp(gameButton b) { queue({eventKind::gameUp, int(b)}); }
+void inputSystem::setScriptedMove(vec2 value) { queue({eventKind::scriptedMove, 0, 0, value}); }
+void inputSystem::navigate(uiCommand command) { queue({eventKind::navigate, int(command)}); }
+void inputSystem::releaseAll() { queue({eventKind::releaseAll}); }
+
+void inputSystem::queue(const inputEvent& e) {
+    // Pointer pixels are bounded here, so a recording holds what the input system saw.
+    rawEvent bounded = e;
+    if (e.kind == eventKind::pointerDown || e.kind == eventKind::pointerMove || e.kind == eventKind::pointerUp)
+        bounded.value = boundedPixel(e.value);
+    // What handlers queue while a flush runs, the game queues again in a replay.
+    if (observer_ && !flushing_) observer_(flushes_, bounded);
+    queue_.push_back(bounded);
+}
 
 void inputSystem::flush() {
+    ++flushes_;
     // Handlers may queue more events (rarely); those wait for the next flush.
     auto events = std::move(queue_);
     queue_.clear();
+    flushing_ = true;
     for (const rawEvent& e : events) {
         apply(e);
         updateActions();
     }
     // Actions enabled since the last flush pick up controls that are already held.
     updateActions();
+    flushing_ = false;
 }
 
 void inputSystem::apply(const rawEvent& e) {

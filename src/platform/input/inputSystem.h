@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "platform/core/vec.h"
 #include "platform/input/inputAction.h"
 #include "platform/input/inputCodes.h"
+#include "platform/input/inputEvent.h"
 #include "platform/input/uiForwarding.h"
 
 namespace kw {
@@ -66,24 +68,24 @@ public:
     // Window focus lost: let go of every held key, button and pointer.
     void releaseAll();
 
+    // Queues a raw event as the named calls above do; a recorded session is replayed with this.
+    void queue(const inputEvent& e);
+
     void flush();
     bool hasPending() const { return !queue_.empty(); }
+    // Flushes so far: the frame that the events queued now reach (frame 0 is the first step).
+    long frame() const { return flushes_; }
+
+    // Sees every raw event as it is queued, stamped with frame(); none: no one listens.
+    using eventObserver = std::function<void(long frame, const inputEvent&)>;
+    void setObserver(eventObserver observer) { observer_ = std::move(observer); }
 
     // The pointer position in framebuffer pixels, also while no press is held.
     vec2 pointerPixel() const { return pointer_; }
 
 private:
-    enum class eventKind {
-        keyDown, keyUp, padDown, padUp, padAxis, padRemoved,
-        pointerDown, pointerMove, pointerUp, gameDown, gameUp, scriptedMove, navigate, releaseAll,
-    };
-    struct rawEvent {
-        eventKind kind;
-        int code = 0;    // key, pad button, axis, game button or ui command
-        int device = 0;  // pad or pointer id
-        vec2 value{};    // axis value in x, pointer pixel, scripted move
-        bool repeat = false;
-    };
+    using eventKind = inputEventKind;
+    using rawEvent = inputEvent;
     struct padState {
         std::set<padButton> buttons;
         std::array<float, padAxisCount> axes{};
@@ -102,6 +104,9 @@ private:
 
     uiSystem* ui_ = nullptr;
     std::vector<rawEvent> queue_;
+    eventObserver observer_;
+    long flushes_ = 0;
+    bool flushing_ = false;
     std::set<keyCode> keys_;
     std::map<int, padState> pads_;
     std::set<gameButton> gameButtons_;

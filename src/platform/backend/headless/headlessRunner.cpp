@@ -16,28 +16,19 @@ headlessRunner::headlessRunner(world& w, inputSystem& input, headlessConfig conf
       audioScratch_(samplesPerFrame, 0.0f) {}
 
 long headlessRunner::lastRequestedFrame() const {
-    long last = 0;
-    for (auto& c : config_.script) last = std::max(last, c.frame + 1);
+    long last = config_.scriptEnd;
     for (auto& s : config_.screenshots) last = std::max(last, s.frame + 1);
     return std::max(last, 1L);
 }
 
 int headlessRunner::run() {
     const long scriptEnd = lastRequestedFrame();
-    std::size_t next = 0;
     bool driverBusy = static_cast<bool>(hooks_.driver);
     for (frame_ = 0;; ++frame_) {
         if (config_.frames ? frame_ >= *config_.frames : (frame_ >= scriptEnd && !driverBusy)) break;
-        if (releasePending_) {
-            input_.pointerUp(mousePointerId, pointer_);
-            releasePending_ = false;
-        }
-        while (next < config_.script.size() && config_.script[next].frame == frame_ && !quit_)
-            apply(config_.script[next++]);
-        while (next < config_.script.size() && config_.script[next].frame < frame_) ++next;
-        if (quit_) break;
-        if (hooks_.driver && driverBusy) driverBusy = hooks_.driver(world_, input_, frame_);
         syncCamera();
+        if (hooks_.script && !hooks_.script(world_, input_, frame_, [this] { writeDump(); })) break;
+        if (hooks_.driver && driverBusy) driverBusy = hooks_.driver(world_, input_, frame_);
         input_.flush();
         world_.step();
         if (hooks_.audio) hooks_.audio(audioScratch_.data(), samplesPerFrame);
@@ -45,48 +36,6 @@ int headlessRunner::run() {
     }
     writeDump();
     return 0;
-}
-
-void headlessRunner::apply(const scriptCommand& c) {
-    switch (c.op) {
-        case scriptOp::key:
-            if (c.down)
-                input_.gameButtonDown(c.button);
-            else
-                input_.gameButtonUp(c.button);
-            break;
-        case scriptOp::move:
-            input_.setScriptedMove(c.value);
-            break;
-        case scriptOp::tap: {
-            // The cell centre (COL, −ROW) through the game's camera, as a finger would hit it.
-            syncCamera();
-            const camera* cam = mainCamera(world_);
-            const vec2 pixel = cam ? cam->worldToScreen({float(c.col), -float(c.row), 0}) : vec2{};
-            pointer_ = pixel;
-            input_.pointerMove(mousePointerId, pixel);
-            input_.pointerDown(mousePointerId, pixel);
-            releasePending_ = true;
-            break;
-        }
-        case scriptOp::press:
-            pointer_ = c.value;
-            input_.pointerMove(mousePointerId, c.value);
-            input_.pointerDown(mousePointerId, c.value);
-            break;
-        case scriptOp::release:
-            input_.pointerUp(mousePointerId, pointer_);
-            break;
-        case scriptOp::nav:
-            input_.navigate(c.nav);
-            break;
-        case scriptOp::dump:
-            writeDump();
-            break;
-        case scriptOp::quit:
-            quit_ = true;
-            break;
-    }
 }
 
 void headlessRunner::syncCamera() {

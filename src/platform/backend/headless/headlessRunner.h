@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless/harnessScript.h"
-#include "platform/core/vec.h"
 
 namespace kw {
 
@@ -21,7 +19,7 @@ struct headlessScreenshot {
 struct headlessConfig {
     std::optional<long> frames;  // none: until the script, the screenshots and the driver are done
     float aspect = 2.0f;
-    std::vector<scriptCommand> script;
+    long scriptEnd = 0;  // the frames the script hook needs: a run without --frames lasts at least this long
     std::vector<headlessScreenshot> screenshots;
     std::ostream* dump = nullptr;  // none: dumps are dropped
 };
@@ -30,6 +28,10 @@ struct headlessConfig {
 struct headlessHooks {
     // One JSON object for the dump, without the line end. `frame` is the number of steps taken.
     std::function<std::string(const world&, long frame)> dumpState;
+    // Called first before each step, with the main camera already at the picture's aspect; feeds
+    // that frame's scripted input and may call `dump` to write a dump line at once. Returns
+    // false to end the run before this step. None: no script.
+    std::function<bool(world&, inputSystem&, long frame, const std::function<void()>& dump)> script;
     // Called before each step after the script's commands; returns false once it has nothing
     // more to do (ends a run that has no --frames). None: no driver.
     std::function<bool(world&, inputSystem&, long frame)> driver;
@@ -37,8 +39,8 @@ struct headlessHooks {
     std::function<void(float* mono, int samples)> audio;
 };
 
-// The fixed-step loop of `--headless`: one world step per simulated frame, script commands
-// applied before the step of their frame, screenshots rasterised after the step of theirs.
+// The fixed-step loop of `--headless`: one world step per simulated frame, the script hook
+// called before the step of each frame, screenshots rasterised after the step of theirs.
 class headlessRunner {
 public:
     headlessRunner(world& w, inputSystem& input, headlessConfig config, headlessHooks hooks);
@@ -51,7 +53,6 @@ public:
     static constexpr int samplesPerFrame = 800;
 
 private:
-    void apply(const scriptCommand& c);
     void syncCamera();
     void writeDump();
     bool takeScreenshots();
@@ -63,9 +64,6 @@ private:
     headlessHooks hooks_;
     std::vector<float> audioScratch_;
     long frame_ = 0;
-    bool quit_ = false;
-    bool releasePending_ = false;
-    vec2 pointer_{};  // where the scripted pointer was last put
     std::string problem_;
 };
 

@@ -1,8 +1,8 @@
-#include "app/stateDump.h"
+#include "harness/stateDump.h"
 
-#include "app/jsonWriter.h"
-#include "frontend/frontendHarness.h"
-#include "levelplay/harnessHooks.h"
+#include "harness/jsonWriter.h"
+#include "harness/frontendHarness.h"
+#include "harness/levelDump.h"
 #include "platform/core/frameTime.h"
 #include "platform/core/world.h"
 #include "platform/storage/settingsStore.h"

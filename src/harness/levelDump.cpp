@@ -1,4 +1,4 @@
-#include "levelplay/harnessHooks.h"
+#include "harness/levelDump.h"
 
 #include <array>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "app/jsonWriter.h"
+#include "harness/jsonWriter.h"
 
 using namespace kw;
 using namespace std::string_literals;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/backend/headless/harnessScript.h"
+#include "harness/harnessScript.h"
 
 using namespace kw;
 

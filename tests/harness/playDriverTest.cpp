@@ -4,7 +4,7 @@
 #include <string>
 
 #include "characters/moveSteps.h"
-#include "characters/playDriver.h"
+#include "harness/playDriver.h"
 #include "platform/input/inputSystem.h"
 
 using namespace kw;

@@ -6,6 +6,7 @@
 
 #include "platform/core/vec.h"
 #include "platform/input/inputCodes.h"
+#include "platform/input/inputEvent.h"
 
 namespace kw {
 
@@ -17,8 +18,14 @@ namespace kw {
 //   press PX PY / release                       the pointer, in framebuffer pixels
 //   nav up|down|left|right|submit|back          UI navigation
 //   dump / quit
+// Raw input, as a device gives it (what `--record` writes):
+//   rawkey NAME down|up|repeat                  a keyboard key by our key code name
+//   pad N BUTTON down|up / axis N AXIS VALUE    a pad button; a pad axis (−1..1)
+//   unplug N                                    pad N is gone
+//   pointer ID down|move|up PX PY               a pointer by id (the mouse is −1), in framebuffer pixels
+//   releaseall                                  focus lost: every held control let go
 // Blank lines and lines starting with '#' are skipped.
-enum class scriptOp { key, move, tap, press, release, nav, dump, quit };
+enum class scriptOp { key, move, tap, press, release, nav, dump, quit, event };
 
 struct scriptCommand {
     long frame = 0;
@@ -29,6 +36,7 @@ struct scriptCommand {
     vec2 value{};                          // move, press
     int col = 0, row = 0;                  // tap
     uiCommand nav = uiCommand::submit;     // nav
+    inputEvent event{inputEventKind::releaseAll};  // event: queued as it is
 };
 
 // "SOURCE:LINE: problem" for a bad line.

@@ -1,11 +1,13 @@
-#include "characters/playDriver.h"
+#include "harness/playDriver.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <stdexcept>
 
 #include "characters/player.h"
 #include "levelplay/game.h"
-#include "levelplay/harnessHooks.h"
+#include "harness/levelDump.h"
 #include "platform/core/sceneObject.h"
 #include "platform/input/inputSystem.h"
 
@@ -67,6 +69,22 @@ bool solutionDriver::step(world& w, inputSystem& input) {
         return false;
     }
     return true;
+}
+
+playDriver makePlayDriver(const std::string& moves, std::string& problem) {
+    try {
+        auto driver = std::make_shared<solutionDriver>(moves);
+        return [driver](world& w, inputSystem& input, long) {
+            const bool more = driver->step(w, input);
+            if (!more && driver->stalled())
+                std::fprintf(stderr, "kestawenna: --play stalled after %zu moves: the game stopped taking input\n",
+                             driver->played());
+            return more;
+        };
+    } catch (const std::invalid_argument& e) {
+        problem = std::string("--play: bad move ") + e.what();
+        return {};
+    }
 }
 
 }  // namespace kw

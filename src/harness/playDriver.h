@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,5 +39,11 @@ private:
     long waited_ = 0;
     bool stalled_ = false;
 };
+
+// `--play MOVES`: a per-frame driver that feeds the moves as a player would; it returns false
+// once every move is played and the game has settled. On failure `problem` says why and the
+// driver is empty.
+using playDriver = std::function<bool(world&, inputSystem&, long frame)>;
+playDriver makePlayDriver(const std::string& moves, std::string& problem);
 
 }  // namespace kw

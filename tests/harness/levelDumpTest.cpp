@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "levelplay/harnessHooks.h"
+#include "harness/levelDump.h"
 #include "levelplay/levelWorld.h"
 #include "pieces/mapObject.h"
 

@@ -1,11 +1,11 @@
-#include "frontend/frontendHarness.h"
+#include "harness/frontendHarness.h"
 
 #include <array>
 
 #include "frontend/frontend.h"
 #include "levelplay/game.h"
 #include "levelplay/gameDefines.h"
-#include "levelplay/harnessHooks.h"
+#include "harness/levelDump.h"
 #include "platform/core/sceneObject.h"
 #include "platform/core/world.h"
 #include "platform/ui/uiSystem.h"

@@ -1,0 +1,154 @@
+#include "harness/harnessScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "harness/inputNames.h"
+#include "platform/core/textLines.h"
+
+namespace kw {
+namespace {
+
+struct lineParser {
+    std::string where;  // "SOURCE:LINE: "
+
+    [[noreturn]] void fail(const std::string& problem) const { throw scriptError(where + problem); }
+
+    void arity(const std::vector<std::string_view>& w, std::size_t args, const char* usage) const {
+        if (w.size() != args + 2) fail("'" + std::string(w[1]) + "' wants " + usage);
+    }
+
+    scriptCommand parse(const std::vector<std::string_view>& w, int lineNumber) const {
+        scriptCommand c;
+        c.line = lineNumber;
+        const auto frame = fieldNumber<long>(w[0]);
+        if (!frame || *frame < 0 || *frame > std::numeric_limits<int>::max())
+            fail("a line starts with a frame number, not '" + std::string(w[0]) + "'");
+        c.frame = *frame;
+        if (w.size() < 2) fail("frame " + std::string(w[0]) + " has no command");
+        const std::string_view cmd = w[1];
+        if (cmd == "key") {
+            c.op = scriptOp::key;
+            const char* usage = "left|right|up|down|fire|pause and down|up";
+            arity(w, 2, usage);
+            const auto button = codeNamed(gameButtonNames, w[2]);
+            if (!button || (w[3] != "down" && w[3] != "up")) fail(std::string("'key' wants ") + usage);
+            c.button = gameButton(*button);
+            c.down = w[3] == "down";
+        } else if (cmd == "move") {
+            c.op = scriptOp::move;
+            arity(w, 2, "X Y, each from -1 to 1");
+            const auto x = fieldNumber<float>(w[2]), y = fieldNumber<float>(w[3]);
+            if (!x || !y || std::fabs(*x) > 1 || std::fabs(*y) > 1) fail("'move' wants X Y, each from -1 to 1");
+            c.value = {*x, *y};
+        } else if (cmd == "tap") {
+            c.op = scriptOp::tap;
+            arity(w, 2, "COL ROW");
+            const auto col = fieldNumber<int>(w[2]), row = fieldNumber<int>(w[3]);
+            // Far beyond any play field, and small enough to turn into pixels exactly.
+            constexpr int cells = 10000;
+            if (!col || !row || *col < -cells || *col > cells || *row < -cells || *row > cells)
+                fail("'tap' wants whole numbers COL ROW from -10000 to 10000");
+            c.col = *col;
+            c.row = *row;
+        } else if (cmd == "press") {
+            c.op = scriptOp::press;
+            arity(w, 2, "PX PY");
+            const auto x = fieldNumber<float>(w[2]), y = fieldNumber<float>(w[3]);
+            constexpr float pixels = 1e6f;
+            if (!x || !y || std::fabs(*x) > pixels || std::fabs(*y) > pixels)
+                fail("'press' wants pixel coordinates PX PY from -1000000 to 1000000");
+            c.value = {*x, *y};
+        } else if (cmd == "release") {
+            c.op = scriptOp::release;
+            arity(w, 0, "no arguments");
+        } else if (cmd == "nav") {
+            c.op = scriptOp::nav;
+            const char* usage = "up|down|left|right|submit|back";
+            arity(w, 1, usage);
+            const auto command = codeNamed(uiCommandNames, w[2]);
+            if (!command) fail(std::string("'nav' wants ") + usage);
+            c.nav = uiCommand(*command);
+        } else if (cmd == "dump") {
+            c.op = scriptOp::dump;
+            arity(w, 0, "no arguments");
+        } else if (cmd == "quit") {
+            c.op = scriptOp::quit;
+            arity(w, 0, "no arguments");
+        } else if (!parseRawInput(w, c)) {
+            fail("unknown command '" + std::string(cmd) + "'");
+        }
+        return c;
+    }
+
+    // The raw-input commands; false for any other command.
+    bool parseRawInput(const std::vector<std::string_view>& w, scriptCommand& c) const {
+        const std::string_view cmd = w[1];
+        c.op = scriptOp::event;
+        inputEvent& e = c.event;
+        if (cmd == "rawkey") {
+            const char* usage = "a key name (left right up down w a s d space enter z escape p) and down|up|repeat";
+            arity(w, 2, usage);
+            const auto key = codeNamed(keyNames, w[2]);
+            if (!key || (w[3] != "down" && w[3] != "up" && w[3] != "repeat")) fail(std::string("'rawkey' wants ") + usage);
+            e = {w[3] == "up" ? inputEventKind::keyUp : inputEventKind::keyDown, *key, 0, {}, w[3] == "repeat"};
+        } else if (cmd == "pad") {
+            const char* usage = "N, a button name (a b x y back guide start leftStick rightStick leftShoulder "
+                                "rightShoulder dpadUp dpadDown dpadLeft dpadRight) and down|up";
+            arity(w, 3, usage);
+            const auto button = codeNamed(padButtonNames, w[3]);
+            if (!button || (w[4] != "down" && w[4] != "up")) fail(std::string("'pad' wants ") + usage);
+            e = {w[4] == "down" ? inputEventKind::padDown : inputEventKind::padUp, *button, device(w[2], "pad")};
+        } else if (cmd == "axis") {
+            const char* usage = "N, an axis (leftX leftY rightX rightY leftTrigger rightTrigger) and VALUE from -1 to 1";
+            arity(w, 3, usage);
+            const auto axis = codeNamed(padAxisNames, w[3]);
+            const auto value = fieldNumber<float>(w[4]);
+            if (!axis || !value || std::fabs(*value) > 1) fail(std::string("'axis' wants ") + usage);
+            e = {inputEventKind::padAxis, *axis, device(w[2], "axis"), {*value, 0}};
+        } else if (cmd == "unplug") {
+            arity(w, 1, "N");
+            e = {inputEventKind::padRemoved, 0, device(w[2], "unplug")};
+        } else if (cmd == "pointer") {
+            const char* usage = "ID, down|move|up and pixel coordinates PX PY from -1000000 to 1000000";
+            arity(w, 4, usage);
+            const auto x = fieldNumber<float>(w[4]), y = fieldNumber<float>(w[5]);
+            constexpr float pixels = 1e6f;
+            if (!x || !y || std::fabs(*x) > pixels || std::fabs(*y) > pixels) fail(std::string("'pointer' wants ") + usage);
+            const std::string_view phase = w[3];
+            if (phase != "down" && phase != "move" && phase != "up") fail(std::string("'pointer' wants ") + usage);
+            const auto kind = phase == "down"   ? inputEventKind::pointerDown
+                              : phase == "move" ? inputEventKind::pointerMove
+                                                : inputEventKind::pointerUp;
+            e = {kind, 0, device(w[2], "pointer"), {*x, *y}};
+        } else if (cmd == "releaseall") {
+            arity(w, 0, "no arguments");
+            e = {inputEventKind::releaseAll};
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    int device(std::string_view field, const char* cmd) const {
+        const auto id = fieldNumber<int>(field);
+        if (!id) fail("'" + std::string(cmd) + "' wants a whole number device id, not '" + std::string(field) + "'");
+        return *id;
+    }
+};
+
+}  // namespace
+
+std::vector<scriptCommand> parseHarnessScript(std::string_view text, std::string_view sourceName) {
+    std::vector<scriptCommand> commands;
+    for (const sourceLine& l : readSourceLines(text, trailingComments::keep)) {
+        lineParser parser{sourcePlace(sourceName, l.number)};
+        commands.push_back(parser.parse(l.fields, l.number));
+    }
+    std::stable_sort(commands.begin(), commands.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
+    return commands;
+}
+
+}  // namespace kw
