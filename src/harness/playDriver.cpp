@@ -58,7 +58,9 @@ bool solutionDriver::step(world& w, inputSystem& input) {
     const bool takesInput = idle && !active->playerMovementBlocked();
 
     if (active && g->tutorialPanel && g->tutorialPanel->activeInHierarchy()) {
-        g->closeTutorial();
+        // Its selected button, submitted as a player would: through the input, so a recording
+        // of the run holds the press.
+        input.navigate(uiCommand::submit);
     } else if (takesInput && next_ < moves_.size()) {
         held_ = buttonFor(moves_[next_]);
         input.gameButtonDown(*held_);
