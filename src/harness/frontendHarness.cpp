@@ -3,9 +3,10 @@
 #include <array>
 
 #include "frontend/frontend.h"
+#include "harness/jsonWriter.h"
+#include "harness/levelDump.h"
 #include "levelplay/game.h"
 #include "levelplay/gameDefines.h"
-#include "harness/levelDump.h"
 #include "platform/core/sceneObject.h"
 #include "platform/core/world.h"
 #include "platform/ui/uiSystem.h"
@@ -16,16 +17,6 @@ namespace {
 
 constexpr std::array<const char*, 6> screenNames = {"none", "main", "levelSelect", "credits", "options", "howToPlay"};
 
-// Names are ours (object names), but a quote or backslash must still not break the line.
-void appendQuoted(std::string& json, const std::string& text) {
-    json += '"';
-    for (char c : text) {
-        if (c == '"' || c == '\\') json += '\\';
-        if (static_cast<unsigned char>(c) >= 0x20) json += c;
-    }
-    json += '"';
-}
-
 }  // namespace
 
 frontend* findFrontend(const world& w) {
@@ -33,15 +24,12 @@ frontend* findFrontend(const world& w) {
     return g && g->frontendCanvas ? g->frontendCanvas->getComponent<frontend>() : nullptr;
 }
 
-void writeFrontendState(const world& w, std::string& json) {
+void writeFrontendState(const world& w, jsonWriter& j) {
     const frontend* f = findFrontend(w);
     const auto screen = f ? static_cast<std::size_t>(f->currentScreen) : 0;
-    json += "\"screen\":";
-    appendQuoted(json, screen < screenNames.size() ? screenNames[screen] : "none");
-    json += ",\"selected\":";
+    j.field("screen", screen < screenNames.size() ? screenNames[screen] : "none");
     const sceneObject* selected = w.services.ui ? w.services.ui->selected() : nullptr;
-    appendQuoted(json, selected ? selected->name : std::string());
-    json += ',';
+    j.field("selected", selected ? std::string_view(selected->name) : std::string_view());
 }
 
 bool startLevelFromFrontend(world& w, int level) {

@@ -5,15 +5,16 @@ namespace kw {
 
 class world;
 class frontend;
+class jsonWriter;
 
 // The front end of the loaded main scene (also while its canvas is hidden), or none.
 frontend* findFrontend(const world& w);
 
-// Appends the front end's dump fields as "key":value, pairs, each followed by a comma:
-// screen (the front end's currentScreen by name: none, main, levelSelect, credits, options,
-// howToPlay; none when no front end is loaded) and selected (the name of the UI's selected
-// control, empty when there is none).
-void writeFrontendState(const world& w, std::string& json);
+// Writes the front end's dump fields into the open object: screen (the front end's
+// currentScreen by name: none, main, levelSelect, credits, options, howToPlay; none when no
+// front end is loaded) and selected (the name of the UI's selected control, empty when there
+// is none).
+void writeFrontendState(const world& w, jsonWriter& j);
 
 // `--level N`: starts level N from its own chapter as its level button would, right after the
 // front end's start-up (which may not have run yet). False when no front end is loaded or N is

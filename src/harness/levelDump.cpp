@@ -1,13 +1,14 @@
 #include "harness/levelDump.h"
 
 #include <array>
-#include <cstdio>
+#include <string>
 
 #include "characters/player.h"
-#include "frontend/chapterTable.h"
+#include "harness/jsonWriter.h"
 #include "levelplay/game.h"
 #include "levelplay/gameDefines.h"
 #include "levelplay/gameServices.h"
+#include "model/levelAlphabet.h"
 #include "pieces/mapObject.h"
 #include "platform/core/frameTime.h"
 #include "platform/core/world.h"
@@ -34,72 +35,53 @@ constexpr std::array<const char*, 10> animationNames = {"idle",    "sliding", "c
                                                         "enteringLadder", "pause"};
 constexpr std::array<const char*, 9> tileTypeNames = {"blank", "ladder", "monster", "rock", "dirt",
                                                       "wall",  "ghost",  "kesta",   "wenna"};
-// The level text alphabet, by tileTypes value; characters are never in the grid.
-constexpr std::array<char, 9> gridLetters = {'.', 'H', 'M', 'O', '%', '#', 'G', '.', '.'};
 
-void put(std::string& json, const char* key, const std::string& raw) {
-    json += '"';
-    json += key;
-    json += "\":";
-    json += raw;
-    json += ',';
-}
-
-std::string quoted(const char* s) { return std::string("\"") + s + '"'; }
-
-std::string number(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", v);
-    return buf;
-}
-
-std::string boolean(bool b) { return b ? "true" : "false"; }
-
-std::string playersJson(const game& g) {
-    std::string out = "[";
+void writePlayers(const game& g, jsonWriter& j) {
+    j.key("players").beginArray();
     for (player* p : g.playerList) {
-        if (out.size() > 1) out += ',';
         const vec3 at = p->object().position();
-        out += "{\"name\":" + quoted(p->isKesta ? "Kesta" : "Wenna") + ",\"active\":" + boolean(p->activePlayer) +
-               ",\"x\":" + std::to_string(p->getTileX()) + ",\"y\":" + std::to_string(p->getTileY()) +
-               ",\"worldX\":" + number(at.x) + ",\"worldY\":" + number(at.y) +
-               ",\"anim\":" + quoted(nameOf(animationNames, p->currentAnimation)) + "}";
+        j.beginObject();
+        j.field("name", p->isKesta ? "Kesta" : "Wenna").field("active", p->activePlayer);
+        j.field("x", p->getTileX()).field("y", p->getTileY());
+        j.field("worldX", at.x).field("worldY", at.y);
+        j.field("anim", nameOf(animationNames, p->currentAnimation));
+        j.endObject();
     }
-    return out + "]";
+    j.endArray();
 }
 
-std::string animatingJson(const game& g) {
-    std::string out = "[";
+void writeAnimating(const game& g, jsonWriter& j) {
+    j.key("animating").beginArray();
     for (const ref<mapObject>& entry : g.animatingObjects) {
         mapObject* piece = entry.get();
         if (!piece) continue;
-        if (out.size() > 1) out += ',';
         const auto* character = dynamic_cast<const player*>(piece);
         const char* type = character ? (character->isKesta ? "kesta" : "wenna") : nameOf(tileTypeNames, piece->tileType);
         const vec3 at = piece->object().position();
-        out += "{\"type\":" + quoted(type) + ",\"worldX\":" + number(at.x) + ",\"worldY\":" + number(at.y) +
-               ",\"anim\":" + quoted(nameOf(animationNames, piece->currentAnimation)) + "}";
+        j.beginObject();
+        j.field("type", type).field("worldX", at.x).field("worldY", at.y);
+        j.field("anim", nameOf(animationNames, piece->currentAnimation));
+        j.endObject();
     }
-    return out + "]";
+    j.endArray();
 }
 
-// No rows while no level is built.
-std::string gridJson(const game& g) {
+// In the level text alphabet, characters left out; no rows while no level is built.
+void writeGrid(const game& g, jsonWriter& j) {
     bool built = false;
     for (const auto& row : g.currentLevel)
         for (const mapObject* cell : row) built = built || cell;
-    if (!built) return "[]";
-    std::string out = "[";
+    j.key("grid").beginArray();
     for (const auto& row : g.currentLevel) {
-        if (out.size() > 1) out += ',';
-        out += '"';
+        if (!built) break;
+        std::string text;
         for (const mapObject* cell : row) {
             const auto t = cell ? static_cast<std::size_t>(cell->tileType) : 0;
-            out += t < gridLetters.size() ? gridLetters[t] : '.';
+            text += t < pieceAlphabet.size() ? pieceAlphabet[t] : '.';
         }
-        out += '"';
+        j.value(text);
     }
-    return out + "]";
+    j.endArray();
 }
 
 }  // namespace
@@ -109,39 +91,26 @@ game* findGame(const world& w) {
     return holder ? holder->getComponent<game>() : nullptr;
 }
 
-bool startLevelForHarness(world& w, int level) {
-    game* g = findGame(w);
-    if (!g || level < 1 || level > gameDefines::numLevels) return false;
-    storeOf(w).setInt(gameDefines::levelNumber, level);
-    for (const auto& chapter : chapterTable::chapterInfo)
-        if (level >= chapter[chapterTable::firstLevel] && level <= chapter[chapterTable::lastLevel])
-            g->levelStyle = static_cast<game::levelStyles>(chapter[chapterTable::theme]);
-    if (g->frontendCanvas) g->frontendCanvas->setActive(false);
-    if (g->wallpaper) g->wallpaper->setActive(false);
-    if (camera* cam = mainCamera(w)) cam->backgroundColour = black;
-    g->startGame();
-    return true;
-}
-
-void writeGameState(const world& w, std::string& json) {
+bool writeGameState(const world& w, jsonWriter& j) {
     const game* g = findGame(w);
-    if (!g) return;
-    put(json, "gameState", quoted(nameOf(gameStateNames, g->gameState)));
-    put(json, "level", std::to_string(g->levelNumber));
-    put(json, "levelStyle", quoted(nameOf(levelStyleNames, g->levelStyle)));
-    put(json, "graphicStyle", quoted(nameOf(graphicStyleNames, g->graphicStyle)));
-    put(json, "mapWidth", std::to_string(g->mapWidth));
-    put(json, "levelStartTileX", std::to_string(g->levelStartTileX));
-    put(json, "monsterCount", std::to_string(g->monsterCount));
-    put(json, "levelComplete", boolean(g->levelComplete));
-    put(json, "rewinding", boolean(g->rewinding));
-    put(json, "rewindAvailable", boolean(g->rewindAvailable));
-    put(json, "rewindIndex", std::to_string(g->rewindIndex));
-    put(json, "pauseState", quoted(nameOf(pauseStateNames, g->pauseState)));
-    put(json, "timeScale", number(frameTime::timeScale()));
-    put(json, "players", playersJson(*g));
-    put(json, "animating", animatingJson(*g));
-    put(json, "grid", gridJson(*g));
+    if (!g) return false;
+    j.field("gameState", nameOf(gameStateNames, g->gameState));
+    j.field("level", g->levelNumber);
+    j.field("levelStyle", nameOf(levelStyleNames, g->levelStyle));
+    j.field("graphicStyle", nameOf(graphicStyleNames, g->graphicStyle));
+    j.field("mapWidth", g->mapWidth);
+    j.field("levelStartTileX", g->levelStartTileX);
+    j.field("monsterCount", g->monsterCount);
+    j.field("levelComplete", g->levelComplete);
+    j.field("rewinding", g->rewinding);
+    j.field("rewindAvailable", g->rewindAvailable);
+    j.field("rewindIndex", g->rewindIndex);
+    j.field("pauseState", nameOf(pauseStateNames, g->pauseState));
+    j.field("timeScale", frameTime::timeScale());
+    writePlayers(*g, j);
+    writeAnimating(*g, j);
+    writeGrid(*g, j);
+    return true;
 }
 
 }  // namespace kw

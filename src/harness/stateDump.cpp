@@ -12,9 +12,7 @@ namespace kw {
 namespace {
 
 // The level-state fields a dump carries when no level controller is loaded.
-void writeNeutralGameState(std::string& out) {
-    jsonWriter j;
-    j.beginObject();
+void writeNeutralGameState(jsonWriter& j) {
     j.field("gameState", "inactive");
     j.field("level", 0);
     j.field("levelStyle", "frontend");
@@ -31,42 +29,22 @@ void writeNeutralGameState(std::string& out) {
     j.key("players").beginArray().endArray();
     j.key("animating").beginArray().endArray();
     j.key("grid").beginArray().endArray();
-    j.endObject();
-    // Inner fields only, each followed by a comma, as the level controller writes them.
-    out += j.str().substr(1, j.str().size() - 2);
-    out += ',';
-}
-
-// Fields up to a trailing comma: the opening brace and its closing one are the caller's.
-std::string innerFields(jsonWriter& j) {
-    const std::string& s = j.str();
-    return s.size() > 2 ? s.substr(1, s.size() - 2) + "," : std::string();
 }
 
 }  // namespace
 
 std::string dumpState(const world& w, long frame) {
-    jsonWriter head;
-    head.beginObject();
-    head.field("frame", frame);
-    head.endObject();
-
-    std::string out = "{";
-    out += innerFields(head);
-    writeFrontendState(w, out);
-    const std::size_t before = out.size();
-    writeGameState(w, out);
-    if (out.size() == before) writeNeutralGameState(out);
-
-    jsonWriter store;
-    store.beginObject();
-    store.key("store").beginObject();
+    jsonWriter j;
+    j.beginObject();
+    j.field("frame", frame);
+    writeFrontendState(w, j);
+    if (!writeGameState(w, j)) writeNeutralGameState(j);
+    j.key("store").beginObject();
     if (w.services.store)
-        for (const auto& [k, v] : w.services.store->values()) store.field(k, v);
-    store.endObject();
-    store.endObject();
-    out += store.str().substr(1);
-    return out;
+        for (const auto& [k, v] : w.services.store->values()) j.field(k, v);
+    j.endObject();
+    j.endObject();
+    return j.str();
 }
 
 }  // namespace kw

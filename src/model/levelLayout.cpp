@@ -3,11 +3,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "model/levelAlphabet.h"
+
 namespace kw::levels {
 
 namespace {
-
-constexpr std::string_view cellChars = ".HMO%#GKW";
 
 std::string describeChar(char c) {
     if (c >= 0x21 && c <= 0x7e) return std::string("'") + c + "'";
@@ -18,7 +18,7 @@ std::string describeChar(char c) {
 
 }  // namespace
 
-char cellChar(cellCode c) { return cellChars[static_cast<int>(c)]; }
+char cellChar(cellCode c) { return levelAlphabet[static_cast<int>(c)]; }
 
 levelLayout parseLevelText(std::string_view text) {
     levelLayout level;
@@ -38,7 +38,7 @@ levelLayout parseLevelText(std::string_view text) {
             continue;
         }
         for (int col = 0; col < static_cast<int>(row.size()) && col < levelWidth; ++col) {
-            const auto found = cellChars.find(row[col]);
+            const auto found = levelAlphabet.find(row[col]);
             if (found == std::string_view::npos)
                 throw levelFormatError("line " + std::to_string(line) + ", column " +
                                        std::to_string(col + 1) + ": " + describeChar(row[col]) +

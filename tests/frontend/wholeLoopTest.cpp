@@ -5,6 +5,7 @@
 
 #include "harness/playDriver.h"
 #include "harness/frontendHarness.h"
+#include "harness/jsonWriter.h"
 #include "frontend/frontendWorld.h"
 #include "levelplay/staticVars.h"
 #include "platform/audio/soundSource.h"
@@ -25,10 +26,13 @@ std::vector<unsigned char> kickLevel() {
     return bytes;
 }
 
+// The front end's fields as they stand in a dump line, each followed by its comma.
 std::string screenOf(const frontendWorld& run) {
-    std::string json;
-    writeFrontendState(run.w, json);
-    return json;
+    jsonWriter j;
+    j.beginObject();
+    writeFrontendState(run.w, j);
+    j.endObject();
+    return j.str().substr(1, j.str().size() - 2) + ',';
 }
 
 }  // namespace
@@ -79,6 +83,8 @@ TEST(frontendHarness, levelFlagStartsTheLevelFromItsChapterAfterStartUp) {
     EXPECT_EQ(run.store.getInt("level_number"), 63);
     EXPECT_EQ(run.store.getInt("chapter"), 5);
     EXPECT_FALSE(run.fe().object().activeSelf());
+    EXPECT_FALSE(g.wallpaper->activeSelf());
+    EXPECT_NE(run.w.findScene("water"), nullptr);
     EXPECT_EQ(screenOf(run).substr(0, 16), "\"screen\":\"none\",");
 }
 

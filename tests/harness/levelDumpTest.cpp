@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "harness/jsonWriter.h"
 #include "harness/levelDump.h"
 #include "levelplay/levelWorld.h"
 #include "pieces/mapObject.h"
@@ -23,32 +24,18 @@ constexpr const char* sample = R"(
 
 }  // namespace
 
-TEST(harnessHooks, startsALevelWithItsChaptersTheme) {
-    levelWorld lw;
-    lw.putLevel(61, levelTest::levelBytes(sample));
-    ASSERT_TRUE(startLevelForHarness(lw.w, 61));
-    const game& g = lw.controller();
-    EXPECT_EQ(lw.store.getInt("level_number"), 61);
-    EXPECT_EQ(g.levelStyle, game::levelStyles::water);
-    EXPECT_FALSE(g.frontendCanvas->activeSelf());
-    EXPECT_FALSE(g.wallpaper->activeSelf());
-    lw.steps(4);
-    EXPECT_EQ(g.gameState, game::gameStates::running);
-    EXPECT_NE(lw.w.findScene("water"), nullptr);
-
-    EXPECT_FALSE(startLevelForHarness(lw.w, 0));
-    EXPECT_FALSE(startLevelForHarness(lw.w, 101));
-}
-
-TEST(harnessHooks, dumpsTheLevelStateByName) {
+TEST(levelDump, dumpsTheLevelStateByName) {
     levelWorld lw;
     lw.putLevel(5, levelTest::levelBytes(sample));
-    ASSERT_TRUE(startLevelForHarness(lw.w, 5));
+    lw.startLevel(5);
     lw.steps(4);
     lw.settle();
     lw.controller().checkColumnDrop(lw.column(4));  // the rock drops one row onto the dirt
-    std::string json;
-    writeGameState(lw.w, json);
+    jsonWriter j;
+    j.beginObject();
+    ASSERT_TRUE(writeGameState(lw.w, j));
+    j.endObject();
+    const std::string json = j.str();
     const char* expected[] = {
         R"("gameState":"running",)",
         R"("level":5,)",
@@ -66,18 +53,18 @@ TEST(harnessHooks, dumpsTheLevelStateByName) {
         R"("animating":[{"type":"rock","worldX":7,"worldY":-1,"anim":"falling"}],)",
         R"("grid":["###...........####","###...........####","#######O##H#######","###....%..H...####",)",
         R"("###..M....H.G.####","##################","###...........####","###...........####",)",
-        R"("##################"],)",
+        R"("##################"]})",
     };
     for (const char* field : expected) EXPECT_NE(json.find(field), std::string::npos) << field << "\n" << json;
-    EXPECT_EQ(json.back(), ',');
 }
 
-TEST(harnessHooks, noControllerNoFields) {
+TEST(levelDump, noControllerNoFields) {
     world w;
     w.registerScene("empty", [](scene& s) { s.createObject("camera"); });
     w.loadSceneAdditive("empty");
-    std::string json = "{";
-    writeGameState(w, json);
-    EXPECT_EQ(json, "{");
-    EXPECT_FALSE(startLevelForHarness(w, 1));
+    jsonWriter j;
+    j.beginObject();
+    EXPECT_FALSE(writeGameState(w, j));
+    j.endObject();
+    EXPECT_EQ(j.str(), "{}");
 }

@@ -12,6 +12,7 @@
 #include "effects/wallpaper.h"
 #include "effects/wipeScript.h"
 #include "levelplay/staticVars.h"
+#include "model/levelAlphabet.h"
 #include "platform/audio/soundAsset.h"
 #include "platform/audio/soundSource.h"
 #include "platform/core/frameTime.h"
@@ -71,7 +72,6 @@ const tileSheets& testSheets() {
 }
 
 std::vector<unsigned char> levelBytes(std::string_view text) {
-    static const std::string alphabet = ".HMO%#GKW";
     std::vector<unsigned char> bytes;
     std::size_t lines = 0;
     while (!text.empty()) {
@@ -83,7 +83,7 @@ std::vector<unsigned char> levelBytes(std::string_view text) {
         if (line.empty()) continue;
         if (line.size() != game::levelWidth) throw std::invalid_argument("level line is not 11 characters: " + std::string(line));
         for (char c : line) {
-            const auto code = alphabet.find(c);
+            const auto code = levelAlphabet.find(c);
             if (code == std::string::npos) throw std::invalid_argument(std::string("not a level character: ") + c);
             bytes.push_back(static_cast<unsigned char>(code));
         }

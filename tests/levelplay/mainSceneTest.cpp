@@ -6,6 +6,7 @@
 
 #include "content/mainScene.h"
 #include "levelplay/game.h"
+#include "harness/frontendHarness.h"
 #include "harness/levelDump.h"
 #include "levelplay/levelWorld.h"
 #include "levelplay/staticVars.h"
@@ -93,7 +94,7 @@ TEST(mainScene, givesTheControllerEveryFieldItUses) {
 TEST(mainScene, aLevelRunsWithTheRealContent) {
     mainSceneWorld m;
     m.w.step();
-    ASSERT_TRUE(startLevelForHarness(m.w, 63));
+    ASSERT_TRUE(startLevelFromFrontend(m.w, 63));
     for (int i = 0; i < 4; ++i) m.w.step();
     game& g = m.controller();
     EXPECT_EQ(g.gameState, game::gameStates::running);

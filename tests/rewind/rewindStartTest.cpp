@@ -8,6 +8,7 @@
 #include <string>
 
 #include "effects/panelIcon.h"
+#include "model/levelAlphabet.h"
 #include "rewind/playWorld.h"
 
 using namespace kw;
@@ -21,12 +22,11 @@ namespace {
 // half-undone move shows up as a second rock or a '!'.
 std::string picture(playWorld& pw) {
     const game& g = pw.g();
-    const char codes[] = ".HMO%#GKW";
     std::string text;
     for (int row = 0; row < game::levelHeight; ++row) {
         for (int col = 0; col < game::levelWidth; ++col) {
             mapObject* piece = pw.lw.cell(col, row);
-            char c = piece ? codes[static_cast<int>(piece->tileType)] : '?';
+            char c = piece ? levelAlphabet[static_cast<std::size_t>(piece->tileType)] : '?';
             if (c != '.' && (piece->getTileX() != pw.lw.column(col) || piece->getTileY() != row ||
                              !piece->object().activeSelf()))
                 c = '!';

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kwlevels/levelTrim.h"
+#include "model/levelAlphabet.h"
 
 namespace kw::levels {
 
@@ -107,8 +108,7 @@ chapterProfile fromPalette(const std::string& palette, int players) {
     chapterProfile p{players, {0, 0, 0, 0, 0, 0, 0}};
     p.weights[0] = 6;  // blank: room to move
     for (char ch : palette) {
-        const std::string_view all = ".HMO%#G";
-        const auto i = all.find(ch);
+        const auto i = pieceAlphabet.find(ch);
         if (i == std::string_view::npos)
             throw std::invalid_argument(std::string("'") + ch +
                                         "' is not a piece the generator places (. H M O % # G)");
