@@ -6,6 +6,7 @@
 #include "app/gameScenes.h"
 #include "app/runModes.h"
 #include "app/sessionRecording.h"
+#include "harness/stateDump.h"
 #include "platform/core/random.h"
 #ifdef KW_HAVE_SDL
 #include "platform/backend/sdl/sdlBackend.h"
@@ -46,6 +47,13 @@ int runWindowed(const commandLine& options) {
     config.audio = [&services](float* mono, int samples) { services->pullAudio(mono, samples); };
     config.sounding = [&services] { return services->audio().hasVoices(); };
     const int status = runSdl(w, services->input(), config);
+    // The state at exit, to hold against a headless replay of the recording.
+    if (!options.dumpPath.empty()) {
+        if (std::string problem = writeFinalDump(w, services->input().frame(), options.dumpPath); !problem.empty()) {
+            std::fprintf(stderr, "kestawenna: %s\n", problem.c_str());
+            return status ? status : 2;
+        }
+    }
     if (std::string problem = finishRecording(recording, options); !problem.empty()) {
         std::fprintf(stderr, "kestawenna: %s\n", problem.c_str());
         return status ? status : 2;

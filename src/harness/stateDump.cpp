@@ -1,7 +1,10 @@
 #include "harness/stateDump.h"
 
-#include "harness/jsonWriter.h"
+#include <fstream>
+#include <iostream>
+
 #include "harness/frontendHarness.h"
+#include "harness/jsonWriter.h"
 #include "harness/levelDump.h"
 #include "platform/core/frameTime.h"
 #include "platform/core/world.h"
@@ -45,6 +48,15 @@ std::string dumpState(const world& w, long frame) {
     j.endObject();
     j.endObject();
     return j.str();
+}
+
+std::string writeFinalDump(const world& w, long frame, const std::string& path) {
+    std::ofstream file;
+    if (path != "-") file.open(path, std::ios::binary | std::ios::trunc);
+    std::ostream& out = path == "-" ? std::cout : file;
+    out << dumpState(w, frame) << '\n';
+    out.flush();
+    return out ? std::string() : "cannot write dump " + path;
 }
 
 }  // namespace kw

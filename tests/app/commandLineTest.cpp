@@ -135,7 +135,7 @@ TEST(commandLine, badLinesExitWithTwoAndNameTheProblem) {
         {"--headless --screenshot 3:", "--screenshot wants"},
         {"--headless --frames 10 --screenshot 10:a.png", "--screenshot frame 10 is past the last frame"},
         {"--aspect 1.5", "--aspect needs --headless"},
-        {"--dump -", "--dump needs --headless"},
+        {"--play LR", "--play needs --headless"},
         {"--headless --fullscreen", "--fullscreen cannot be used with --headless"},
         {"--export-sprites out --seed 3", "--seed cannot be used with --export-sprites"},
         {"--headless --export-sprites out", "--headless and --export-sprites cannot be combined"},
