@@ -64,6 +64,17 @@ TEST(harnessScript, aBadLineIsNamedWithItsNumber) {
         {"1 release now", "s:1: 'release' wants no arguments"},
         {"1 nav sideways", "s:1: 'nav' wants up|down|left|right|submit|back"},
         {"\n\n1 dump 3", "s:3: 'dump' wants no arguments"},
+        {"1 rawkey q down", "s:1: 'rawkey' wants a key name"},
+        {"1 rawkey left held", "s:1: 'rawkey' wants"},
+        {"1 pad one a down", "s:1: 'pad' wants a whole number device id, not 'one'"},
+        {"1 pad 0 trigger down", "s:1: 'pad' wants N, a button name"},
+        {"1 axis 0 leftX 1.5", "s:1: 'axis' wants N, an axis"},
+        {"1 axis 0 leftX nan", "s:1: 'axis' wants"},
+        {"1 unplug", "s:1: 'unplug' wants N"},
+        {"1 pointer -1 hover 3 4", "s:1: 'pointer' wants ID, down|move|up"},
+        {"1 pointer 99999999999 down 3 4", "s:1: 'pointer' wants a whole number device id"},
+        {"1 pointer 2 down 3 2e6", "s:1: 'pointer' wants"},
+        {"1 releaseall now", "s:1: 'releaseall' wants no arguments"},
     };
     for (const auto& c : cases) {
         try {
