@@ -7,9 +7,9 @@
 
 #include "app/appServices.h"
 #include "app/gameScenes.h"
-#include "harness/playDriver.h"
 #include "app/runModes.h"
 #include "app/sessionRecording.h"
+#include "harness/playDriver.h"
 #include "harness/scriptPlayer.h"
 #include "harness/stateDump.h"
 #include "platform/backend/headless/headlessRunner.h"
