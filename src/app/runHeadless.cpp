@@ -1,15 +1,13 @@
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 
 #include "app/appServices.h"
 #include "app/gameScenes.h"
 #include "app/runModes.h"
 #include "app/sessionRecording.h"
 #include "harness/playDriver.h"
+#include "harness/scriptFile.h"
 #include "harness/scriptPlayer.h"
 #include "harness/stateDump.h"
 #include "platform/backend/headless/headlessRunner.h"
@@ -23,19 +21,6 @@ int fail(const std::string& problem) {
     return 2;
 }
 
-bool readScript(const std::string& path, std::string& text) {
-    if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), {});
-        return !std::cin.bad();
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;  // a folder reads as an exception
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), {});
-    return !in.bad();
-}
-
 }  // namespace
 
 int runHeadless(const commandLine& options) {
@@ -46,10 +31,8 @@ int runHeadless(const commandLine& options) {
 
     std::vector<scriptCommand> script;
     if (!options.scriptPath.empty()) {
-        std::string text;
-        if (!readScript(options.scriptPath, text)) return fail("cannot read script " + options.scriptPath);
         try {
-            script = parseHarnessScript(text, options.scriptPath == "-" ? "stdin" : options.scriptPath);
+            script = readHarnessScript(options.scriptPath);
         } catch (const scriptError& e) {
             return fail(e.what());
         }
