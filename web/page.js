@@ -195,11 +195,12 @@
 
   // --- The module ----------------------------------------------------------------------------
 
-  // "?seed=5&level=3&set=gfx_style=0" gives the game --seed 5 --level 3 --set gfx_style=0.
+  // "?seed=5&level=3&set=gfx_style=0" gives the game --seed 5 --level 3 --set gfx_style=0; "record=NAME"
+  // keeps every input for the console hook kw_web_recording.
   function argumentsFromQuery() {
     const args = [];
     for (const [name, value] of new URLSearchParams(window.location.search))
-      if (['seed', 'level', 'set'].includes(name)) args.push(`--${name}`, value);
+      if (['seed', 'level', 'set', 'record'].includes(name)) args.push(`--${name}`, value);
     return args;
   }
 

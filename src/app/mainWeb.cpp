@@ -6,12 +6,14 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/appServices.h"
 #include "app/commandLine.h"
 #include "app/gameScenes.h"
+#include "harness/inputRecorder.h"
 #include "harness/jsonWriter.h"
 #include "harness/stateDump.h"
 #include "platform/backend/web/webBackend.h"
@@ -35,6 +37,9 @@ struct webRun {
     world w;
     settingsStore store{std::make_unique<webStoreBackend>()};
     std::unique_ptr<appServices> services;
+    // `?record=NAME`: every input since the start, for kw_web_recording.
+    std::ostringstream recording;
+    std::unique_ptr<inputRecorder> recorder;
 };
 webRun* run = nullptr;
 
@@ -134,6 +139,20 @@ EMSCRIPTEN_KEEPALIVE const char* kw_web_input() {
     return kw::keep(json.str());
 }
 
+// {"script", "aspect", "state"}: with `?record=NAME`, every input so far as a harness script
+// ending in a `quit` at this step, the picture's aspect for the replay's --aspect, and the state
+// dump of this same moment; null without. From the console, a player's bug report:
+//   copy(JSON.parse(Module.ccall('kw_web_recording', 'string', [], [])).script)
+EMSCRIPTEN_KEEPALIVE const char* kw_web_recording() {
+    if (!kw::run->recorder) return "null";
+    const kw::camera* cam = kw::mainCamera(kw::run->w);
+    const long step = kw::run->services->input().frame();
+    kw::jsonWriter json;
+    json.beginObject().field("script", kw::run->recording.str() + std::to_string(step) + " quit\n");
+    json.field("aspect", cam ? cam->aspect : 0.0f).field("state", kw::dumpState(kw::run->w, kw::run->w.frameIndex()));
+    return kw::keep(json.endObject().str());
+}
+
 // Writes a store key and saves, as the game does when it records progress; 1 when saved.
 EMSCRIPTEN_KEEPALIVE int kw_web_storeSet(const char* key, int value) {
     if (!kw::isValidStoreKey(key)) return 0;
@@ -145,8 +164,9 @@ EMSCRIPTEN_KEEPALIVE int kw_web_storeSet(const char* key, int value) {
 int main(int argc, char** argv) {
     using namespace kw;
     const commandLine options = parseOptions(argc, argv);
-    random::seed(options.seed.value_or(
-        std::uint32_t(std::chrono::system_clock::now().time_since_epoch().count())));
+    const std::uint32_t seed =
+        options.seed.value_or(std::uint32_t(std::chrono::system_clock::now().time_since_epoch().count()));
+    random::seed(seed);
     run = new webRun;  // never freed: the page ends the program
     // The services keep their store in memory; the world reads ours, in localStorage.
     commandLine serviceOptions;
@@ -160,6 +180,12 @@ int main(int argc, char** argv) {
     if (options.level) {
         if (const std::string problem = startLevel(run->w, options.level); !problem.empty())
             std::fprintf(stderr, "kestawenna: %s\n", problem.c_str());
+    }
+    if (!options.recordPath.empty()) {
+        std::string replay = "replay: kestawenna --headless --seed " + std::to_string(seed);
+        if (options.level) replay += " --level " + std::to_string(options.level);
+        run->recorder = std::make_unique<inputRecorder>(run->services->input(), run->recording,
+                                                        replay + " --aspect PAGE_ASPECT --script " + options.recordPath);
     }
     webConfig config;
     config.audio = [](float* mono, int samples) { run->services->pullAudio(mono, samples); };
