@@ -11,13 +11,17 @@ namespace kw {
 // so that whatever is recorded reads back as the same code.
 inline constexpr std::array<std::string_view, 14> keyNames = {
     "unknown", "left", "right", "up", "down", "w", "a", "s", "d", "space", "enter", "z", "escape", "p"};
+// clang-format off
 inline constexpr std::array<std::string_view, 15> padButtonNames = {
-    "a",          "b",          "x",           "y",            "back",          "guide",  "start",    "leftStick",
-    "rightStick", "leftShoulder", "rightShoulder", "dpadUp",     "dpadDown",      "dpadLeft", "dpadRight"};
+    "a", "b", "x", "y", "back", "guide", "start", "leftStick", "rightStick", "leftShoulder", "rightShoulder",
+    "dpadUp", "dpadDown", "dpadLeft", "dpadRight"};
+// clang-format on
 inline constexpr std::array<std::string_view, padAxisCount> padAxisNames = {
     "leftX", "leftY", "rightX", "rightY", "leftTrigger", "rightTrigger"};
-inline constexpr std::array<std::string_view, 6> gameButtonNames = {"left", "right", "up", "down", "fire", "pause"};
-inline constexpr std::array<std::string_view, 6> uiCommandNames = {"up", "down", "left", "right", "submit", "back"};
+inline constexpr std::array<std::string_view, 6> gameButtonNames = {"left", "right", "up",
+                                                                    "down", "fire",  "pause"};
+inline constexpr std::array<std::string_view, 6> uiCommandNames = {"up",    "down",   "left",
+                                                                   "right", "submit", "back"};
 
 template <std::size_t n>
 std::optional<int> codeNamed(const std::array<std::string_view, n>& names, std::string_view name) {
@@ -28,7 +32,8 @@ std::optional<int> codeNamed(const std::array<std::string_view, n>& names, std::
 
 template <std::size_t n>
 std::string_view nameOfCode(const std::array<std::string_view, n>& names, int code) {
-    return code >= 0 && static_cast<std::size_t>(code) < n ? names[static_cast<std::size_t>(code)] : "unknown";
+    return code >= 0 && static_cast<std::size_t>(code) < n ? names[static_cast<std::size_t>(code)]
+                                                           : "unknown";
 }
 
 }  // namespace kw

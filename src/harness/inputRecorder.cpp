@@ -24,20 +24,33 @@ std::string command(const inputEvent& e) {
     switch (e.kind) {
         case inputEventKind::keyDown:
             return "rawkey " + std::string(nameOfCode(keyNames, e.code)) + (e.repeat ? " repeat" : " down");
-        case inputEventKind::keyUp: return "rawkey " + std::string(nameOfCode(keyNames, e.code)) + " up";
-        case inputEventKind::padDown: return "pad " + device + ' ' + std::string(nameOfCode(padButtonNames, e.code)) + " down";
-        case inputEventKind::padUp: return "pad " + device + ' ' + std::string(nameOfCode(padButtonNames, e.code)) + " up";
+        case inputEventKind::keyUp:
+            return "rawkey " + std::string(nameOfCode(keyNames, e.code)) + " up";
+        case inputEventKind::padDown:
+            return "pad " + device + ' ' + std::string(nameOfCode(padButtonNames, e.code)) + " down";
+        case inputEventKind::padUp:
+            return "pad " + device + ' ' + std::string(nameOfCode(padButtonNames, e.code)) + " up";
         case inputEventKind::padAxis:
-            return "axis " + device + ' ' + std::string(nameOfCode(padAxisNames, e.code)) + ' ' + number(e.value.x);
-        case inputEventKind::padRemoved: return "unplug " + device;
-        case inputEventKind::pointerDown: return "pointer " + device + " down " + pair(e.value);
-        case inputEventKind::pointerMove: return "pointer " + device + " move " + pair(e.value);
-        case inputEventKind::pointerUp: return "pointer " + device + " up " + pair(e.value);
-        case inputEventKind::gameDown: return "key " + std::string(nameOfCode(gameButtonNames, e.code)) + " down";
-        case inputEventKind::gameUp: return "key " + std::string(nameOfCode(gameButtonNames, e.code)) + " up";
-        case inputEventKind::scriptedMove: return "move " + pair(e.value);
-        case inputEventKind::navigate: return "nav " + std::string(nameOfCode(uiCommandNames, e.code));
-        case inputEventKind::releaseAll: return "releaseall";
+            return "axis " + device + ' ' + std::string(nameOfCode(padAxisNames, e.code)) + ' ' +
+                   number(e.value.x);
+        case inputEventKind::padRemoved:
+            return "unplug " + device;
+        case inputEventKind::pointerDown:
+            return "pointer " + device + " down " + pair(e.value);
+        case inputEventKind::pointerMove:
+            return "pointer " + device + " move " + pair(e.value);
+        case inputEventKind::pointerUp:
+            return "pointer " + device + " up " + pair(e.value);
+        case inputEventKind::gameDown:
+            return "key " + std::string(nameOfCode(gameButtonNames, e.code)) + " down";
+        case inputEventKind::gameUp:
+            return "key " + std::string(nameOfCode(gameButtonNames, e.code)) + " up";
+        case inputEventKind::scriptedMove:
+            return "move " + pair(e.value);
+        case inputEventKind::navigate:
+            return "nav " + std::string(nameOfCode(uiCommandNames, e.code));
+        case inputEventKind::releaseAll:
+            return "releaseall";
     }
     return "releaseall";
 }

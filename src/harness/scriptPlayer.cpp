@@ -23,12 +23,14 @@ bool scriptPlayer::play(world& w, inputSystem& input, long frame, const std::fun
         input.pointerUp(mousePointerId, pointer_);
         releasePending_ = false;
     }
-    while (next_ < script_.size() && script_[next_].frame == frame && !quit_) apply(script_[next_++], w, input, dump);
+    while (next_ < script_.size() && script_[next_].frame == frame && !quit_)
+        apply(script_[next_++], w, input, dump);
     while (next_ < script_.size() && script_[next_].frame < frame) ++next_;
     return !quit_;
 }
 
-void scriptPlayer::apply(const scriptCommand& c, world& w, inputSystem& input, const std::function<void()>& dump) {
+void scriptPlayer::apply(const scriptCommand& c, world& w, inputSystem& input,
+                         const std::function<void()>& dump) {
     switch (c.op) {
         case scriptOp::key:
             if (c.down)

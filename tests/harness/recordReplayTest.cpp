@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "faults/childProcess.h"
 #include "harness/harnessScript.h"
@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 bool sameEvent(const inputEvent& a, const inputEvent& b) {
-    return a.kind == b.kind && a.code == b.code && a.device == b.device && a.value == b.value && a.repeat == b.repeat;
+    return a.kind == b.kind && a.code == b.code && a.device == b.device && a.value == b.value &&
+           a.repeat == b.repeat;
 }
 
 }  // namespace
@@ -54,11 +55,20 @@ TEST(inputRecorder, everyRecordedEventReadsBackAsItself) {
         input.setObserver([&](long, const inputEvent& queued) { seen.push_back(queued); });
         const scriptCommand& c = commands[0];
         switch (c.op) {
-            case scriptOp::event: input.queue(c.event); break;
-            case scriptOp::key: c.down ? input.gameButtonDown(c.button) : input.gameButtonUp(c.button); break;
-            case scriptOp::move: input.setScriptedMove(c.value); break;
-            case scriptOp::nav: input.navigate(c.nav); break;
-            default: FAIL() << line;
+            case scriptOp::event:
+                input.queue(c.event);
+                break;
+            case scriptOp::key:
+                c.down ? input.gameButtonDown(c.button) : input.gameButtonUp(c.button);
+                break;
+            case scriptOp::move:
+                input.setScriptedMove(c.value);
+                break;
+            case scriptOp::nav:
+                input.navigate(c.nav);
+                break;
+            default:
+                FAIL() << line;
         }
         ASSERT_EQ(seen.size(), 1u) << line;
         EXPECT_TRUE(sameEvent(seen[0], e)) << line;
@@ -81,7 +91,8 @@ TEST(inputRecorder, stampsEachEventWithTheStepItReaches) {
         input.keyDown(keyCode::z);  // after the end: not recorded
     }
     EXPECT_EQ(out.str(),
-              "# replay: here\n# second\n0 rawkey space down\n2 rawkey space up\n2 pointer 4 down 1000000 5\n3 quit\n");
+              "# replay: here\n# second\n0 rawkey space down\n2 rawkey space up\n2 pointer 4 down 1000000 "
+              "5\n3 quit\n");
 }
 
 namespace {
@@ -96,7 +107,8 @@ struct recordedRun : ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     int run(const std::string& args) {
-        const std::string cmd = "cd '" + dir.string() + "' && '" KW_GAME_BINARY "' " + args + " >stdout.txt 2>stderr.txt";
+        const std::string cmd =
+            "cd '" + dir.string() + "' && '" KW_GAME_BINARY "' " + args + " >stdout.txt 2>stderr.txt";
         const int raw = std::system(cmd.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
@@ -108,24 +120,29 @@ struct recordedRun : ::testing::Test {
 // A session of every kind of input, a solution played by --play on top, replayed from its
 // recording alone: the same last dump and the same last picture, to the byte.
 TEST_F(recordedRun, replaysToTheSameDumpAndPicture) {
-    std::ofstream(dir / "session.txt") << "0 rawkey enter down\n1 rawkey enter up\n"
-                                          "5 pad 0 dpadDown down\n6 pad 0 dpadDown up\n"
-                                          "7 axis 0 leftX 0.75\n9 axis 0 leftX 0\n"
-                                          "12 pointer 3 down 100.5 60\n13 pointer 3 move 120 61\n14 pointer 3 up 120 61\n"
-                                          "15 tap 8 2\n18 press 40 70\n19 release\n"
-                                          "20 unplug 0\n21 releaseall\n"
-                                          "30 rawkey right down\n31 rawkey right repeat\n40 rawkey right up\n";
-    ASSERT_EQ(run("--headless --seed 7 --level 1 --play LRRRLLL --script session.txt --record rec.txt --frames 900 "
-                  "--dump first.json --screenshot 899:first.png"),
-              0)
+    std::ofstream(dir / "session.txt")
+        << "0 rawkey enter down\n1 rawkey enter up\n"
+           "5 pad 0 dpadDown down\n6 pad 0 dpadDown up\n"
+           "7 axis 0 leftX 0.75\n9 axis 0 leftX 0\n"
+           "12 pointer 3 down 100.5 60\n13 pointer 3 move 120 61\n14 pointer 3 up 120 61\n"
+           "15 tap 8 2\n18 press 40 70\n19 release\n"
+           "20 unplug 0\n21 releaseall\n"
+           "30 rawkey right down\n31 rawkey right repeat\n40 rawkey right up\n";
+    ASSERT_EQ(
+        run("--headless --seed 7 --level 1 --play LRRRLLL --script session.txt --record rec.txt --frames 900 "
+            "--dump first.json --screenshot 899:first.png"),
+        0)
         << read("stderr.txt");
-    ASSERT_EQ(run("--headless --seed 7 --level 1 --script rec.txt --dump replay.json --screenshot 899:replay.png"), 0)
+    ASSERT_EQ(
+        run("--headless --seed 7 --level 1 --script rec.txt --dump replay.json --screenshot 899:replay.png"),
+        0)
         << read("stderr.txt");
     EXPECT_NE(read("first.json").find("\"levelComplete\":true"), std::string::npos) << read("first.json");
     EXPECT_EQ(read("replay.json"), read("first.json"));
     EXPECT_FALSE(read("first.png").empty());
     EXPECT_TRUE(read("replay.png") == read("first.png"));
-    EXPECT_NE(read("rec.txt").find("nav submit"), std::string::npos) << "the tutorial closes through the input";
+    EXPECT_NE(read("rec.txt").find("nav submit"), std::string::npos)
+        << "the tutorial closes through the input";
 }
 
 TEST_F(recordedRun, anUnwritableRecordingIsRefused) {

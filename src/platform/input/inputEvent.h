@@ -6,8 +6,20 @@ namespace kw {
 // One raw event as a backend or the harness hands it to the input system, before any binding
 // reads it. Recording these and queueing them again replays a session exactly.
 enum class inputEventKind {
-    keyDown, keyUp, padDown, padUp, padAxis, padRemoved,
-    pointerDown, pointerMove, pointerUp, gameDown, gameUp, scriptedMove, navigate, releaseAll,
+    keyDown,
+    keyUp,
+    padDown,
+    padUp,
+    padAxis,
+    padRemoved,
+    pointerDown,
+    pointerMove,
+    pointerUp,
+    gameDown,
+    gameUp,
+    scriptedMove,
+    navigate,
+    releaseAll,
 };
 
 struct inputEvent {
