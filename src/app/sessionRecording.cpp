@@ -1,21 +1,13 @@
 #include "app/sessionRecording.h"
 
-#include <cstdio>
-
 namespace kw {
 namespace {
-
-std::string shortNumber(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-    return buf;
-}
 
 std::string replayCommand(const commandLine& options, std::optional<std::uint32_t> seed) {
     std::string command = "replay: kestawenna --headless";
     if (seed) command += " --seed " + std::to_string(*seed);
     // A window's aspect is the window's own; a replay gives it with --aspect.
-    if (options.mode == runMode::headless) command += " --aspect " + shortNumber(options.aspect);
+    if (options.mode == runMode::headless) command += " --aspect " + scriptNumber(options.aspect);
     for (const auto& s : options.settings) command += " --set " + s.key + '=' + std::to_string(s.value);
     if (options.level) command += " --level " + std::to_string(options.level);
     if (!options.storePath.empty()) command += " --store COPY_OF_THE_STORE_AT_START";

@@ -10,14 +10,7 @@
 namespace kw {
 namespace {
 
-// Nine significant digits read back as the same float.
-std::string number(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-    return buf;
-}
-
-std::string pair(vec2 v) { return number(v.x) + ' ' + number(v.y); }
+std::string pair(vec2 v) { return scriptNumber(v.x) + ' ' + scriptNumber(v.y); }
 
 std::string command(const inputEvent& e) {
     const std::string device = std::to_string(e.device);
@@ -32,7 +25,7 @@ std::string command(const inputEvent& e) {
             return "pad " + device + ' ' + std::string(nameOfCode(padButtonNames, e.code)) + " up";
         case inputEventKind::padAxis:
             return "axis " + device + ' ' + std::string(nameOfCode(padAxisNames, e.code)) + ' ' +
-                   number(e.value.x);
+                   scriptNumber(e.value.x);
         case inputEventKind::padRemoved:
             return "unplug " + device;
         case inputEventKind::pointerDown:
@@ -56,6 +49,12 @@ std::string command(const inputEvent& e) {
 }
 
 }  // namespace
+
+std::string scriptNumber(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+    return buf;
+}
 
 std::string scriptLine(long frame, const inputEvent& e) { return std::to_string(frame) + ' ' + command(e); }
 

@@ -8,6 +8,9 @@ namespace kw {
 
 class inputSystem;
 
+// A number as the script writes it: nine significant digits, which read back as the same float.
+std::string scriptNumber(float v);
+
 // The script line (without its line end) that queues `e` again before the step of `frame`.
 std::string scriptLine(long frame, const inputEvent& e);
 

@@ -5,8 +5,8 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { gameState, hook, launchBrowser, newPhone, openGame, repoRoot, startServer, tapPixel, waitForState } from './harness.mjs';
+import { test } from 'node:test';
+import { gameState, hook, newPhone, openGame, repoRoot, sharedBrowser, tapPixel, waitForState } from './harness.mjs';
 
 function findGame() {
   if (process.env.KW_GAME) return process.env.KW_GAME;
@@ -18,18 +18,7 @@ function findGame() {
   return null;
 }
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const shared = sharedBrowser();
 
 test('a recorded phone session replays headless to the same state', async (t) => {
   const game = findGame();
@@ -37,10 +26,10 @@ test('a recorded phone session replays headless to the same state', async (t) =>
     t.skip('the desktop build is not there (build/kestawenna): nothing to replay with');
     return;
   }
-  const context = await newPhone(browser);
+  const context = await newPhone(shared.browser);
   const work = mkdtempSync(path.join(os.tmpdir(), 'kw-web-record-'));
   try {
-    const page = await openGame(context, `${server.url}?seed=11&level=1&record=session.txt`);
+    const page = await openGame(context, `${shared.server.url}?seed=11&level=1&record=session.txt`);
     // The tutorial holds the clock: its selected button closes it; then a tap beside Kesta walks.
     await waitForState(page, (s) => s.gameState === 'running' && s.timeScale === 0 && s.selected, 'the tutorial');
     await tapPixel(page, await hook(page, 'kw_web_probe', ''));
