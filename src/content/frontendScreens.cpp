@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/menuLook.h"
+#include "content/selectionLook.h"
 #include "effects/wallpaper.h"
 #include "frontend/frontend.h"
 #include "levelplay/game.h"
@@ -28,27 +29,6 @@ namespace kw {
 namespace {
 
 // ---- Little scripts of the layout ----
-
-// Shows the highlighted frame (and an optional marker) while the control on this object is the
-// UI's selected one: on a 144-pixel screen a frame reads better than a tint. The frame keeps the
-// look its image is in (menuLook sets it).
-class selectionLook : public script {
-public:
-    image* frame = nullptr;
-    const sprite* normalFrame = nullptr;
-    const sprite* selectedFrame = nullptr;
-    sceneObject* marker = nullptr;
-
-    void update() override {
-        const selectable* control = object().getComponent<selectable>();
-        const bool on = control && control->isSelected();
-        if (frame) {
-            const bool eightBit = frame->source && frame->source != spriteInLook(frame->source, false);
-            frame->source = spriteInLook(on ? selectedFrame : normalFrame, eightBit);
-        }
-        if (marker && marker->activeSelf() != on) marker->setActive(on);
-    }
-};
 
 // The number beside a volume slider.
 class sliderReadout : public script {
@@ -108,19 +88,6 @@ image& frameImage(sceneObject& o, const char* sprite, int border) {
     auto& im = o.addComponent<image>(art(sprite));
     im.border = {border, border, border, border};
     return im;
-}
-
-// A button with the 9-slice frame that lights up while selected; its caption (if any) is the
-// first text label below it.
-button& framedButton(sceneObject& o) {
-    image& frame = frameImage(o, "buttonFrame", 4);
-    auto& press = o.addComponent<button>();
-    press.tints.selected = white;
-    auto& look = o.addComponent<selectionLook>();
-    look.frame = &frame;
-    look.normalFrame = art("buttonFrame");
-    look.selectedFrame = art("buttonFrameSelected");
-    return press;
 }
 
 button& menuButton(sceneObject& parent, std::string name, const char* caption, vec2 anchor, vec2 offset, vec2 size) {
