@@ -136,15 +136,20 @@ void buildMainScreen(sceneObject& canvasObject, frontend& f) {
     auto& options = menuButton(screen, "buttonOptions", "OPTIONS", {0.5f, 0}, {0, 90}, size);
     auto& credits = menuButton(screen, "buttonCredits", "CREDITS", {0.5f, 0}, {0, 112}, size);
     auto& howToPlay = menuButton(screen, "buttonHowToPlay", "HOW TO PLAY", {0.5f, 0}, {0, 134}, size);
+    // Where the hidden how-to-play button would be; the front end hides it where the program
+    // cannot end itself.
+    auto& quit = menuButton(screen, "buttonQuit", "QUIT", {0.5f, 0}, {0, 134}, size);
     play.onClick.addListener([&f] { f.startLevelSelect(); });
     options.onClick.addListener([&f] { f.startOptions(); });
     credits.onClick.addListener([&f] { f.startCredits(); });
     howToPlay.onClick.addListener([&f] { f.startHowToPlay(); });
+    quit.onClick.addListener([&f] { f.startQuit(); });
     f.mainScreen = &screen;
     f.buttonPlayGame = &play.object();
     f.buttonOptions = &options.object();
     f.buttonCredits = &credits.object();
     f.buttonHowToPlay = &howToPlay.object();
+    f.buttonQuit = &quit.object();
 }
 
 void buildCreditsScreen(sceneObject& canvasObject, frontend& f) {
@@ -242,8 +247,7 @@ void buildOptionsScreen(sceneObject& canvasObject, frontend& f) {
 // A modal panel over the level-select screen: the screen below dimmed, a framed box, its text
 // (the first label inside) and a close button. Its width follows the screen: 183 pixels at 4:3,
 // 259 at 21:9.
-sceneObject& hintPanel(sceneObject& canvasObject, const char* name, const char* closeName, float height,
-                       std::string text) {
+sceneObject& modalPanel(sceneObject& canvasObject, const char* name, float height, std::string text) {
     sceneObject& panel = stretch(canvasObject, name, {0.236f, 0.5f}, {0.764f, 0.5f}, {}, {82, height});
     // Wide enough to cover any screen around the centred panel.
     stretch(panel, "dim", {0, 0}, {1, 1}, {}, {400, 400}).addComponent<image>(nullptr, colour{0, 0, 0, 0.45f});
@@ -252,8 +256,24 @@ sceneObject& hintPanel(sceneObject& canvasObject, const char* name, const char* 
     textLabel& label = addText(stretch(panel, "text", {0, 0}, {1, 1}, {0, -10}, {-20, -40}), std::move(text),
                                textAlignment::centre);
     label.lineSpacing = 1;
-    menuButton(panel, closeName, "OK", {0.5f, 1}, {0, -15}, {40, 18});
     panel.setActive(false);
+    return panel;
+}
+
+// A modal panel with a close button.
+sceneObject& hintPanel(sceneObject& canvasObject, const char* name, const char* closeName, float height,
+                       std::string text) {
+    sceneObject& panel = modalPanel(canvasObject, name, height, std::move(text));
+    menuButton(panel, closeName, "OK", {0.5f, 1}, {0, -15}, {40, 18});
+    return panel;
+}
+
+// "QUIT?" with YES on the left and NO on the right; NO comes first among the children, so it is
+// the button the panel opens on and keeps the selection in.
+sceneObject& quitQuestion(sceneObject& canvasObject, frontend& f) {
+    sceneObject& panel = modalPanel(canvasObject, "quitPanel", 56, "QUIT?");
+    menuButton(panel, "quitNo", "NO", {0.5f, 1}, {30, -15}, {48, 18}).onClick.addListener([&f] { f.quitNo(); });
+    menuButton(panel, "quitYes", "YES", {0.5f, 1}, {-30, -15}, {48, 18}).onClick.addListener([&f] { f.quitYes(); });
     return panel;
 }
 
@@ -267,6 +287,7 @@ void buildPanels(sceneObject& canvasObject, frontend& f) {
     f.tutorial100Panel->findChild("tutorial100Close")->getComponent<button>()->onClick.addListener([&f] {
         f.close100Tutorial();
     });
+    f.quitPanel = &quitQuestion(canvasObject, f);
 }
 
 // ---- The level-select template ----

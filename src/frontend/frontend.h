@@ -35,6 +35,7 @@ public:
     sceneObject* buttonOptions = nullptr;
     sceneObject* buttonCredits = nullptr;
     sceneObject* buttonHowToPlay = nullptr;
+    sceneObject* buttonQuit = nullptr;  // shown only where the program can end itself
     sceneObject* buttonCreditsBack = nullptr;
     sceneObject* buttonHowToPlayBack = nullptr;
     sceneObject* buttonOptionsBack = nullptr;
@@ -42,6 +43,7 @@ public:
     game* pGame = nullptr;
     sceneObject* tutorialPanel = nullptr;     // chapter hint: a text label and a close button
     sceneObject* tutorial100Panel = nullptr;  // locked level 100: authored text and a close button
+    sceneObject* quitPanel = nullptr;  // "QUIT?": its first button (in child order) says No, the second Yes
     sceneObject* logoMask = nullptr;
     sceneObject* logoOverlay = nullptr;
     sceneObject* mainScreen = nullptr;
@@ -106,6 +108,12 @@ public:
     // Before the front end has started up, it happens at the end of the start-up.
     void startLevelDirectly(int levelNumber);
     bool panelOpen() const;
+
+    // ---- Leaving the program (quitQuestion.cpp) ----
+    // The main screen's QUIT button and Escape there: asks "QUIT?" with No selected.
+    void startQuit();
+    void quitYes();
+    void quitNo();
 
     // ---- Level select (levelSelect.cpp) ----
     void loadLevelSelect();

@@ -8,6 +8,7 @@
 #include "levelplay/gameServices.h"
 #include "platform/audio/soundSource.h"
 #include "platform/core/sceneObject.h"
+#include "platform/input/quitRequest.h"
 #include "platform/storage/settingsStore.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
@@ -94,6 +95,7 @@ void frontend::start() {
     }
 
     if (buttonHowToPlay) buttonHowToPlay->setActive(false);
+    if (buttonQuit) buttonQuit->setActive(programCanQuit);
     if (playerInput) playerInput->setActive(false);
     setOptionsTicks();
 
@@ -186,7 +188,9 @@ void frontend::uiBack() {
     if (!isActiveAndEnabled() || pGame->gameIsRunning) return;
     if (tutorial100Panel->activeSelf()) return close100Tutorial();
     if (tutorialPanel->activeSelf()) return closeTutorial();
+    if (quitPanel && quitPanel->activeSelf()) return quitNo();
     switch (currentScreen) {
+        case staticVars::main: startQuit(); break;
         case staticVars::options: optionsBack(); break;
         case staticVars::credits:
         case staticVars::howToPlay:

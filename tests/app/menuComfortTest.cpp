@@ -132,3 +132,39 @@ TEST_F(headlessBinary, theTapMarkerFadesOnceTheWalkEndsOrAnotherInputComes) {
     EXPECT_NE(field(dumps[0], "anim"), "\"idle\"");
     EXPECT_LT(number(dumps[0], "alpha"), 0.8);
 }
+
+TEST_F(headlessBinary, quitOnTheMainScreenAsksFirstWithNoSelected) {
+    const struct {
+        const char* what;
+        const char* script;
+        const char* selected;
+        const char* dialog;
+        const char* quitRequested;
+    } cases[] = {
+        {"Escape asks", "10 nav back\n11 dump\n", "\"quitNo\"", "\"QUIT?\"", "false"},
+        {"the QUIT button asks", "10 nav down\n11 nav down\n12 nav down\n13 dump\n14 nav submit\n15 dump\n",
+         "\"quitNo\"", "\"QUIT?\"", "false"},
+        {"Enter on the question answers No and gives the selection back",
+         "10 nav back\n11 nav submit\n12 dump\n", "\"buttonPlayGame\"", "\"\"", "false"},
+        {"Escape on the question answers No", "10 nav back\n11 nav back\n12 dump\n", "\"buttonPlayGame\"", "\"\"",
+         "false"},
+        {"YES asks the platform to end the program", "10 nav back\n11 nav left\n12 nav submit\n13 dump\n",
+         "\"quitYes\"", "\"QUIT?\"", "true"},
+        {"a tap on YES does too", "10 nav back\n12 press 114 84\n13 release\n14 dump\n", "\"quitYes\"", "\"QUIT?\"",
+         "true"},
+    };
+    for (const auto& c : cases) {
+        const auto r = run("--headless --frames 20 --script - --dump -", c.script);
+        ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
+        const auto dumps = lines(r.out);
+        ASSERT_GE(dumps.size(), 2u) << c.what;
+        const std::string& d = dumps[dumps.size() - 2];
+        EXPECT_EQ(field(d, "screen"), "\"main\"") << c.what;
+        EXPECT_EQ(field(d, "selected"), c.selected) << c.what;
+        EXPECT_EQ(field(d, "dialog"), c.dialog) << c.what;
+        EXPECT_EQ(field(d, "quitRequested"), c.quitRequested) << c.what;
+    }
+    // The QUIT button is the main screen's last one.
+    const auto r = run("--headless --frames 20 --script - --dump -", "10 nav down\n11 nav down\n12 nav down\n13 dump\n");
+    EXPECT_EQ(field(lines(r.out)[0], "selected"), "\"buttonQuit\"");
+}
