@@ -213,8 +213,9 @@ slider& volumeSlider(sceneObject& screen, const char* name, const char* caption,
     return control;
 }
 
-button& styleButton(sceneObject& screen, const char* name, const char* caption, float x, float y) {
-    sceneObject& o = place(screen, name, {0.5f, 0}, {x, y}, {56, 18});
+// A choice with its tick in child "lock".
+button& tickButton(sceneObject& screen, const char* name, const char* caption, float x, float y, float width = 56) {
+    sceneObject& o = place(screen, name, {0.5f, 0}, {x, y}, {width, 18});
     button& press = framedButton(o);
     place(o, "lock", {0, 0.5f}, {2, 0}, {16, 16}, {0, 0.5f}).addComponent<image>(art("tick"));
     addText(stretch(o, "text", {0, 0}, {1, 1}, {8, 0}, {-18, 0}), caption, textAlignment::centre);
@@ -232,10 +233,13 @@ void buildOptionsScreen(sceneObject& canvasObject, frontend& f) {
     f.fxSlider->onValueChanged.addListener([&f](float) { f.changeFXVolume(); });
 
     addText(place(screen, "graphicsLabel", {0.5f, 0}, {-60, 88}, {48, 8}), "GRAPHICS", textAlignment::left);
-    f.eightBitButton = &styleButton(screen, "eightBitButton", "8-BIT", -1, 88);
+    f.eightBitButton = &tickButton(screen, "eightBitButton", "8-BIT", -1, 88);
     f.eightBitButton->onClick.addListener([&f] { f.eightBit(); });
-    f.sixteenBitButton = &styleButton(screen, "sixteenBitButton", "16-BIT", 59, 88);
+    f.sixteenBitButton = &tickButton(screen, "sixteenBitButton", "16-BIT", 59, 88);
     f.sixteenBitButton->onClick.addListener([&f] { f.sixteenBit(); });
+    // Across the screen, straight above BACK, so that one step up from there reaches it.
+    f.flashingButton = &tickButton(screen, "flashingButton", "REDUCE FLASHING", 0, 108, 172);
+    f.flashingButton->onClick.addListener([&f] { f.toggleReduceFlashing(); });
 
     auto& back = backButton(screen, "buttonOptionsBack");
     back.onClick.addListener([&f] { f.optionsBack(); });

@@ -55,6 +55,7 @@ public:
     slider* fxSlider = nullptr;     // 0 to 100
     button* eightBitButton = nullptr;    // each has a child "lock", its tick
     button* sixteenBitButton = nullptr;
+    button* flashingButton = nullptr;    // reduce flashing on and off; its child "lock" is the tick
     wallpaper* pWallpaper = nullptr;
     const sprite* padlockTexture = nullptr;
     const sprite* tickTexture = nullptr;
@@ -92,6 +93,7 @@ public:
     void changeFXVolume();
     void eightBit();
     void sixteenBit();
+    void toggleReduceFlashing();
     void buttonClick();
     void writeOptions();
     void setOptionsTicks();

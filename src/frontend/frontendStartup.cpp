@@ -80,6 +80,7 @@ void frontend::start() {
                                                                                      : game::graphicsStyles::c64;
         staticVars::musicVolume = std::clamp(storedOption(s, gameDefines::musicVolume, 100), 0, 100);
         staticVars::fxVolume = std::clamp(storedOption(s, gameDefines::fxVolume, 100), 0, 100);
+        pGame->reduceFlashing = s.getInt(gameDefines::reduceFlashing) != 0;
         if (!s.hasKey(gameDefines::chapter)) {
             // Damage took the chapter: store what this start uses, so the next one is no first start.
             s.setInt(gameDefines::chapter, chapter);
@@ -170,11 +171,20 @@ void frontend::sixteenBit() {
     setOptionsTicks();
 }
 
+void frontend::toggleReduceFlashing() {
+    buttonClick();
+    pGame->reduceFlashing = !pGame->reduceFlashing;
+    setOptionsTicks();
+}
+
 void frontend::writeOptions() {
     settingsStore& s = store();
     s.setInt(gameDefines::musicVolume, staticVars::musicVolume);
     s.setInt(gameDefines::fxVolume, staticVars::fxVolume);
     s.setInt(gameDefines::gfxStyle, static_cast<int>(pGame->graphicStyle));
+    // Off is the default: a store that never had the option needs no line for it.
+    if (pGame->reduceFlashing || s.hasKey(gameDefines::reduceFlashing))
+        s.setInt(gameDefines::reduceFlashing, pGame->reduceFlashing ? 1 : 0);
     s.save();
 }
 
@@ -182,6 +192,7 @@ void frontend::setOptionsTicks() {
     const bool amiga = pGame->graphicStyle == game::graphicsStyles::amiga;
     tickOf(*eightBitButton).setActive(!amiga);
     tickOf(*sixteenBitButton).setActive(amiga);
+    if (flashingButton) tickOf(*flashingButton).setActive(pGame->reduceFlashing);
 }
 
 void frontend::uiBack() {

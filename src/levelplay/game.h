@@ -103,6 +103,7 @@ public:
     bool gameIsRunning = false;
     levelStyles levelStyle = levelStyles::caves;
     graphicsStyles graphicStyle = graphicsStyles::c64;
+    bool reduceFlashing = false;  // the option: bright bursts drawn dimmer
     levelStyles loadedScene = levelStyles::frontend;
     std::array<std::string, 5> sceneNames{"caves", "space", "egypt", "water", "spooky"};
     bool alternateLayout = false;
