@@ -63,10 +63,12 @@ class pausedTitleLook : public script {
 public:
     const game* pGame = nullptr;
     image* frame = nullptr;
+    const sprite* normalFrame = nullptr;
+    const sprite* selectedFrame = nullptr;
 
     void update() override {
         const bool onMenu = pGame->panelIconIdx == panelIcon::pause && pGame->pauseState == game::pauseStates::menu;
-        frame->source = spriteInLook(&sprites().get(onMenu ? "buttonFrameSelected" : "buttonFrame"), !pGame->isAmiga());
+        frame->source = spriteInLook(onMenu ? selectedFrame : normalFrame, !pGame->isAmiga());
     }
 };
 
@@ -119,9 +121,11 @@ void buildPausedTitle(scene& s, game& controller) {
     // the top in the narrow layout, whose icons use that row).
     sceneObject& box = title.createChild("frame");
     box.addComponent<uiRect>(vec2{0.5f, 1}, vec2{0, -8}, vec2{64, 14});
-    auto& frame = box.addComponent<image>(&sprites().get("buttonFrame"));
-    frame.border = {4, 4, 4, 4};
     auto& look = box.addComponent<pausedTitleLook>();
+    look.normalFrame = &sprites().get("buttonFrame");
+    look.selectedFrame = &sprites().get("buttonFrameSelected");
+    auto& frame = box.addComponent<image>(look.normalFrame);
+    frame.border = {4, 4, 4, 4};
     look.pGame = &controller;
     look.frame = &frame;
     centredLabel(box, "text", "PAUSED", {0, 0}, {60, 10}).tint = staticVars::getColour(staticVars::yellow);
