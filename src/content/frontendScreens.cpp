@@ -248,8 +248,8 @@ void buildOptionsScreen(sceneObject& canvasObject, frontend& f) {
     screen.setActive(false);
 }
 
-// A modal panel over the level-select screen: the screen below dimmed, a framed box, its text
-// (the first label inside) and a close button. Its width follows the screen: 183 pixels at 4:3,
+// A modal panel over a screen: the screen below dimmed, a framed box and its text (the first
+// label inside); the callers add its buttons. Its width follows the screen: 183 pixels at 4:3,
 // 259 at 21:9.
 sceneObject& modalPanel(sceneObject& canvasObject, const char* name, float height, std::string text) {
     sceneObject& panel = stretch(canvasObject, name, {0.236f, 0.5f}, {0.764f, 0.5f}, {}, {82, height});
@@ -264,7 +264,7 @@ sceneObject& modalPanel(sceneObject& canvasObject, const char* name, float heigh
     return panel;
 }
 
-// A modal panel with a close button.
+// A modal panel over level select with a close button.
 sceneObject& hintPanel(sceneObject& canvasObject, const char* name, const char* closeName, float height,
                        std::string text) {
     sceneObject& panel = modalPanel(canvasObject, name, height, std::move(text));
