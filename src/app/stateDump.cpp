@@ -57,6 +57,7 @@ std::string dumpState(const world& w, long frame) {
     const std::size_t before = out.size();
     writeGameState(w, out);
     if (out.size() == before) writeNeutralGameState(out);
+    writeDialogState(w, out);
 
     jsonWriter store;
     store.beginObject();

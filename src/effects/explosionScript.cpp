@@ -10,6 +10,7 @@ void explosionScript::start() {
     findRenderer();
     showImage(0);
     spriteRenderer->forcedOff = true;
+    if (dimmed) spriteRenderer->tint = {dimmedBrightness, dimmedBrightness, dimmedBrightness, 1};
     yVel = 0;
 }
 

@@ -8,6 +8,8 @@
 #include "levelplay/harnessHooks.h"
 #include "platform/core/sceneObject.h"
 #include "platform/core/world.h"
+#include "platform/input/inputSystem.h"
+#include "platform/ui/textLabel.h"
 #include "platform/ui/uiSystem.h"
 
 namespace kw {
@@ -41,6 +43,22 @@ void writeFrontendState(const world& w, std::string& json) {
     json += ",\"selected\":";
     const sceneObject* selected = w.services.ui ? w.services.ui->selected() : nullptr;
     appendQuoted(json, selected ? selected->name : std::string());
+    json += ',';
+}
+
+void writeDialogState(const world& w, std::string& json) {
+    const game* g = findGame(w);
+    const frontend* f = findFrontend(w);
+    std::string question;
+    const sceneObject* dialog = f && f->quitPanel && f->quitPanel->activeInHierarchy() ? f->quitPanel
+                                : g && g->pauseMenu && g->pauseMenu->activeInHierarchy() ? g->pauseMenu
+                                                                                           : nullptr;
+    if (dialog)
+        if (const auto* label = dialog->getComponentInChildren<textLabel>()) question = label->text;
+    json += "\"dialog\":";
+    appendQuoted(json, question);
+    json += ",\"quitRequested\":";
+    json += w.services.input && w.services.input->quitRequested() ? "true" : "false";
     json += ',';
 }
 

@@ -15,6 +15,11 @@ frontend* findFrontend(const world& w);
 // control, empty when there is none).
 void writeFrontendState(const world& w, std::string& json);
 
+// Appends dialog (the question of the confirmation shown, "QUIT?", "RESTART LEVEL?" …, empty
+// when none is) and quitRequested (the game has asked the platform to end the program), each
+// followed by a comma.
+void writeDialogState(const world& w, std::string& json);
+
 // `--level N`: starts level N from its own chapter as its level button would, right after the
 // front end's start-up (which may not have run yet). False when no front end is loaded or N is
 // not 1 to 100.

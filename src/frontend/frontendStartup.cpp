@@ -8,6 +8,7 @@
 #include "levelplay/gameServices.h"
 #include "platform/audio/soundSource.h"
 #include "platform/core/sceneObject.h"
+#include "platform/input/quitRequest.h"
 #include "platform/storage/settingsStore.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
@@ -79,6 +80,7 @@ void frontend::start() {
                                                                                      : game::graphicsStyles::c64;
         staticVars::musicVolume = std::clamp(storedOption(s, gameDefines::musicVolume, 100), 0, 100);
         staticVars::fxVolume = std::clamp(storedOption(s, gameDefines::fxVolume, 100), 0, 100);
+        pGame->reduceFlashing = s.getInt(gameDefines::reduceFlashing) != 0;
         if (!s.hasKey(gameDefines::chapter)) {
             // Damage took the chapter: store what this start uses, so the next one is no first start.
             s.setInt(gameDefines::chapter, chapter);
@@ -94,6 +96,7 @@ void frontend::start() {
     }
 
     if (buttonHowToPlay) buttonHowToPlay->setActive(false);
+    if (buttonQuit) buttonQuit->setActive(programCanQuit);
     if (playerInput) playerInput->setActive(false);
     setOptionsTicks();
 
@@ -168,11 +171,20 @@ void frontend::sixteenBit() {
     setOptionsTicks();
 }
 
+void frontend::toggleReduceFlashing() {
+    buttonClick();
+    pGame->reduceFlashing = !pGame->reduceFlashing;
+    setOptionsTicks();
+}
+
 void frontend::writeOptions() {
     settingsStore& s = store();
     s.setInt(gameDefines::musicVolume, staticVars::musicVolume);
     s.setInt(gameDefines::fxVolume, staticVars::fxVolume);
     s.setInt(gameDefines::gfxStyle, static_cast<int>(pGame->graphicStyle));
+    // Off is the default: a store that never had the option needs no line for it.
+    if (pGame->reduceFlashing || s.hasKey(gameDefines::reduceFlashing))
+        s.setInt(gameDefines::reduceFlashing, pGame->reduceFlashing ? 1 : 0);
     s.save();
 }
 
@@ -180,13 +192,16 @@ void frontend::setOptionsTicks() {
     const bool amiga = pGame->graphicStyle == game::graphicsStyles::amiga;
     tickOf(*eightBitButton).setActive(!amiga);
     tickOf(*sixteenBitButton).setActive(amiga);
+    if (flashingButton) tickOf(*flashingButton).setActive(pGame->reduceFlashing);
 }
 
 void frontend::uiBack() {
     if (!isActiveAndEnabled() || pGame->gameIsRunning) return;
     if (tutorial100Panel->activeSelf()) return close100Tutorial();
     if (tutorialPanel->activeSelf()) return closeTutorial();
+    if (quitPanel && quitPanel->activeSelf()) return quitNo();
     switch (currentScreen) {
+        case staticVars::main: startQuit(); break;
         case staticVars::options: optionsBack(); break;
         case staticVars::credits:
         case staticVars::howToPlay:

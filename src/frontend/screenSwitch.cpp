@@ -105,7 +105,9 @@ sceneObject* frontend::currentSelection() const {
     return selectedButton.get();
 }
 
-bool frontend::panelOpen() const { return tutorialPanel->activeSelf() || tutorial100Panel->activeSelf(); }
+bool frontend::panelOpen() const {
+    return tutorialPanel->activeSelf() || tutorial100Panel->activeSelf() || (quitPanel && quitPanel->activeSelf());
+}
 
 void frontend::openPanel(sceneObject& panel) {
     panel.setActive(true);
@@ -125,9 +127,10 @@ void frontend::close100Tutorial() { closePanel(tutorial100Panel); }
 
 // An open panel is modal: pad, keys and pointer may not take the selection to the screen below.
 void frontend::keepSelectionInPanel() {
-    sceneObject* panel = tutorial100Panel->activeSelf() ? tutorial100Panel
-                         : tutorialPanel->activeSelf()  ? tutorialPanel
-                                                        : nullptr;
+    sceneObject* panel = tutorial100Panel->activeSelf()         ? tutorial100Panel
+                         : tutorialPanel->activeSelf()          ? tutorialPanel
+                         : quitPanel && quitPanel->activeSelf() ? quitPanel
+                                                                : nullptr;
     uiSystem* ui = engine().services.ui;
     if (!panel || !ui || isInside(ui->selected(), *panel)) return;
     selectControl(firstButtonIn(*panel));

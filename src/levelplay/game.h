@@ -73,6 +73,7 @@ public:
     sceneObject* touchRenderer = nullptr;
     objectTemplate touchRendererTemplate;  // a copy of the touch marker, for the reachable-cell markers
     sceneObject* pauseMenu = nullptr;
+    sceneObject* pausedTitle = nullptr;  // the pause menu's "PAUSED" box, a canvas with one child "frame"
     sceneObject* tutorialPanel = nullptr;
     objectTemplate wallTemplate, ladderTemplate, monsterTemplate, rockTemplate, dirtTemplate, ghostTemplate,
         kestaTemplate, backdropTemplate, bgShadowTemplate, panelButtonTemplate, panelNumberTemplate;
@@ -102,6 +103,7 @@ public:
     bool gameIsRunning = false;
     levelStyles levelStyle = levelStyles::caves;
     graphicsStyles graphicStyle = graphicsStyles::c64;
+    bool reduceFlashing = false;  // the option: bright bursts drawn dimmer
     levelStyles loadedScene = levelStyles::frontend;
     std::array<std::string, 5> sceneNames{"caves", "space", "egypt", "water", "spooky"};
     bool alternateLayout = false;
@@ -143,6 +145,11 @@ public:
     double firePressedTime = 0;
     std::vector<ref<sceneObject>> availableTiles;
     spriteRenderer* touchSprite = nullptr;
+    // The touch marker stays while the walk it sent runs, then fades out over touchFadeTime.
+    static constexpr float touchFadeTime = 0.5f;
+    bool touchFading = false;
+    float touchFadeElapsed = 0;
+    float touchAlpha = 1;  // the marker's alpha when it was put down
 
     // ---- Operations ----
     void start() override;
@@ -219,6 +226,9 @@ public:
     void showAvailableTiles();
     void addAvailableTile(int x, int y);
     void killAvailableTiles();
+    // Another input than the tap makes the marker fade at once.
+    void fadeTouchMarker() { touchFading = true; }
+    void stepTouchMarker();
     // An overlay that stops play takes the fire press under way with it.
     void dropFirePress() { firePressed = false; }
 
@@ -227,7 +237,9 @@ private:
     void runningStep();
     void winLevel();
     void flashPanelIcons();
+    void showPausedTitle();
     void movePauseSelection(vec2 value);
+    void selectSafeAnswer();
     // The dialog and the tutorial speak in the pixel font of the graphics style.
     void matchLabelsToStyle(const sceneObject& ui) const;
     sceneObject& makeCopy(const objectTemplate& tmpl, int x, int y);

@@ -10,6 +10,7 @@ inline constexpr const char* chapter = "chapter";
 inline constexpr const char* musicVolume = "music_vol";
 inline constexpr const char* fxVolume = "fx_vol";
 inline constexpr const char* gfxStyle = "gfx_style";
+inline constexpr const char* reduceFlashing = "reduce_flashing";  // 1: bright effects toned down
 inline constexpr const char* seenTutorial = "seen_tutorial";
 inline constexpr int numLevels = 100;
 

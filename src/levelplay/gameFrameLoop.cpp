@@ -14,6 +14,7 @@
 #include "platform/core/world.h"
 #include "platform/render/spriteRenderer.h"
 #include "platform/storage/settingsStore.h"
+#include "platform/ui/uiRect.h"
 
 namespace kw {
 
@@ -48,6 +49,8 @@ void game::update() {
             flashPanelIcons();
             break;
     }
+    showPausedTitle();
+    stepTouchMarker();
 }
 
 void game::switchThemeScene() {
@@ -144,6 +147,20 @@ void game::flashPanelIcons() {
                               panelPositions[icon].type == panelIconIdx;
         panelSprites[i]->tint = selected && blinkOn ? staticVars::getColour(staticVars::yellow) : white;
     }
+}
+
+void game::showPausedTitle() {
+    if (!pausedTitle) return;
+    const bool show = gameState == gameStates::pauseMenu;
+    if (pausedTitle->activeSelf() == show) return;
+    // Beside the level the bottom row holds only walls; in the narrow layout the icons take it.
+    if (show)
+        if (sceneObject* box = pausedTitle->findChild("frame"))
+            if (auto* rect = box->getComponent<uiRect>()) {
+                rect->anchorMin = rect->anchorMax = {0.5f, alternateLayout ? 0.0f : 1.0f};
+                rect->offset = {0, alternateLayout ? 8.0f : -8.0f};
+            }
+    pausedTitle->setActive(show);
 }
 
 void game::backToFrontend() {

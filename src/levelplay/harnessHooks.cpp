@@ -12,6 +12,7 @@
 #include "platform/core/frameTime.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "platform/render/spriteRenderer.h"
 #include "platform/storage/settingsStore.h"
 
 namespace kw {
@@ -142,6 +143,10 @@ void writeGameState(const world& w, std::string& json) {
     put(json, "players", playersJson(*g));
     put(json, "animating", animatingJson(*g));
     put(json, "grid", gridJson(*g));
+    const bool marker = g->touchSprite && g->touchSprite->isEnabled();
+    put(json, "touchMarker", "{\"shown\":" + boolean(marker) + ",\"alpha\":" +
+                                 number(marker ? g->touchSprite->tint.a : 0) + "}");
+    put(json, "pauseTitle", quoted(g->pausedTitle && g->pausedTitle->activeInHierarchy() ? "PAUSED" : ""));
 }
 
 }  // namespace kw

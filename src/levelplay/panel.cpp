@@ -1,6 +1,7 @@
 // The in-game panel beside the level: the level plate with three digits and the rewind, restart
 // and quit icons; its hit test, what each icon does, and the confirmation dialog.
 #include <stdexcept>
+#include <vector>
 
 #include "effects/panelIcon.h"
 #include "effects/panelNumberScript.h"
@@ -9,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/spriteRenderer.h"
+#include "platform/ui/button.h"
 #include "platform/ui/textLabel.h"
 #include "platform/ui/uiSystem.h"
 
@@ -145,8 +147,18 @@ void game::openPauseMenu(const std::string& title, pauseStates state) {
         if (auto* question = pauseMenu->getComponentInChildren<textLabel>(true)) question->setText(title);
         matchLabelsToStyle(*pauseMenu);
         pauseMenu->setActive(true);
+        selectSafeAnswer();
     }
     frameTime::setTimeScale(0);
+}
+
+// The dialog opens on No, its second button: a stray fire or Enter must not restart or quit.
+void game::selectSafeAnswer() {
+    uiSystem* ui = engine().services.ui;
+    if (!ui) return;
+    std::vector<button*> answers;
+    pauseMenu->getComponentsInChildren(answers, true);
+    if (answers.size() == 2) ui->setSelected(&answers[1]->object());
 }
 
 void game::closePauseMenu() {

@@ -11,6 +11,7 @@ namespace kw {
 
 void game::startPauseMenuPhase(inputPhase phase) {
     if (phase != inputPhase::started) return;
+    fadeTouchMarker();
     // With the front end showing there is no level to pause.
     if (!gameCanvas || !gameCanvas->activeSelf()) return;
     // A confirmation dialog is answered with its buttons only, however it was opened: closing

@@ -27,6 +27,7 @@ void game::registerInputHandlers() {
 }
 
 void game::movePlayer(vec2 value, inputPhase phase) {
+    if (value.x != 0 || value.y != 0) fadeTouchMarker();
     rightPressed = value.x > 0.5f;
     leftPressed = value.x < -0.5f;
     upPressed = value.y > 0.5f;
@@ -38,6 +39,7 @@ void game::playerFire(inputPhase phase) {
     // A release seen anywhere ends the press: one let go in a menu or on the front end must not
     // still count as held, and rewind, when play resumes.
     const bool released = phase == inputPhase::cancelled;
+    if (phase == inputPhase::started) fadeTouchMarker();
     if (!gameCanvas || !gameCanvas->activeSelf()) {
         if (released) dropFirePress();
         return;
@@ -73,6 +75,9 @@ void game::animateTouch(vec2 pos, bool valid) {
     touchRenderer->setPosition({pos.x, pos.y, 0});
     touchSprite->tint = staticVars::getColour(valid ? staticVars::yellow : staticVars::red);
     touchSprite->setEnabled(true);
+    touchAlpha = touchSprite->tint.a;
+    touchFading = false;
+    touchFadeElapsed = 0;
     if (auto* pulse = touchRenderer->getComponent<animationPlayer>()) {
         pulse->play("touchPulse");
         pulse->restart();
@@ -81,6 +86,22 @@ void game::animateTouch(vec2 pos, bool valid) {
         showAvailableTiles();
         playFX(sfxNum::error);
     }
+}
+
+void game::stepTouchMarker() {
+    if (!touchSprite || !touchSprite->isEnabled()) return;
+    player* p = getActivePlayer(true);
+    if (!p || (p->currentAnimation == mapObject::animationTypes::idle && !p->isAutowalking())) touchFading = true;
+    if (!touchFading) return;
+    // Unscaled steps, so that a marker fading when the pause menu opens still goes.
+    touchFadeElapsed += frameTime::fixedStep;
+    const float left = 1 - touchFadeElapsed / touchFadeTime;
+    if (left <= 0) {
+        touchSprite->setEnabled(false);
+        touchSprite->tint.a = touchAlpha;
+        return;
+    }
+    touchSprite->tint.a = touchAlpha * left;
 }
 
 void game::showAvailableTiles() {

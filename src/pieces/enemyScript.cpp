@@ -71,6 +71,7 @@ void enemyScript::burst() {
         auto* script = fragment.getComponentInChildren<explosionScript>(true);
         if (!script) throw std::logic_error("explosion template '" + explosion.name + "' has no explosionScript");
         script->setSpriteArray(pGame->isAmiga());
+        script->dimmed = pGame->reduceFlashing;
         script->setDelay(-0.08f * static_cast<float>(i));
     }
     endAnimation();

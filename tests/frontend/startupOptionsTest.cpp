@@ -119,6 +119,10 @@ TEST(frontendOptions, keysReachEveryOptionAndMoveTheSliders) {
     run.fe().startOptions();
     run.steps();
     run.nav(navDirection::up);
+    EXPECT_EQ(run.selected(), "flashingButton");
+    run.submit();
+    EXPECT_TRUE(run.controller().reduceFlashing);
+    run.nav(navDirection::up);
     EXPECT_EQ(run.selected(), "eightBitButton");
     run.nav(navDirection::right);
     EXPECT_EQ(run.selected(), "sixteenBitButton");

@@ -72,6 +72,11 @@ public:
     // The pointer position in framebuffer pixels, also while no press is held.
     vec2 pointerPixel() const { return pointer_; }
 
+    // The game asks to end the program, as the window's close button does; the backend's loop
+    // ends after the step that asked. Only where programCanQuit (platform/input/quitRequest.h).
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
 private:
     enum class eventKind {
         keyDown, keyUp, padDown, padUp, padAxis, padRemoved,
@@ -109,6 +114,7 @@ private:
     vec2 pointer_{};
     int pointerDriver_ = 0;
     bool pointerHeld_ = false;
+    bool quitRequested_ = false;
 };
 
 // The radial dead zone of the sticks: below `deadZone` the stick reads zero; above it the
