@@ -148,17 +148,21 @@ TEST_F(headlessBinary, quitOnTheMainScreenAsksFirstWithNoSelected) {
          "10 nav back\n11 nav submit\n12 dump\n", "\"buttonPlayGame\"", "\"\"", "false"},
         {"Escape on the question answers No", "10 nav back\n11 nav back\n12 dump\n", "\"buttonPlayGame\"", "\"\"",
          "false"},
-        {"YES asks the platform to end the program", "10 nav back\n11 nav left\n12 nav submit\n13 dump\n",
-         "\"quitYes\"", "\"QUIT?\"", "true"},
-        {"a tap on YES does too", "10 nav back\n12 press 114 84\n13 release\n14 dump\n", "\"quitYes\"", "\"QUIT?\"",
-         "true"},
+        // YES ends the run at once: its only dump is the one at exit, long before frame 20.
+        {"YES ends the program", "10 nav back\n11 nav left\n12 nav submit\n", "\"quitYes\"", "\"QUIT?\"", "true"},
+        {"a tap on YES does too", "10 nav back\n12 press 114 84\n13 release\n", "\"quitYes\"", "\"QUIT?\"", "true"},
     };
     for (const auto& c : cases) {
         const auto r = run("--headless --frames 20 --script - --dump -", c.script);
         ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
         const auto dumps = lines(r.out);
-        ASSERT_GE(dumps.size(), 2u) << c.what;
-        const std::string& d = dumps[dumps.size() - 2];
+        const bool quits = std::string(c.quitRequested) == "true";
+        ASSERT_GE(dumps.size(), quits ? 1u : 2u) << c.what;
+        const std::string& d = quits ? dumps.back() : dumps[dumps.size() - 2];
+        if (quits) {
+            EXPECT_EQ(dumps.size(), 1u) << c.what;
+            EXPECT_LT(std::stoi(field(d, "frame")), 20) << c.what;
+        }
         EXPECT_EQ(field(d, "screen"), "\"main\"") << c.what;
         EXPECT_EQ(field(d, "selected"), c.selected) << c.what;
         EXPECT_EQ(field(d, "dialog"), c.dialog) << c.what;
