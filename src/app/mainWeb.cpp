@@ -145,9 +145,9 @@ EMSCRIPTEN_KEEPALIVE int kw_web_storeSet(const char* key, int value) {
 int main(int argc, char** argv) {
     using namespace kw;
     const commandLine options = parseOptions(argc, argv);
-    random::seed(options.seed.value_or(
-        std::uint32_t(std::chrono::system_clock::now().time_since_epoch().count())));
     run = new webRun;  // never freed: the page ends the program
+    run->w.random() = randomGenerator(options.seed.value_or(
+        std::uint32_t(std::chrono::system_clock::now().time_since_epoch().count())));
     // The services keep their store in memory; the world reads ours, in localStorage.
     commandLine serviceOptions;
     serviceOptions.mode = runMode::headless;

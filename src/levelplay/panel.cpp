@@ -5,7 +5,6 @@
 #include "effects/panelIcon.h"
 #include "effects/panelNumberScript.h"
 #include "levelplay/game.h"
-#include "platform/core/frameTime.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/spriteRenderer.h"
@@ -146,7 +145,7 @@ void game::openPauseMenu(const std::string& title, pauseStates state) {
         matchLabelsToStyle(*pauseMenu);
         pauseMenu->setActive(true);
     }
-    frameTime::setTimeScale(0);
+    engine().time().setTimeScale(0);
 }
 
 void game::closePauseMenu() {
@@ -155,7 +154,7 @@ void game::closePauseMenu() {
     gameState = gameStates::running;
     pauseState = pauseStates::none;
     if (pauseMenu) pauseMenu->setActive(false);
-    frameTime::setTimeScale(1);
+    engine().time().setTimeScale(1);
 }
 
 void game::pauseNo() { closePauseMenu(); }
