@@ -19,8 +19,8 @@ int runWindowed(const commandLine& options) {
     config.verbose = options.verbose;
     config.maxSteps = options.frames.value_or(0);
     world w;
-    w.random() = randomGenerator(options.seed.value_or(
-        std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count())));
+    w.random() = randomGenerator(
+        options.seed.value_or(std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count())));
     std::unique_ptr<appServices> services;
     try {
         services = std::make_unique<appServices>(w, options);

@@ -68,7 +68,8 @@ void player::faceLeft(bool left) { spriteRenderer->flipX = left; }
 bool player::facingLeft() const { return spriteRenderer->flipX; }
 
 void player::playWalkFX() {
-    pGame->playFX(static_cast<game::sfxNum>(static_cast<int>(game::sfxNum::walk1) + engine().random().range(0, 3)));
+    pGame->playFX(
+        static_cast<game::sfxNum>(static_cast<int>(game::sfxNum::walk1) + engine().random().range(0, 3)));
 }
 
 // ---- The frame step ----

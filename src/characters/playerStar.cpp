@@ -78,8 +78,9 @@ void player::updateStar() {
     if (frameTime::hasReached(starParticleCounter, 0) || !star) return;
     starParticleCounter += pGame->isAmiga() ? starParticleTime : c64SparkleTime;
     sceneObject& sparkle = engine().instantiate(starParticleTemplate, &object());
-    emitterOf(sparkle, starParticleTemplate).startColour =
-        engine().random().value() < 0.5f ? staticVars::getColour(staticVars::white) : getPlayerColour(isKesta);
+    emitterOf(sparkle, starParticleTemplate).startColour = engine().random().value() < 0.5f
+                                                               ? staticVars::getColour(staticVars::white)
+                                                               : getPlayerColour(isKesta);
     sparkle.setPosition(star->position());
 }
 

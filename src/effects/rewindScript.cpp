@@ -58,7 +58,8 @@ void rewindScript::update() {
             spriteRenderer* renderer = line.get();
             if (!renderer) continue;
             if (!spriteImages.empty())
-                renderer->image = spriteImages[static_cast<std::size_t>(engine().random().range(0, static_cast<int>(spriteImages.size())))];
+                renderer->image = spriteImages[static_cast<std::size_t>(
+                    engine().random().range(0, static_cast<int>(spriteImages.size())))];
             sceneObject& piece = renderer->object();
             piece.setPosition({piece.position().x, y, 0});
         }

@@ -77,7 +77,8 @@ void frontend::start() {
         chapter = std::clamp(s.getInt(gameDefines::chapter), 0, numChapters - 1);
         pGame->graphicStyle = storedOption(s, gameDefines::gfxStyle, amiga) == amiga ? game::graphicsStyles::amiga
                                                                                      : game::graphicsStyles::c64;
-        staticVarsOf(engine()).musicVolume = std::clamp(storedOption(s, gameDefines::musicVolume, 100), 0, 100);
+        staticVarsOf(engine()).musicVolume =
+            std::clamp(storedOption(s, gameDefines::musicVolume, 100), 0, 100);
         staticVarsOf(engine()).fxVolume = std::clamp(storedOption(s, gameDefines::fxVolume, 100), 0, 100);
         if (!s.hasKey(gameDefines::chapter)) {
             // Damage took the chapter: store what this start uses, so the next one is no first start.

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "characters/player.h"
+#include "levelplay/gameServices.h"
 #include "levelplay/levelWorld.h"
+#include "levelplay/staticVars.h"
 #include "pieces/backgroundScript.h"
 #include "pieces/bgShadow.h"
 #include "pieces/wallScript.h"
-#include "levelplay/gameServices.h"
-#include "levelplay/staticVars.h"
 #include "platform/audio/soundSource.h"
 #include "platform/render/spriteRenderer.h"
 

@@ -6,9 +6,9 @@
 
 #include "content/mainScene.h"
 #include "levelplay/game.h"
+#include "levelplay/gameServices.h"
 #include "levelplay/harnessHooks.h"
 #include "levelplay/levelWorld.h"
-#include "levelplay/gameServices.h"
 #include "levelplay/staticVars.h"
 #include "platform/audio/soundSource.h"
 #include "platform/core/world.h"

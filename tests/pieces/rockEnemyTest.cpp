@@ -162,8 +162,10 @@ TEST(enemyIdle, ghostsChangeFrameHalfAFrameBeforeMonstersAndTurnGreyAtOnce) {
         std::set<std::string> monsterSeen, ghostSeen;
         for (int frame = 0; frame < 67; ++frame) {  // the clock runs past a whole cycle
             lw.steps(1);
-            ASSERT_EQ(imageName(*monster), shown(c.monsterFirst, 0)) << "at " << lw.w.time().gameClock() << " s";
-            ASSERT_EQ(imageName(*ghost), shown(c.ghostFirst, ghostAhead)) << "at " << lw.w.time().gameClock() << " s";
+            ASSERT_EQ(imageName(*monster), shown(c.monsterFirst, 0))
+                << "at " << lw.w.time().gameClock() << " s";
+            ASSERT_EQ(imageName(*ghost), shown(c.ghostFirst, ghostAhead))
+                << "at " << lw.w.time().gameClock() << " s";
             monsterSeen.insert(imageName(*monster));
             ghostSeen.insert(imageName(*ghost));
         }

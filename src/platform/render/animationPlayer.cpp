@@ -1,4 +1,3 @@
-#include "platform/core/world.h"
 #include "platform/render/animationPlayer.h"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/core/sceneObject.h"
+#include "platform/core/world.h"
 #include "platform/render/spriteRenderer.h"
 
 namespace kw {

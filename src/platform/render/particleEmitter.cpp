@@ -1,4 +1,3 @@
-#include "platform/core/world.h"
 #include "platform/render/particleEmitter.h"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 #include <numbers>
 
 #include "platform/core/sceneObject.h"
+#include "platform/core/world.h"
 
 namespace kw {
 
@@ -31,7 +31,8 @@ void particleEmitter::spawnOne() {
     const transform2d t = object().worldTransform();
     constexpr float toRadians = std::numbers::pi_v<float> / 180.0f;
     const float facing = std::atan2(t.b, t.a);
-    const float angle = facing + (direction + engine().random().range(-spread * 0.5f, spread * 0.5f)) * toRadians;
+    const float angle =
+        facing + (direction + engine().random().range(-spread * 0.5f, spread * 0.5f)) * toRadians;
     const float speed = engine().random().range(speedMin, speedMax);
     particle p;
     p.position = {t.tx, t.ty, t.tz};
