@@ -35,6 +35,7 @@ struct webRun {
     world w;
     settingsStore store{std::make_unique<webStoreBackend>()};
     std::unique_ptr<appServices> services;
+    std::string hookText;  // what the last test hook returned
 };
 webRun* run = nullptr;
 
@@ -76,9 +77,8 @@ sceneObject* findByPath(std::string_view path) {
 }
 
 const char* keep(std::string text) {
-    static std::string kept;
-    kept = std::move(text);
-    return kept.c_str();
+    run->hookText = std::move(text);
+    return run->hookText.c_str();
 }
 
 }  // namespace
@@ -145,9 +145,9 @@ EMSCRIPTEN_KEEPALIVE int kw_web_storeSet(const char* key, int value) {
 int main(int argc, char** argv) {
     using namespace kw;
     const commandLine options = parseOptions(argc, argv);
-    random::seed(options.seed.value_or(
-        std::uint32_t(std::chrono::system_clock::now().time_since_epoch().count())));
     run = new webRun;  // never freed: the page ends the program
+    run->w.random() = randomGenerator(
+        options.seed.value_or(std::uint32_t(std::chrono::system_clock::now().time_since_epoch().count())));
     // The services keep their store in memory; the world reads ours, in localStorage.
     commandLine serviceOptions;
     serviceOptions.mode = runMode::headless;

@@ -18,9 +18,9 @@ int runWindowed(const commandLine& options) {
     config.fullscreen = options.fullscreen;
     config.verbose = options.verbose;
     config.maxSteps = options.frames.value_or(0);
-    random::seed(options.seed.value_or(
-        std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count())));
     world w;
+    w.random() = randomGenerator(
+        options.seed.value_or(std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count())));
     std::unique_ptr<appServices> services;
     try {
         services = std::make_unique<appServices>(w, options);

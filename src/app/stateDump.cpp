@@ -3,7 +3,6 @@
 #include "app/jsonWriter.h"
 #include "frontend/frontendHarness.h"
 #include "levelplay/harnessHooks.h"
-#include "platform/core/frameTime.h"
 #include "platform/core/world.h"
 #include "platform/storage/settingsStore.h"
 
@@ -12,7 +11,7 @@ namespace kw {
 namespace {
 
 // The level-state fields a dump carries when no level controller is loaded.
-void writeNeutralGameState(std::string& out) {
+void writeNeutralGameState(const world& w, std::string& out) {
     jsonWriter j;
     j.beginObject();
     j.field("gameState", "inactive");
@@ -27,7 +26,7 @@ void writeNeutralGameState(std::string& out) {
     j.field("rewindAvailable", false);
     j.field("rewindIndex", 0);
     j.field("pauseState", "none");
-    j.field("timeScale", frameTime::timeScale());
+    j.field("timeScale", w.time().timeScale());
     j.key("players").beginArray().endArray();
     j.key("animating").beginArray().endArray();
     j.key("grid").beginArray().endArray();
@@ -56,7 +55,7 @@ std::string dumpState(const world& w, long frame) {
     writeFrontendState(w, out);
     const std::size_t before = out.size();
     writeGameState(w, out);
-    if (out.size() == before) writeNeutralGameState(out);
+    if (out.size() == before) writeNeutralGameState(w, out);
     writeDialogState(w, out);
 
     jsonWriter store;

@@ -7,6 +7,7 @@
 
 #include "frontend/frontend.h"
 #include "levelplay/gameDefines.h"
+#include "levelplay/gameServices.h"
 #include "platform/core/sceneObject.h"
 #include "platform/core/world.h"
 #include "platform/storage/settingsStore.h"
@@ -94,7 +95,7 @@ void frontend::applyOpeningRules(int c) {
 
 void frontend::loadLevelSelect() {
     sceneObject& screen = engine().instantiate(levelSelectScreenTemplate, mainScreen->parent());
-    staticVars::pendingScreen = staticVars::levelSelect;
+    staticVarsOf(engine()).pendingScreen = staticVars::levelSelect;
     scanProgress();
 
     nextChapterLocked = true;

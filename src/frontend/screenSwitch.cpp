@@ -2,6 +2,7 @@
 #include "frontend/frontend.h"
 #include "levelplay/game.h"
 #include "levelplay/gameDefines.h"
+#include "levelplay/gameServices.h"
 #include "platform/audio/soundSource.h"
 #include "platform/core/sceneObject.h"
 #include "platform/core/world.h"
@@ -43,12 +44,12 @@ void frontend::update() {
 void frontend::switchScreen() {
     camera* cam = mainCamera(engine());
     if (cam) cam->clear = clearMode::solidColour;
-    const staticVars::screenTypes pending = staticVars::pendingScreen;
+    const staticVars::screenTypes pending = staticVarsOf(engine()).pendingScreen;
     if (currentScreen == pending || pGame->gameIsRunning) return;
 
     if (cam) cam->object().setPosition({0, 0, -10});
     if (currentScreen == staticVars::none) {
-        titleTune->volume = staticVars::getMusicVolume();
+        titleTune->volume = staticVarsOf(engine()).getMusicVolume();
         titleTune->play();
     }
 

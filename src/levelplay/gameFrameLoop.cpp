@@ -66,7 +66,7 @@ void game::runningStep() {
     if (!gameCanvas->activeSelf()) gameCanvas->setActive(true);
 
     if (fading) {
-        fadeLevel += 2 * frameTime::deltaTime();
+        fadeLevel += 2 * engine().time().deltaTime();
         if (frameTime::isPast(fadeLevel, 1)) {  // summed frame steps: exactly 1 after 30 frames
             fading = false;
             fadeLevel = 1;
@@ -81,11 +81,11 @@ void game::runningStep() {
         soundSource* source = tune ? tune->getComponent<soundSource>() : nullptr;
         if (!source) throw std::logic_error("the theme scene has no object \"tune\" with a soundSource");
         tuneSource = source;
-        source->volume = staticVars::getMusicVolume();
+        source->volume = staticVarsOf(engine()).getMusicVolume();
         source->play();
     }
 
-    if (firePressed && frameTime::gameClock() - firePressedTime >= rewindBeginTime) {
+    if (firePressed && engine().time().gameClock() - firePressedTime >= rewindBeginTime) {
         if (rewinding)
             startRewinding();
         else
@@ -119,7 +119,7 @@ void game::winLevel() {
 
     if (tuneSource) tuneSource->stop();
     if (successTune) {
-        successTune->volume = staticVars::getMusicVolume();
+        successTune->volume = staticVarsOf(engine()).getMusicVolume();
         successTune->play();
     }
 
@@ -139,7 +139,7 @@ void game::winLevel() {
 }
 
 void game::flashPanelIcons() {
-    const bool blinkOn = std::fmod(frameTime::realClock(), 0.5) < 0.25;
+    const bool blinkOn = std::fmod(engine().time().realClock(), 0.5) < 0.25;
     for (std::size_t i = 4; i < panelSprites.size(); ++i) {
         // Sprites after the level plate and its digits are the icons, in panelPositions order.
         const std::size_t icon = i - 4;
@@ -180,13 +180,13 @@ void game::backToFrontend() {
 void game::endLevel() {
     dropFirePress();  // one held through the end of a level is let go on the front end
     destroyLevel();
-    staticVars::pendingScreen = staticVars::levelSelect;
+    staticVarsOf(engine()).pendingScreen = staticVars::levelSelect;
     gameIsRunning = false;
     if (tuneSource) tuneSource->stop();
 }
 
 void game::startFinale() {
-    staticVars::pendingScreen = staticVars::main;
+    staticVarsOf(engine()).pendingScreen = staticVars::main;
     if (loadedScene != levelStyles::frontend) engine().unloadScene(sceneNames[static_cast<int>(loadedScene)]);
     loadedScene = levelStyles::frontend;
     engine().loadSceneSingle("gameComplete");

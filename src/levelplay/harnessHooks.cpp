@@ -9,7 +9,6 @@
 #include "levelplay/gameDefines.h"
 #include "levelplay/gameServices.h"
 #include "pieces/mapObject.h"
-#include "platform/core/frameTime.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/spriteRenderer.h"
@@ -139,7 +138,7 @@ void writeGameState(const world& w, std::string& json) {
     put(json, "rewindAvailable", boolean(g->rewindAvailable));
     put(json, "rewindIndex", std::to_string(g->rewindIndex));
     put(json, "pauseState", quoted(nameOf(pauseStateNames, g->pauseState)));
-    put(json, "timeScale", number(frameTime::timeScale()));
+    put(json, "timeScale", number(w.time().timeScale()));
     put(json, "players", playersJson(*g));
     put(json, "animating", animatingJson(*g));
     put(json, "grid", gridJson(*g));

@@ -6,7 +6,6 @@
 #include "effects/panelIcon.h"
 #include "effects/panelNumberScript.h"
 #include "levelplay/game.h"
-#include "platform/core/frameTime.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/spriteRenderer.h"
@@ -149,7 +148,7 @@ void game::openPauseMenu(const std::string& title, pauseStates state) {
         pauseMenu->setActive(true);
         selectSafeAnswer();
     }
-    frameTime::setTimeScale(0);
+    engine().time().setTimeScale(0);
 }
 
 // The dialog opens on No, its second button: a stray fire or Enter must not restart or quit.
@@ -167,7 +166,7 @@ void game::closePauseMenu() {
     gameState = gameStates::running;
     pauseState = pauseStates::none;
     if (pauseMenu) pauseMenu->setActive(false);
-    frameTime::setTimeScale(1);
+    engine().time().setTimeScale(1);
 }
 
 void game::pauseNo() { closePauseMenu(); }

@@ -8,6 +8,7 @@
 #include "pieces/mapObject.h"
 #include "platform/core/frameTime.h"
 #include "platform/core/sceneObject.h"
+#include "platform/core/world.h"
 
 namespace kw {
 
@@ -126,7 +127,7 @@ void game::startRewinding() {
 void game::rewindHeld() {
     // The counter keeps what it gathered past each interval, so the pace does not follow the
     // frame rate.
-    rewindCounter += frameTime::deltaTime();
+    rewindCounter += engine().time().deltaTime();
     if (!frameTime::isPast(rewindCounter, rewindSpeed)) return;
     rewindCounter -= rewindSpeed;
     rewindSpeed = std::max(rewindSpeed - rewindAcceleration, maxRewindSpeed);

@@ -5,7 +5,6 @@
 #include "characters/player.h"
 #include "levelplay/game.h"
 #include "levelplay/staticVars.h"
-#include "platform/core/frameTime.h"
 #include "platform/core/world.h"
 #include "platform/input/inputSystem.h"
 #include "platform/render/animationPlayer.h"
@@ -52,7 +51,7 @@ void game::playerFire(inputPhase phase) {
     player* p = getActivePlayer(true);
     if (!p) return;
     if (phase == inputPhase::started) {
-        firePressedTime = frameTime::gameClock();
+        firePressedTime = engine().time().gameClock();
         firePressed = !p->playerMovementBlocked();
     } else if (phase == inputPhase::cancelled) {
         // Shorter than rewindBeginTime switches characters; longer rewound while held. The
@@ -61,7 +60,7 @@ void game::playerFire(inputPhase phase) {
         const bool canSwitch = p->currentAnimation == mapObject::animationTypes::idle && !p->isAutowalking() &&
                                !p->playerMovementBlocked();
         if (playerList.size() == 2 && firePressed && canSwitch &&
-            frameTime::gameClock() - firePressedTime < rewindBeginTime) {
+            engine().time().gameClock() - firePressedTime < rewindBeginTime) {
             p->startStar(getActivePlayer(false)->object().position(), false);
         } else if (rewinding) {
             resetRewind();

@@ -6,6 +6,7 @@
 
 #include "content/mainScene.h"
 #include "levelplay/game.h"
+#include "levelplay/gameServices.h"
 #include "levelplay/harnessHooks.h"
 #include "levelplay/levelWorld.h"
 #include "levelplay/staticVars.h"
@@ -38,14 +39,12 @@ struct mainSceneWorld {
     resources files{std::nullopt, table};
 
     mainSceneWorld() {
-        staticVars::pendingScreen = staticVars::main;
         w.services.store = &store;
         w.services.files = &files;
         registerMainScene(w);
         registerThemeScenes(w);
         w.loadSceneAdditive(mainSceneName);
     }
-    ~mainSceneWorld() { staticVars::pendingScreen = staticVars::main; }
     game& controller() { return *findGame(w); }
 };
 
@@ -115,6 +114,6 @@ TEST(mainScene, aLevelRunsWithTheRealContent) {
     }
     EXPECT_EQ(g.gameState, game::gameStates::inactive);
     EXPECT_EQ(m.store.getInt("level_unlock_063"), 1);
-    EXPECT_EQ(staticVars::pendingScreen, staticVars::levelSelect);
+    EXPECT_EQ(staticVarsOf(m.w).pendingScreen, staticVars::levelSelect);
     EXPECT_TRUE(g.frontendCanvas->activeSelf());
 }

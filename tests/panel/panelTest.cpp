@@ -149,7 +149,7 @@ TEST(pauseMenu, theSelectionStepsThroughTheIconsWithoutWrapping) {
         ASSERT_EQ(g.gameState, gameStates::pauseMenu);
         EXPECT_EQ(g.pauseState, pauseStates::menu);
         EXPECT_EQ(g.panelIconIdx, panelIcon::pause);
-        EXPECT_EQ(frameTime::timeScale(), 0);
+        EXPECT_EQ(g.engine().time().timeScale(), 0);
         for (int i = 0; i < 30; ++i) {
             pw.frame();
             for (int s = 4; s < 7; ++s) EXPECT_EQ(g.panelSprites[s]->tint, white) << "pause has no icon to flash";
@@ -173,7 +173,7 @@ TEST(pauseMenu, theSelectionStepsThroughTheIconsWithoutWrapping) {
         tapKey(pw, gameButton::pause);
         EXPECT_EQ(g.gameState, gameStates::running);
         EXPECT_EQ(g.pauseState, pauseStates::none);
-        EXPECT_EQ(frameTime::timeScale(), 1);
+        EXPECT_EQ(g.engine().time().timeScale(), 1);
         EXPECT_EQ(g.panelSprites[5]->tint, white);
     }
 }
@@ -201,7 +201,7 @@ TEST(pauseMenu, fireOnRewindTakesBackOneStepPerPress) {
     tapKey(pw, gameButton::fire);
     EXPECT_TRUE(pw.sounded(game::sfxNum::error));
     EXPECT_EQ(kesta->getTileX(), pw.lw.column(3));
-    EXPECT_EQ(frameTime::timeScale(), 0);
+    EXPECT_EQ(g.engine().time().timeScale(), 0);
 }
 
 TEST(pauseMenu, quitConfirmedReturnsToTheFrontEndWithoutStoring) {
@@ -214,17 +214,17 @@ TEST(pauseMenu, quitConfirmedReturnsToTheFrontEndWithoutStoring) {
     ASSERT_TRUE(g.pauseMenu->activeSelf());
     EXPECT_EQ(g.pauseMenu->getComponentInChildren<textLabel>()->text, "QUIT LEVEL?");
     EXPECT_EQ(g.pauseState, pauseStates::quit);
-    EXPECT_EQ(frameTime::timeScale(), 0);
+    EXPECT_EQ(g.engine().time().timeScale(), 0);
 
     pw.quiet();
     tapKey(pw, gameButton::pause);
     EXPECT_TRUE(pw.sounded(game::sfxNum::error)) << "the dialog is answered with its buttons only";
     EXPECT_TRUE(g.pauseMenu->activeSelf());
-    EXPECT_EQ(frameTime::timeScale(), 0);
+    EXPECT_EQ(g.engine().time().timeScale(), 0);
 
     ASSERT_TRUE(dialogButton(g, "yes").click());
     EXPECT_FALSE(g.pauseMenu->activeSelf());
-    EXPECT_EQ(frameTime::timeScale(), 1);
+    EXPECT_EQ(g.engine().time().timeScale(), 1);
     pw.frame();
     EXPECT_EQ(g.gameState, gameStates::inactive);
     EXPECT_TRUE(g.frontendCanvas->activeSelf());
@@ -242,13 +242,13 @@ TEST(pauseMenu, restartFromItsIconRebuildsTheLevelAndNoResumesPlay) {
     ASSERT_TRUE(g.touchedPanelIcon(restart));
     EXPECT_EQ(g.pauseMenu->getComponentInChildren<textLabel>()->text, "RESTART LEVEL?");
     EXPECT_EQ(g.gameState, gameStates::running) << "the dialog leaves the controller's state alone";
-    EXPECT_EQ(frameTime::timeScale(), 0);
+    EXPECT_EQ(g.engine().time().timeScale(), 0);
     pw.quiet();
     tapKey(pw, gameButton::pause);
     EXPECT_TRUE(pw.sounded(game::sfxNum::error));
     ASSERT_TRUE(dialogButton(g, "no").click());
     EXPECT_EQ(g.pauseState, pauseStates::none);
-    EXPECT_EQ(frameTime::timeScale(), 1);
+    EXPECT_EQ(g.engine().time().timeScale(), 1);
     EXPECT_EQ(pw.character(0)->getTileX(), pw.lw.column(4));
 
     ASSERT_TRUE(g.touchedPanelIcon(restart));
@@ -304,7 +304,7 @@ TEST(tutorial, aLevelWithATutorialShowsItAtEveryStartAndTimeWaitsForIt) {
     ASSERT_NE(g.tutorialText, nullptr);
     EXPECT_EQ(g.tutorialText->name, "level1");
     EXPECT_TRUE(g.tutorialText->activeSelf());
-    EXPECT_EQ(frameTime::timeScale(), 0);
+    EXPECT_EQ(g.engine().time().timeScale(), 0);
     ASSERT_NE(pw.ui.selected(), nullptr);
     EXPECT_EQ(pw.ui.selected()->name, "close");
     pw.step(gameButton::right);
@@ -315,7 +315,7 @@ TEST(tutorial, aLevelWithATutorialShowsItAtEveryStartAndTimeWaitsForIt) {
     EXPECT_TRUE(pw.sounded(game::sfxNum::button));
     EXPECT_FALSE(g.tutorialPanel->activeSelf());
     EXPECT_FALSE(g.tutorialText);
-    EXPECT_EQ(frameTime::timeScale(), 1);
+    EXPECT_EQ(g.engine().time().timeScale(), 1);
     pw.frame(120);
     EXPECT_FALSE(g.tutorialPanel->activeSelf()) << "shown once, though both characters paused";
 
@@ -328,7 +328,7 @@ TEST(tutorial, aLevelWithATutorialShowsItAtEveryStartAndTimeWaitsForIt) {
     g.levelNumber = 2;
     g.startTutorial();
     EXPECT_FALSE(g.tutorialPanel->activeSelf()) << "a level without a tutorial shows nothing";
-    EXPECT_EQ(frameTime::timeScale(), 1);
+    EXPECT_EQ(g.engine().time().timeScale(), 1);
 }
 
 TEST(tutorial, textsComeFromNumberedLines) {
