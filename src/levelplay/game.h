@@ -123,6 +123,7 @@ public:
     bool rewinding = false;
     float rewindCounter = 0;
     float rewindSpeed = 0;
+    int moveCount = 0;  // of this attempt: one per recorded step, less the steps rewound
 
     // ---- Panel, pause menu, tutorial ----
     struct panelData {

@@ -131,7 +131,10 @@ void game::winLevel() {
     playFX(sfxNum::confetti);
 
     settingsStore& store = storeOf(engine());
-    store.setInt(gameDefines::levelKey(store.getInt(gameDefines::levelNumber)), gameDefines::cleared);
+    const int level = store.getInt(gameDefines::levelNumber);
+    store.setInt(gameDefines::levelKey(level), gameDefines::cleared);
+    const int best = store.getInt(gameDefines::levelMovesKey(level));
+    if (best <= 0 || moveCount < best) store.setInt(gameDefines::levelMovesKey(level), moveCount);
     store.save();
 }
 

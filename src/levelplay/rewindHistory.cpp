@@ -19,6 +19,7 @@ int previousSlot(int slot) { return (slot + game::rewindBufferSize - 1) % game::
 
 void game::initRewind() {
     rewindAvailable = false;
+    moveCount = 0;
     rewindCounter = rewindSpeed = startRewindSpeed;
     rewindBuffer[0] = rewindStop;
     rewindIndex = 1;
@@ -58,6 +59,7 @@ void game::storeRewind(bool forced) {
 
 void game::addrewindData(int x, int y, mapObject* pObj, bool firstItem) {
     rewindBuffer[rewindIndex] = rewindData{x, y, pObj, firstItem};
+    if (firstItem) ++moveCount;
     rewindIndex = (rewindIndex + 1) % rewindBufferSize;
     // A full ring loses its oldest record here; the step that owned it is then no longer whole,
     // and the walk back in doRewind stops at this stop record before reaching it.
@@ -74,6 +76,7 @@ void game::doRewind() {
     if (first.yPos == -1) {  // a switch of characters, undone without a star
         swapPlayer(true);
         rewindIndex = start;
+        --moveCount;
         return;
     }
     if (first.xPos == -1) {  // the stop record: the history is used up
@@ -92,6 +95,7 @@ void game::doRewind() {
         }
     }
     rewindIndex = start;
+    --moveCount;
     redrawDirt();
 }
 
