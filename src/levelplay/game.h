@@ -124,6 +124,9 @@ public:
     float rewindCounter = 0;
     float rewindSpeed = 0;
     int moveCount = 0;  // of this attempt: one per recorded step, less the steps rewound
+    int movesAtWin = 0;  // the moves of the winning attempt, the winning move included
+    std::string lastHint = "none";  // the last hint given, as the harness reports it
+    std::string hintStart;  // the level as built, in level-file bytes: where the known shortest path begins
 
     // ---- Panel, pause menu, tutorial ----
     struct panelData {
@@ -190,6 +193,8 @@ public:
     // Records what play changed since the last recording as a step of its own. Every rewind and
     // every switch begins here, so the history keeps the order in which things happened.
     void recordPending();
+    // True when every change on the field is in the history (nothing waits to be recorded).
+    bool historyHoldsField();
     enum class rewindStart { begun, blocked, noHistory };
     // The one way into a rewind, continuous or a single step (fire held, the panel's icon, the
     // pause menu). Blocked once the level is won or while a move is under way.
@@ -209,6 +214,8 @@ public:
     bool isPaused() const { return gameState == gameStates::pauseMenu; }
     void startTutorial();
     void closeTutorial();
+    // hint (hintAction.cpp): one hint from the settled position, counted in the store.
+    void giveHint();
 
     // input (touchInput.cpp)
     // Subscribes movePlayer, playerFire and startPauseMenu to the input system's actions, owned by
@@ -227,6 +234,7 @@ private:
     void switchThemeScene();
     void runningStep();
     void winLevel();
+    void storeBestMoves();
     void flashPanelIcons();
     void movePauseSelection(vec2 value);
     // The dialog and the tutorial speak in the pixel font of the graphics style.

@@ -102,6 +102,7 @@ void game::runningStep() {
 
     if (levelComplete) {
         if (successTune && successTune->isPlaying()) return;
+        storeBestMoves();
         backToFrontend();
         if (pWipe) pWipe->endWipe();
         return;
@@ -131,10 +132,19 @@ void game::winLevel() {
     playFX(sfxNum::confetti);
 
     settingsStore& store = storeOf(engine());
-    const int level = store.getInt(gameDefines::levelNumber);
-    store.setInt(gameDefines::levelKey(level), gameDefines::cleared);
-    const int best = store.getInt(gameDefines::levelMovesKey(level));
-    if (best <= 0 || moveCount < best) store.setInt(gameDefines::levelMovesKey(level), moveCount);
+    store.setInt(gameDefines::levelKey(store.getInt(gameDefines::levelNumber)), gameDefines::cleared);
+    store.save();
+}
+
+// Once the tune is over the winning move has ended; its last changes may still wait for the
+// pieces that are moving to come to rest, and are then not yet in the history.
+void game::storeBestMoves() {
+    movesAtWin = moveCount + (historyHoldsField() ? 0 : 1);
+    settingsStore& store = storeOf(engine());
+    const std::string key = gameDefines::levelMovesKey(store.getInt(gameDefines::levelNumber));
+    const int best = store.getInt(key);
+    if (movesAtWin <= 0 || (best > 0 && best <= movesAtWin)) return;
+    store.setInt(key, movesAtWin);
     store.save();
 }
 

@@ -8,6 +8,7 @@
 #include "levelplay/game.h"
 #include "levelplay/gameDefines.h"
 #include "levelplay/gameServices.h"
+#include "model/parTable.h"
 #include "pieces/mapObject.h"
 #include "platform/core/frameTime.h"
 #include "platform/core/world.h"
@@ -142,6 +143,10 @@ void writeGameState(const world& w, std::string& json) {
     put(json, "players", playersJson(*g));
     put(json, "animating", animatingJson(*g));
     put(json, "grid", gridJson(*g));
+    put(json, "moves", std::to_string(g->moveCount));
+    put(json, "par", std::to_string(levels::parOf(g->levelNumber)));
+    put(json, "best", std::to_string(storeOf(w).getInt(gameDefines::levelMovesKey(g->levelNumber))));
+    put(json, "hint", quoted(g->lastHint.c_str()));
 }
 
 }  // namespace kw

@@ -5,6 +5,7 @@
 
 #include "characters/player.h"
 #include "levelplay/game.h"
+#include "levelplay/modelPosition.h"
 #include "pieces/mapObject.h"
 #include "platform/core/frameTime.h"
 #include "platform/core/sceneObject.h"
@@ -20,6 +21,8 @@ int previousSlot(int slot) { return (slot + game::rewindBufferSize - 1) % game::
 void game::initRewind() {
     rewindAvailable = false;
     moveCount = 0;
+    lastHint = "none";
+    hintStart = modelLevelBytes(*this);
     rewindCounter = rewindSpeed = startRewindSpeed;
     rewindBuffer[0] = rewindStop;
     rewindIndex = 1;
@@ -97,6 +100,15 @@ void game::doRewind() {
     rewindIndex = start;
     --moveCount;
     redrawDirt();
+}
+
+bool game::historyHoldsField() {
+    for (int y = levelStartTileY; y < levelEndTileY; ++y)
+        for (int x = levelStartTileX; x < levelEndTileX; ++x)
+            if (currentLevel[y][x] != rewindLevel[y][x]) return false;
+    for (player* character : playerList)
+        if (character->getTileX() != character->rewindX || character->getTileY() != character->rewindY) return false;
+    return true;
 }
 
 void game::recordPending() {
