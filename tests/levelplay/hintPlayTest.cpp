@@ -6,6 +6,7 @@
 #include "levelplay/gameDefines.h"
 #include "model/levelLayout.h"
 #include "model/parTable.h"
+#include "model/solver.h"
 #include "rewind/playWorld.h"
 
 namespace kw {
@@ -30,6 +31,26 @@ gameButton buttonFor(char letter) {
 
 struct hintPlayer {
     playTest::playWorld pw;
+    void start(int level) {
+        pw.lw.putLevel(level, shippedLevel(level));
+        pw.lw.startLevel(level);
+        pw.frame(4);
+        pw.rest();
+        game& g = pw.g();
+        if (g.tutorialPanel && g.tutorialPanel->activeInHierarchy()) g.closeTutorial();
+    }
+    // Hints alone until the level is won; the number of moves they asked for.
+    int followToWin(int level) {
+        int moves = 0;
+        for (int i = 0; i < 400 && !pw.g().levelComplete; ++i) {
+            const std::string h = ask();
+            EXPECT_EQ(h.size(), 1u) << "level " << level << " hint " << h;
+            if (h.size() != 1) break;
+            take(h[0]);
+            ++moves;
+        }
+        return moves;
+    }
     std::string ask() {
         pw.tapKey(gameButton::hint);
         return pw.g().lastHint;
@@ -49,12 +70,8 @@ struct hintPlayer {
 TEST(hintPlay, followingHintsFromTheStartWinsInPar) {
     for (int level = 1; level <= gameDefines::numLevels; ++level) {
         hintPlayer hp;
-        hp.pw.lw.putLevel(level, shippedLevel(level));
-        hp.pw.lw.startLevel(level);
-        hp.pw.frame(4);
-        hp.pw.rest();
+        hp.start(level);
         game& g = hp.pw.g();
-        if (g.tutorialPanel && g.tutorialPanel->activeInHierarchy()) g.closeTutorial();
         int hints = 0, moves = 0;
         for (int i = 0; i < 400 && !g.levelComplete; ++i) {
             const std::string h = hp.ask();
@@ -71,6 +88,65 @@ TEST(hintPlay, followingHintsFromTheStartWinsInPar) {
         EXPECT_EQ(hp.pw.lw.store.getInt(gameDefines::levelMovesKey(level)), moves) << "level " << level;
         EXPECT_EQ(hp.pw.lw.store.getInt(gameDefines::levelHintsKey(level)), hints) << "level " << level;
     }
+}
+
+// The first point of the known path where some move leads into a dead end, and that move.
+bool firstTrap(int level, std::string& prefix, char& badMove) {
+    const std::vector<unsigned char> file = shippedLevel(level);
+    const std::string bytes(file.begin(), file.end());
+    levels::board b = levels::board::fromLayout(levels::parseLevelBytes(bytes));
+    const std::string_view path = levels::knownSolution(level);
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        for (char c : std::string("LRUDS")) {
+            levels::move m;
+            levels::moveFromLetter(c, m);
+            levels::board next = b;
+            levels::moveEffects fx;
+            if (!levels::applyMove(next, m, fx)) continue;
+            levels::solveOptions small;
+            small.maxStates = 200'000;
+            const levels::solveResult r = levels::solve(next, small);
+            if (!r.solved && r.exhausted) {
+                prefix = std::string(path.substr(0, i));
+                badMove = c;
+                return true;
+            }
+        }
+        levels::move m;
+        levels::moveFromLetter(path[i], m);
+        levels::moveEffects fx;
+        levels::applyMove(b, m, fx);
+    }
+    return false;
+}
+
+// Into a dead end on purpose: the hint says how far to rewind, and from there hints win.
+TEST(hintPlay, fromADeadEndTheHintRewindsToAWinnablePosition) {
+    int checked = 0;
+    for (int level : {12, 30, 47, 64, 77, 96}) {
+        std::string prefix;
+        char bad = 0;
+        if (!firstTrap(level, prefix, bad)) continue;
+        ++checked;
+        hintPlayer hp;
+        hp.start(level);
+        game& g = hp.pw.g();
+        for (char c : prefix) hp.take(c);
+        hp.take(bad);
+        const std::string h = hp.ask();
+        ASSERT_EQ(h.rfind("rewind ", 0), 0u) << "level " << level << " hint " << h;
+        const int steps = std::stoi(h.substr(7));
+        ASSERT_GT(steps, 0) << "level " << level;
+        for (int i = 0; i < steps; ++i) {
+            ASSERT_EQ(g.beginRewind(true), game::rewindStart::begun) << "level " << level;
+            hp.pw.rest();
+            hp.pw.frame();
+        }
+        EXPECT_EQ(g.moveCount, static_cast<int>(prefix.size()) + 1 - steps) << "level " << level;
+        hp.followToWin(level);
+        EXPECT_TRUE(g.levelComplete) << "level " << level;
+    }
+    EXPECT_GT(checked, 2) << "too few levels have a dead end next to their known path";
 }
 
 }  // namespace
