@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "content/menuLook.h"
+#include "content/resultOverlays.h"
 #include "content/templates/templates.h"
 #include "effects/rewindScript.h"
 #include "effects/wipeScript.h"
@@ -164,6 +165,7 @@ void buildLevelOverlays(scene& s, game& controller) {
     buildWipe(s, controller, gameObject);
     buildDialog(s, controller);
     buildTutorialCanvas(s, controller);
+    buildResultOverlays(s, controller);
 }
 
 }  // namespace kw

@@ -140,6 +140,10 @@ public:
     int panelIconIdx = 1;  // panelIcon::panelIconType
     pauseStates pauseState = pauseStates::none;
     sceneObject* tutorialText = nullptr;
+    sceneObject* resultCard = nullptr;
+    sceneObject* hintLine = nullptr;
+    std::vector<ref<sceneObject>> hintMarkers;
+    int hintShownAt = -1;  // the move count the hint on show was given at, -1 for none
 
     // ---- Input ----
     bool leftPressed = false, rightPressed = false, upPressed = false, downPressed = false;
@@ -214,8 +218,15 @@ public:
     bool isPaused() const { return gameState == gameStates::pauseMenu; }
     void startTutorial();
     void closeTutorial();
-    // hint (hintAction.cpp): one hint from the settled position, counted in the store.
+    // hint (hintAction.cpp): one hint from the settled position, counted in the store, shown
+    // until the next move or rewind step.
     void giveHint();
+    void clearHint();
+    void clearStaleHint();
+    // result card (resultCard.cpp): moves, par and best in the closed wipe after a win.
+    int winningMoves();
+    void updateResultCard();
+    void hideResultCard();
 
     // input (touchInput.cpp)
     // Subscribes movePlayer, playerFire and startPauseMenu to the input system's actions, owned by

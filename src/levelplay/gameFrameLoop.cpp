@@ -99,8 +99,10 @@ void game::runningStep() {
         return;
     }
     storeRewind(false);
+    clearStaleHint();
 
     if (levelComplete) {
+        updateResultCard();
         if (successTune && successTune->isPlaying()) return;
         storeBestMoves();
         backToFrontend();
@@ -136,10 +138,9 @@ void game::winLevel() {
     store.save();
 }
 
-// Once the tune is over the winning move has ended; its last changes may still wait for the
-// pieces that are moving to come to rest, and are then not yet in the history.
+// Once the tune is over, when the winning move has surely ended.
 void game::storeBestMoves() {
-    movesAtWin = moveCount + (historyHoldsField() ? 0 : 1);
+    movesAtWin = winningMoves();
     settingsStore& store = storeOf(engine());
     const std::string key = gameDefines::levelMovesKey(store.getInt(gameDefines::levelNumber));
     const int best = store.getInt(key);
@@ -175,6 +176,7 @@ void game::backToFrontend() {
 
 void game::endLevel() {
     dropFirePress();  // one held through the end of a level is let go on the front end
+    hideResultCard();
     destroyLevel();
     staticVars::pendingScreen = staticVars::levelSelect;
     gameIsRunning = false;
