@@ -144,6 +144,7 @@ public:
     sceneObject* hintLine = nullptr;
     std::vector<ref<sceneObject>> hintMarkers;
     int hintShownAt = -1;  // the move count the hint on show was given at, -1 for none
+    int hintsThisAttempt = 0;
 
     // ---- Input ----
     bool leftPressed = false, rightPressed = false, upPressed = false, downPressed = false;

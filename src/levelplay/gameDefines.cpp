@@ -17,5 +17,6 @@ std::string numbered(const char* prefix, int level) {
 std::string levelKey(int level) { return numbered(levelUnlockedState, level); }
 std::string levelMovesKey(int level) { return numbered(levelMovesState, level); }
 std::string levelHintsKey(int level) { return numbered(levelHintsState, level); }
+std::string levelParKey(int level) { return numbered(levelParState, level); }
 
 }  // namespace kw::gameDefines

@@ -9,6 +9,7 @@
 #include "effects/wallpaper.h"
 #include "effects/wipeScript.h"
 #include "levelplay/staticVars.h"
+#include "model/parTable.h"
 #include "platform/audio/soundSource.h"
 #include "platform/core/frameTime.h"
 #include "platform/core/world.h"
@@ -144,9 +145,13 @@ void game::storeBestMoves() {
     settingsStore& store = storeOf(engine());
     const std::string key = gameDefines::levelMovesKey(store.getInt(gameDefines::levelNumber));
     const int best = store.getInt(key);
-    if (movesAtWin <= 0 || (best > 0 && best <= movesAtWin)) return;
-    store.setInt(key, movesAtWin);
-    store.save();
+    const int level = store.getInt(gameDefines::levelNumber);
+    const bool inPar = movesAtWin > 0 && movesAtWin <= levels::parOf(level) && hintsThisAttempt == 0 &&
+                       store.getInt(gameDefines::levelParKey(level)) != 1;
+    const bool newBest = movesAtWin > 0 && (best <= 0 || movesAtWin < best);
+    if (inPar) store.setInt(gameDefines::levelParKey(level), 1);
+    if (newBest) store.setInt(key, movesAtWin);
+    if (inPar || newBest) store.save();
 }
 
 void game::flashPanelIcons() {

@@ -83,6 +83,7 @@ void game::giveHint() {
     settingsStore& store = storeOf(engine());
     const std::string key = gameDefines::levelHintsKey(levelNumber);
     store.setInt(key, store.getInt(key) + 1);
+    ++hintsThisAttempt;
     store.save();
 }
 

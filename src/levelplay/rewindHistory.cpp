@@ -22,6 +22,7 @@ void game::initRewind() {
     rewindAvailable = false;
     moveCount = 0;
     lastHint = "none";
+    hintsThisAttempt = 0;
     hintStart = modelLevelBytes(*this);
     rewindCounter = rewindSpeed = startRewindSpeed;
     rewindBuffer[0] = rewindStop;

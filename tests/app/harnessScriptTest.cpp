@@ -63,6 +63,7 @@ TEST(harnessScript, aBadLineIsNamedWithItsNumber) {
         {"1 press 0 -1000001", "s:1: 'press' wants pixel coordinates PX PY from -1000000 to 1000000"},
         {"1 release now", "s:1: 'release' wants no arguments"},
         {"1 nav sideways", "s:1: 'nav' wants up|down|left|right|submit|back"},
+        {"1 hint now", "s:1: 'hint' wants no arguments"},
         {"\n\n1 dump 3", "s:3: 'dump' wants no arguments"},
     };
     for (const auto& c : cases) {

@@ -87,6 +87,31 @@ TEST(hintPlay, followingHintsFromTheStartWinsInPar) {
         EXPECT_EQ(moves, levels::parOf(level)) << "level " << level;
         EXPECT_EQ(hp.pw.lw.store.getInt(gameDefines::levelMovesKey(level)), moves) << "level " << level;
         EXPECT_EQ(hp.pw.lw.store.getInt(gameDefines::levelHintsKey(level)), hints) << "level " << level;
+        EXPECT_EQ(hp.pw.lw.store.getInt(gameDefines::levelParKey(level)), 0) << "level " << level << ": won with hints";
+    }
+}
+
+// The par mark wants a win in par with no hint; a longer win keeps the better best.
+TEST(hintPlay, aWinInParWithNoHintEarnsTheMarkAndTheBestOnlyImproves) {
+    const int level = 3;
+    const std::string_view path = levels::knownSolution(level);
+    struct attempt {
+        std::string moves;
+        int best;
+        int mark;
+    };
+    // A detour first (one step there and back), then the shortest way.
+    const std::string detour = std::string(path.substr(0, 1)) + (path[0] == 'L' ? "R" : "L") + std::string(path);
+    hintPlayer hp;
+    for (const attempt& a : {attempt{detour, static_cast<int>(detour.size()), 0}, attempt{std::string(path), levels::parOf(level), 1},
+                             attempt{detour, levels::parOf(level), 1}}) {
+        hp.start(level);
+        game& g = hp.pw.g();
+        for (char c : a.moves) hp.take(c);
+        ASSERT_TRUE(g.levelComplete) << a.moves;
+        for (int i = 0; i < 2000 && g.levelComplete; ++i) hp.pw.frame();
+        EXPECT_EQ(hp.pw.lw.store.getInt(gameDefines::levelMovesKey(level)), a.best) << a.moves;
+        EXPECT_EQ(hp.pw.lw.store.getInt(gameDefines::levelParKey(level)), a.mark) << a.moves;
     }
 }
 
