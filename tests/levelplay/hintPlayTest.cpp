@@ -82,8 +82,9 @@ TEST(hintPlay, followingHintsFromTheStartWinsInPar) {
             if (!g.levelComplete) EXPECT_EQ(g.moveCount, moves) << "level " << level << " after move " << moves;
         }
         ASSERT_TRUE(g.levelComplete) << "level " << level;
-        for (int i = 0; i < 2000 && g.levelComplete; ++i) hp.pw.frame();  // the tune, then back to the front end
-        EXPECT_EQ(g.movesAtWin, moves) << "level " << level;
+        // The tune (half a second here), then back to the front end; the last level's finale
+        // replaces the controller, so g is not looked at again.
+        hp.pw.frame(200);
         EXPECT_EQ(moves, levels::parOf(level)) << "level " << level;
         EXPECT_EQ(hp.pw.lw.store.getInt(gameDefines::levelMovesKey(level)), moves) << "level " << level;
         EXPECT_EQ(hp.pw.lw.store.getInt(gameDefines::levelHintsKey(level)), hints) << "level " << level;
@@ -109,7 +110,7 @@ TEST(hintPlay, aWinInParWithNoHintEarnsTheMarkAndTheBestOnlyImproves) {
         game& g = hp.pw.g();
         for (char c : a.moves) hp.take(c);
         ASSERT_TRUE(g.levelComplete) << a.moves;
-        for (int i = 0; i < 2000 && g.levelComplete; ++i) hp.pw.frame();
+        hp.pw.frame(200);
         EXPECT_EQ(hp.pw.lw.store.getInt(gameDefines::levelMovesKey(level)), a.best) << a.moves;
         EXPECT_EQ(hp.pw.lw.store.getInt(gameDefines::levelParKey(level)), a.mark) << a.moves;
     }
