@@ -21,7 +21,7 @@ struct hint {
 };
 
 // The search budget, in states, so the answer does not depend on the machine.
-inline constexpr std::uint64_t hintStateBudget = 60'000;
+inline constexpr std::uint64_t hintStateBudget = 40'000;
 
 // `path`: the level's start and the known shortest solution from it. `history`: the positions the
 // rewind ring holds before `now`, newest first (history[0] is one rewind step back).
