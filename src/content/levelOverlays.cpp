@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "content/menuLook.h"
+#include "content/resultOverlays.h"
 #include "content/selectionLook.h"
 #include "content/templates/templates.h"
 #include "effects/panelIcon.h"
@@ -202,6 +203,7 @@ void buildLevelOverlays(scene& s, game& controller) {
     buildDialog(s, controller);
     buildPausedTitle(s, controller);
     buildTutorialCanvas(s, controller);
+    buildResultOverlays(s, controller);
 }
 
 }  // namespace kw

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/frontend.h"
+#include "frontend/parMark.h"
 #include "levelplay/gameDefines.h"
 #include "levelplay/gameServices.h"
 #include "platform/core/sceneObject.h"
@@ -135,6 +136,7 @@ void frontend::loadLevelSelect() {
         }
         if (store().getInt(gameDefines::levelKey(b)) == gameDefines::cleared) {
             icon.source = tickTexture;
+            if (store().getInt(gameDefines::levelParKey(b)) == 1) addParMark(icon.object());
         } else {
             icon.object().setActive(false);
             if (!newButton) newButton = &holder;

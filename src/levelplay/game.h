@@ -125,6 +125,10 @@ public:
     bool rewinding = false;
     float rewindCounter = 0;
     float rewindSpeed = 0;
+    int moveCount = 0;  // of this attempt: one per recorded step, less the steps rewound
+    int movesAtWin = 0;  // the moves of the winning attempt, the winning move included
+    std::string lastHint = "none";  // the last hint given, as the harness reports it
+    std::string hintStart;  // the level as built, in level-file bytes: where the known shortest path begins
 
     // ---- Panel, pause menu, tutorial ----
     struct panelData {
@@ -138,6 +142,11 @@ public:
     int panelIconIdx = 1;  // panelIcon::panelIconType
     pauseStates pauseState = pauseStates::none;
     sceneObject* tutorialText = nullptr;
+    sceneObject* resultCard = nullptr;
+    sceneObject* hintLine = nullptr;
+    std::vector<ref<sceneObject>> hintMarkers;
+    int hintShownAt = -1;  // the move count the hint on show was given at, -1 for none
+    int hintsThisAttempt = 0;
 
     // ---- Input ----
     bool leftPressed = false, rightPressed = false, upPressed = false, downPressed = false;
@@ -196,6 +205,8 @@ public:
     // Records what play changed since the last recording as a step of its own. Every rewind and
     // every switch begins here, so the history keeps the order in which things happened.
     void recordPending();
+    // True when every change on the field is in the history (nothing waits to be recorded).
+    bool historyHoldsField();
     enum class rewindStart { begun, blocked, noHistory };
     // The one way into a rewind, continuous or a single step (fire held, the panel's icon, the
     // pause menu). Blocked once the level is won or while a move is under way.
@@ -215,6 +226,15 @@ public:
     bool isPaused() const { return gameState == gameStates::pauseMenu; }
     void startTutorial();
     void closeTutorial();
+    // hint (hintAction.cpp): one hint from the settled position, counted in the store, shown
+    // until the next move or rewind step.
+    void giveHint();
+    void clearHint();
+    void clearStaleHint();
+    // result card (resultCard.cpp): moves, par and best in the closed wipe after a win.
+    int winningMoves();
+    void updateResultCard();
+    void hideResultCard();
 
     // input (touchInput.cpp)
     // Subscribes movePlayer, playerFire and startPauseMenu to the input system's actions, owned by
@@ -236,6 +256,7 @@ private:
     void switchThemeScene();
     void runningStep();
     void winLevel();
+    void storeBestMoves();
     void flashPanelIcons();
     void showPausedTitle();
     void movePauseSelection(vec2 value);

@@ -9,6 +9,7 @@
 #include "effects/wallpaper.h"
 #include "effects/wipeScript.h"
 #include "levelplay/staticVars.h"
+#include "model/parTable.h"
 #include "platform/audio/soundSource.h"
 #include "platform/core/frameTime.h"
 #include "platform/core/world.h"
@@ -102,9 +103,12 @@ void game::runningStep() {
         return;
     }
     storeRewind(false);
+    clearStaleHint();
 
     if (levelComplete) {
+        updateResultCard();
         if (successTune && successTune->isPlaying()) return;
+        storeBestMoves();
         backToFrontend();
         if (pWipe) pWipe->endWipe();
         return;
@@ -136,6 +140,21 @@ void game::winLevel() {
     settingsStore& store = storeOf(engine());
     store.setInt(gameDefines::levelKey(store.getInt(gameDefines::levelNumber)), gameDefines::cleared);
     store.save();
+}
+
+// Once the tune is over, when the winning move has surely ended.
+void game::storeBestMoves() {
+    movesAtWin = winningMoves();
+    settingsStore& store = storeOf(engine());
+    const std::string key = gameDefines::levelMovesKey(store.getInt(gameDefines::levelNumber));
+    const int best = store.getInt(key);
+    const int level = store.getInt(gameDefines::levelNumber);
+    const bool inPar = movesAtWin > 0 && movesAtWin <= levels::parOf(level) && hintsThisAttempt == 0 &&
+                       store.getInt(gameDefines::levelParKey(level)) != 1;
+    const bool newBest = movesAtWin > 0 && (best <= 0 || movesAtWin < best);
+    if (inPar) store.setInt(gameDefines::levelParKey(level), 1);
+    if (newBest) store.setInt(key, movesAtWin);
+    if (inPar || newBest) store.save();
 }
 
 void game::flashPanelIcons() {
@@ -179,6 +198,7 @@ void game::backToFrontend() {
 
 void game::endLevel() {
     dropFirePress();  // one held through the end of a level is let go on the front end
+    hideResultCard();
     destroyLevel();
     staticVarsOf(engine()).pendingScreen = staticVars::levelSelect;
     gameIsRunning = false;

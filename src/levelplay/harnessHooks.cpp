@@ -8,6 +8,7 @@
 #include "levelplay/game.h"
 #include "levelplay/gameDefines.h"
 #include "levelplay/gameServices.h"
+#include "model/parTable.h"
 #include "pieces/mapObject.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
@@ -146,6 +147,10 @@ void writeGameState(const world& w, std::string& json) {
     put(json, "touchMarker", "{\"shown\":" + boolean(marker) + ",\"alpha\":" +
                                  number(marker ? g->touchSprite->tint.a : 0) + "}");
     put(json, "pauseTitle", quoted(g->pausedTitle && g->pausedTitle->activeInHierarchy() ? "PAUSED" : ""));
+    put(json, "moves", std::to_string(g->moveCount));
+    put(json, "par", std::to_string(levels::parOf(g->levelNumber)));
+    put(json, "best", std::to_string(storeOf(w).getInt(gameDefines::levelMovesKey(g->levelNumber))));
+    put(json, "hint", quoted(g->lastHint.c_str()));
 }
 
 }  // namespace kw

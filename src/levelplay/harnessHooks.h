@@ -17,7 +17,7 @@ bool startLevelForHarness(world& w, int level);
 // Appends the level controller's dump fields as "key":value, pairs (each followed by a comma),
 // enumerations by their names: gameState, level, levelStyle, graphicStyle, mapWidth,
 // levelStartTileX, monsterCount, levelComplete, rewinding, rewindAvailable, rewindIndex,
-// pauseState, timeScale, players, animating, grid. Appends nothing when no controller is loaded.
+// pauseState, timeScale, players, animating, grid, moves, par, best (0: no win stored), hint. Appends nothing when no controller is loaded.
 void writeGameState(const world& w, std::string& json);
 
 }  // namespace kw

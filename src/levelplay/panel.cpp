@@ -16,7 +16,7 @@
 namespace kw {
 
 const std::vector<int> game::panelElements = {panelIcon::level, panelIcon::rewind, panelIcon::restart,
-                                               panelIcon::quit};
+                                               panelIcon::quit, panelIcon::hint};
 
 namespace {
 
@@ -133,6 +133,9 @@ bool game::dealIconPress(int type) {
         case panelIcon::quit:
             openPauseMenu("QUIT LEVEL?", pauseStates::quit);
             return true;
+        case panelIcon::hint:
+            giveHint();
+            break;
         default:
             break;
     }

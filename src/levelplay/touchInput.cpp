@@ -23,6 +23,7 @@ void game::registerInputHandlers() {
     input->fire.onStarted(*this, fire);
     input->fire.onCancelled(*this, fire);
     input->pause.onStarted(*this, [this](const callbackContext& c) { startPauseMenuPhase(c.phase); });
+    input->hint.onStarted(*this, [this](const callbackContext&) { giveHint(); });
 }
 
 void game::movePlayer(vec2 value, inputPhase phase) {

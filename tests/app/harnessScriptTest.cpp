@@ -50,7 +50,7 @@ TEST(harnessScript, aBadLineIsNamedWithItsNumber) {
         {"-1 dump", "s:1: a line starts with a frame number"},
         {"5", "s:1: frame 5 has no command"},
         {"1 jump", "s:1: unknown command 'jump'"},
-        {"1 key left", "s:1: 'key' wants left|right|up|down|fire|pause and down|up"},
+        {"1 key left", "s:1: 'key' wants left|right|up|down|fire|pause|hint and down|up"},
         {"1 key jump down", "s:1: 'key' wants"},
         {"1 key left sideways", "s:1: 'key' wants"},
         {"1 move 2 0", "s:1: 'move' wants X Y, each from -1 to 1"},
@@ -63,6 +63,7 @@ TEST(harnessScript, aBadLineIsNamedWithItsNumber) {
         {"1 press 0 -1000001", "s:1: 'press' wants pixel coordinates PX PY from -1000000 to 1000000"},
         {"1 release now", "s:1: 'release' wants no arguments"},
         {"1 nav sideways", "s:1: 'nav' wants up|down|left|right|submit|back"},
+        {"1 hint now", "s:1: 'hint' wants no arguments"},
         {"\n\n1 dump 3", "s:3: 'dump' wants no arguments"},
     };
     for (const auto& c : cases) {

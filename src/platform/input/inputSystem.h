@@ -25,6 +25,7 @@ class uiSystem;
 //   move: arrows and WASD, pad d-pad and left stick (radial dead zone 0.2); the strongest
 //         source wins, so a stick at rest never masks a held key
 //   fire: Space, Enter, Z, pad A          pause: Escape, P, pad Start
+//   hint: H, pad Y
 //   pointerPress / pointerPosition: left mouse button and touch; the first finger down drives
 //         the pointer until it lifts, further fingers are ignored
 //   UI: arrows and WASD (with key repeat), d-pad and left stick navigate; Enter, Space, pad A
@@ -38,6 +39,7 @@ public:
     inputAction move{"move", actionKind::value};
     inputAction fire{"fire", actionKind::button};
     inputAction pause{"pause", actionKind::button};
+    inputAction hint{"hint", actionKind::button};
     inputAction pointerPress{"pointerPress", actionKind::button};
     inputAction pointerPosition{"pointerPosition", actionKind::passThrough};
 

@@ -30,11 +30,12 @@ struct lineParser {
         const std::string_view cmd = w[1];
         if (cmd == "key") {
             c.op = scriptOp::key;
-            const char* usage = "left|right|up|down|fire|pause and down|up";
+            const char* usage = "left|right|up|down|fire|pause|hint and down|up";
             arity(w, 2, usage);
             static const std::pair<const char*, gameButton> names[] = {
                 {"left", gameButton::left}, {"right", gameButton::right}, {"up", gameButton::up},
-                {"down", gameButton::down}, {"fire", gameButton::fire},   {"pause", gameButton::pause}};
+                {"down", gameButton::down}, {"fire", gameButton::fire},   {"pause", gameButton::pause},
+                {"hint", gameButton::hint}};
             auto it = std::find_if(std::begin(names), std::end(names), [&](auto& n) { return w[2] == n.first; });
             if (it == std::end(names) || (w[3] != "down" && w[3] != "up")) fail(std::string("'key' wants ") + usage);
             c.button = it->second;
@@ -76,6 +77,10 @@ struct lineParser {
             auto it = std::find_if(std::begin(names), std::end(names), [&](auto& n) { return w[2] == n.first; });
             if (it == std::end(names)) fail(std::string("'nav' wants ") + usage);
             c.nav = it->second;
+        } else if (cmd == "hint") {
+            // One press of the hint button, let go on the next frame.
+            c.op = scriptOp::hint;
+            arity(w, 0, "no arguments");
         } else if (cmd == "dump") {
             c.op = scriptOp::dump;
             arity(w, 0, "no arguments");

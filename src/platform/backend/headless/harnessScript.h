@@ -11,14 +11,15 @@ namespace kw {
 
 // One line of a harness script: `FRAME COMMAND ARGS`, applied before the step of FRAME
 // (frame 0 is the first step).
-//   key left|right|up|down|fire|pause down|up   a game control (not UI navigation)
+//   key left|right|up|down|fire|pause|hint down|up   a game control (not UI navigation)
 //   move X Y                                    the move action's value, each −1..1
 //   tap COL ROW                                 press on the centre of a play-field cell, release next frame
 //   press PX PY / release                       the pointer, in framebuffer pixels
 //   nav up|down|left|right|submit|back          UI navigation
+//   hint                                        press the hint button, release next frame
 //   dump / quit
 // Blank lines and lines starting with '#' are skipped.
-enum class scriptOp { key, move, tap, press, release, nav, dump, quit };
+enum class scriptOp { key, move, tap, press, release, nav, hint, dump, quit };
 
 struct scriptCommand {
     long frame = 0;

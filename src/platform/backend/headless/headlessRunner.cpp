@@ -32,6 +32,10 @@ int headlessRunner::run() {
             input_.pointerUp(mousePointerId, pointer_);
             releasePending_ = false;
         }
+        if (hintReleasePending_) {
+            input_.gameButtonUp(gameButton::hint);
+            hintReleasePending_ = false;
+        }
         while (next < config_.script.size() && config_.script[next].frame == frame_ && !quit_)
             apply(config_.script[next++]);
         while (next < config_.script.size() && config_.script[next].frame < frame_) ++next;
@@ -77,6 +81,10 @@ void headlessRunner::apply(const scriptCommand& c) {
             break;
         case scriptOp::release:
             input_.pointerUp(mousePointerId, pointer_);
+            break;
+        case scriptOp::hint:
+            input_.gameButtonDown(gameButton::hint);
+            hintReleasePending_ = true;
             break;
         case scriptOp::nav:
             input_.navigate(c.nav);

@@ -65,6 +65,7 @@ private:
     long frame_ = 0;
     bool quit_ = false;
     bool releasePending_ = false;
+    bool hintReleasePending_ = false;
     vec2 pointer_{};  // where the scripted pointer was last put
     std::string problem_;
 };
