@@ -37,6 +37,7 @@ struct webRun {
     world w;
     settingsStore store{std::make_unique<webStoreBackend>()};
     std::unique_ptr<appServices> services;
+    std::string hookText;  // what the last test hook returned
     // `?record=NAME`: every input since the start, for kw_web_recording.
     std::ostringstream recording;
     std::unique_ptr<inputRecorder> recorder;
@@ -81,9 +82,8 @@ sceneObject* findByPath(std::string_view path) {
 }
 
 const char* keep(std::string text) {
-    static std::string kept;
-    kept = std::move(text);
-    return kept.c_str();
+    run->hookText = std::move(text);
+    return run->hookText.c_str();
 }
 
 }  // namespace
@@ -166,8 +166,8 @@ int main(int argc, char** argv) {
     const commandLine options = parseOptions(argc, argv);
     const std::uint32_t seed =
         options.seed.value_or(std::uint32_t(std::chrono::system_clock::now().time_since_epoch().count()));
-    random::seed(seed);
     run = new webRun;  // never freed: the page ends the program
+    run->w.random() = randomGenerator(seed);
     // The services keep their store in memory; the world reads ours, in localStorage.
     commandLine serviceOptions;
     serviceOptions.mode = runMode::headless;

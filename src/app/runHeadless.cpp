@@ -47,8 +47,8 @@ int runHeadless(const commandLine& options) {
         config.dump = &dumpFile;
     }
 
-    if (options.seed) random::seed(*options.seed);
     world w;
+    if (options.seed) w.random() = randomGenerator(*options.seed);
     std::unique_ptr<appServices> services;
     try {
         services = std::make_unique<appServices>(w, options);

@@ -22,8 +22,8 @@ int runWindowed(const commandLine& options) {
     config.maxSteps = options.frames.value_or(0);
     const std::uint32_t seed =
         options.seed.value_or(std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()));
-    random::seed(seed);
     world w;
+    w.random() = randomGenerator(seed);
     std::unique_ptr<appServices> services;
     try {
         services = std::make_unique<appServices>(w, options);

@@ -7,7 +7,6 @@
 #include "characters/player.h"
 #include "effects/bubbleScript.h"
 #include "platform/core/frameTime.h"
-#include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/render/spriteRenderer.h"
 
@@ -69,7 +68,8 @@ void player::faceLeft(bool left) { spriteRenderer->flipX = left; }
 bool player::facingLeft() const { return spriteRenderer->flipX; }
 
 void player::playWalkFX() {
-    pGame->playFX(static_cast<game::sfxNum>(static_cast<int>(game::sfxNum::walk1) + random::range(0, 3)));
+    pGame->playFX(
+        static_cast<game::sfxNum>(static_cast<int>(game::sfxNum::walk1) + engine().random().range(0, 3)));
 }
 
 // ---- The frame step ----
@@ -95,7 +95,7 @@ void player::releaseBubbles() {
     if (g.levelStyle != game::levelStyles::water || !activePlayer || (star && !needSwapPlayer) || g.levelComplete ||
         g.rewinding)
         return;
-    bubbleCounter -= frameTime::deltaTime();
+    bubbleCounter -= engine().time().deltaTime();
     if (frameTime::hasReached(bubbleCounter, 0)) return;
     bubbleCounter += bubbleTime;
 
@@ -124,7 +124,7 @@ void player::showIdleFrame() {
         return;
     }
     if (currentAnimation != animationTypes::idle) return;  // a step has just begun and shows its own frame
-    animationTime += frameTime::deltaTime();
+    animationTime += engine().time().deltaTime();
     if (frameTime::isPast(animationTime, animIdleTime)) animationTime -= animIdleTime;
     // At exactly the loop's end the count would reach the next run.
     showFrame(f.idle + std::min(whole(animationTime / animIdleTime * static_cast<float>(f.idleFrames)), f.idleFrames - 1));
@@ -132,7 +132,7 @@ void player::showIdleFrame() {
 
 void player::animateWalk() {
     const frameLayout& f = layout(*pGame);
-    animationTime += frameTime::deltaTime();
+    animationTime += engine().time().deltaTime();
     const float t = animationTime;
     if (frameTime::hasReached(t, walkingSpeed)) {
         finishWalk();
@@ -148,7 +148,7 @@ void player::animateWalk() {
 
 void player::animateClimbLadder() {
     const frameLayout& f = layout(*pGame);
-    animationTime += frameTime::deltaTime();
+    animationTime += engine().time().deltaTime();
     if (frameTime::hasReached(animationTime, climbingSpeed)) {
         finishClimb();
         return;
@@ -171,7 +171,7 @@ void player::animateClimbLadder() {
 
 void player::animateExitLadder() {
     const frameLayout& f = layout(*pGame);
-    animationTime += frameTime::deltaTime();
+    animationTime += engine().time().deltaTime();
     if (frameTime::hasReached(animationTime, exitLadderAnimationSpeed)) {
         finishClimb();
         return;
@@ -183,7 +183,7 @@ void player::animateExitLadder() {
 
 void player::animateEnterLadder() {
     const frameLayout& f = layout(*pGame);
-    animationTime += frameTime::deltaTime();
+    animationTime += engine().time().deltaTime();
     if (!frameTime::hasReached(animationTime, exitLadderAnimationSpeed)) {
         const float e = static_cast<float>(f.exitLadderFrames) * (1 - animationTime / exitLadderAnimationSpeed);
         showFrame(f.exitLadder + whole(e));
@@ -200,7 +200,7 @@ void player::animateEnterLadder() {
 
 void player::animatePushing() {
     const frameLayout& f = layout(*pGame);
-    animationTime += frameTime::deltaTime();
+    animationTime += engine().time().deltaTime();
     if (frameTime::hasReached(animationTime, pushAnimationSpeed)) {
         finishPush();
         return;
@@ -219,7 +219,7 @@ void player::animateFall() {
 }
 
 void player::animatePause() {
-    animationTime += frameTime::deltaTime();
+    animationTime += engine().time().deltaTime();
     if (!frameTime::isPast(animationTime, pauseTime)) return;
     pGame->startTutorial();
     endAnimation();

@@ -71,6 +71,12 @@ void player::controlPlayer() {
         if (autoWalkCount == 0 && hadTap) {
             hadTap = false;
             resolveTap();  // may start a switch or an automatic walk, whose first step starts now
+            if (star) {
+                // The switch's flight blocks input from now on: a key held this frame must not
+                // start a step beside it, or the switch would be recorded before the step.
+                showIdleFrame();
+                return;
+            }
         }
         // Keys wait while an automatic walk or climb runs: a sideways step off the ladder would
         // leave the climb's count with no ladder to finish on, and the character busy for good.

@@ -5,7 +5,6 @@
 #include "characters/player.h"
 #include "levelplay/staticVars.h"
 #include "platform/core/frameTime.h"
-#include "platform/core/random.h"
 #include "platform/core/tween.h"
 #include "platform/core/world.h"
 #include "platform/render/particleEmitter.h"
@@ -75,12 +74,13 @@ void player::startStar(vec3 toPos, bool isLevelStart) {
 }
 
 void player::updateStar() {
-    starParticleCounter -= frameTime::deltaTime();
+    starParticleCounter -= engine().time().deltaTime();
     if (frameTime::hasReached(starParticleCounter, 0) || !star) return;
     starParticleCounter += pGame->isAmiga() ? starParticleTime : c64SparkleTime;
     sceneObject& sparkle = engine().instantiate(starParticleTemplate, &object());
-    emitterOf(sparkle, starParticleTemplate).startColour =
-        random::value() < 0.5f ? staticVars::getColour(staticVars::white) : getPlayerColour(isKesta);
+    emitterOf(sparkle, starParticleTemplate).startColour = engine().random().value() < 0.5f
+                                                               ? staticVars::getColour(staticVars::white)
+                                                               : getPlayerColour(isKesta);
     sparkle.setPosition(star->position());
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/menuLook.h"
+#include "content/selectionLook.h"
 #include "effects/wallpaper.h"
 #include "frontend/frontend.h"
 #include "levelplay/game.h"
@@ -28,27 +29,6 @@ namespace kw {
 namespace {
 
 // ---- Little scripts of the layout ----
-
-// Shows the highlighted frame (and an optional marker) while the control on this object is the
-// UI's selected one: on a 144-pixel screen a frame reads better than a tint. The frame keeps the
-// look its image is in (menuLook sets it).
-class selectionLook : public script {
-public:
-    image* frame = nullptr;
-    const sprite* normalFrame = nullptr;
-    const sprite* selectedFrame = nullptr;
-    sceneObject* marker = nullptr;
-
-    void update() override {
-        const selectable* control = object().getComponent<selectable>();
-        const bool on = control && control->isSelected();
-        if (frame) {
-            const bool eightBit = frame->source && frame->source != spriteInLook(frame->source, false);
-            frame->source = spriteInLook(on ? selectedFrame : normalFrame, eightBit);
-        }
-        if (marker && marker->activeSelf() != on) marker->setActive(on);
-    }
-};
 
 // The number beside a volume slider.
 class sliderReadout : public script {
@@ -110,19 +90,6 @@ image& frameImage(sceneObject& o, const char* sprite, int border) {
     return im;
 }
 
-// A button with the 9-slice frame that lights up while selected; its caption (if any) is the
-// first text label below it.
-button& framedButton(sceneObject& o) {
-    image& frame = frameImage(o, "buttonFrame", 4);
-    auto& press = o.addComponent<button>();
-    press.tints.selected = white;
-    auto& look = o.addComponent<selectionLook>();
-    look.frame = &frame;
-    look.normalFrame = art("buttonFrame");
-    look.selectedFrame = art("buttonFrameSelected");
-    return press;
-}
-
 button& menuButton(sceneObject& parent, std::string name, const char* caption, vec2 anchor, vec2 offset, vec2 size) {
     sceneObject& o = place(parent, std::move(name), anchor, offset, size);
     button& press = framedButton(o);
@@ -169,15 +136,20 @@ void buildMainScreen(sceneObject& canvasObject, frontend& f) {
     auto& options = menuButton(screen, "buttonOptions", "OPTIONS", {0.5f, 0}, {0, 90}, size);
     auto& credits = menuButton(screen, "buttonCredits", "CREDITS", {0.5f, 0}, {0, 112}, size);
     auto& howToPlay = menuButton(screen, "buttonHowToPlay", "HOW TO PLAY", {0.5f, 0}, {0, 134}, size);
+    // Where the hidden how-to-play button would be; the front end hides it where the program
+    // cannot end itself.
+    auto& quit = menuButton(screen, "buttonQuit", "QUIT", {0.5f, 0}, {0, 134}, size);
     play.onClick.addListener([&f] { f.startLevelSelect(); });
     options.onClick.addListener([&f] { f.startOptions(); });
     credits.onClick.addListener([&f] { f.startCredits(); });
     howToPlay.onClick.addListener([&f] { f.startHowToPlay(); });
+    quit.onClick.addListener([&f] { f.startQuit(); });
     f.mainScreen = &screen;
     f.buttonPlayGame = &play.object();
     f.buttonOptions = &options.object();
     f.buttonCredits = &credits.object();
     f.buttonHowToPlay = &howToPlay.object();
+    f.buttonQuit = &quit.object();
 }
 
 void buildCreditsScreen(sceneObject& canvasObject, frontend& f) {
@@ -241,8 +213,9 @@ slider& volumeSlider(sceneObject& screen, const char* name, const char* caption,
     return control;
 }
 
-button& styleButton(sceneObject& screen, const char* name, const char* caption, float x, float y) {
-    sceneObject& o = place(screen, name, {0.5f, 0}, {x, y}, {56, 18});
+// A choice with its tick in child "lock".
+button& tickButton(sceneObject& screen, const char* name, const char* caption, float x, float y, float width = 56) {
+    sceneObject& o = place(screen, name, {0.5f, 0}, {x, y}, {width, 18});
     button& press = framedButton(o);
     place(o, "lock", {0, 0.5f}, {2, 0}, {16, 16}, {0, 0.5f}).addComponent<image>(art("tick"));
     addText(stretch(o, "text", {0, 0}, {1, 1}, {8, 0}, {-18, 0}), caption, textAlignment::centre);
@@ -260,10 +233,13 @@ void buildOptionsScreen(sceneObject& canvasObject, frontend& f) {
     f.fxSlider->onValueChanged.addListener([&f](float) { f.changeFXVolume(); });
 
     addText(place(screen, "graphicsLabel", {0.5f, 0}, {-60, 88}, {48, 8}), "GRAPHICS", textAlignment::left);
-    f.eightBitButton = &styleButton(screen, "eightBitButton", "8-BIT", -1, 88);
+    f.eightBitButton = &tickButton(screen, "eightBitButton", "8-BIT", -1, 88);
     f.eightBitButton->onClick.addListener([&f] { f.eightBit(); });
-    f.sixteenBitButton = &styleButton(screen, "sixteenBitButton", "16-BIT", 59, 88);
+    f.sixteenBitButton = &tickButton(screen, "sixteenBitButton", "16-BIT", 59, 88);
     f.sixteenBitButton->onClick.addListener([&f] { f.sixteenBit(); });
+    // Across the screen, straight above BACK, so that one step up from there reaches it.
+    f.flashingButton = &tickButton(screen, "flashingButton", "REDUCE FLASHING", 0, 108, 172);
+    f.flashingButton->onClick.addListener([&f] { f.toggleReduceFlashing(); });
 
     auto& back = backButton(screen, "buttonOptionsBack");
     back.onClick.addListener([&f] { f.optionsBack(); });
@@ -272,11 +248,10 @@ void buildOptionsScreen(sceneObject& canvasObject, frontend& f) {
     screen.setActive(false);
 }
 
-// A modal panel over the level-select screen: the screen below dimmed, a framed box, its text
-// (the first label inside) and a close button. Its width follows the screen: 183 pixels at 4:3,
+// A modal panel over a screen: the screen below dimmed, a framed box and its text (the first
+// label inside); the callers add its buttons. Its width follows the screen: 183 pixels at 4:3,
 // 259 at 21:9.
-sceneObject& hintPanel(sceneObject& canvasObject, const char* name, const char* closeName, float height,
-                       std::string text) {
+sceneObject& modalPanel(sceneObject& canvasObject, const char* name, float height, std::string text) {
     sceneObject& panel = stretch(canvasObject, name, {0.236f, 0.5f}, {0.764f, 0.5f}, {}, {82, height});
     // Wide enough to cover any screen around the centred panel.
     stretch(panel, "dim", {0, 0}, {1, 1}, {}, {400, 400}).addComponent<image>(nullptr, colour{0, 0, 0, 0.45f});
@@ -285,8 +260,24 @@ sceneObject& hintPanel(sceneObject& canvasObject, const char* name, const char* 
     textLabel& label = addText(stretch(panel, "text", {0, 0}, {1, 1}, {0, -10}, {-20, -40}), std::move(text),
                                textAlignment::centre);
     label.lineSpacing = 1;
-    menuButton(panel, closeName, "OK", {0.5f, 1}, {0, -15}, {40, 18});
     panel.setActive(false);
+    return panel;
+}
+
+// A modal panel over level select with a close button.
+sceneObject& hintPanel(sceneObject& canvasObject, const char* name, const char* closeName, float height,
+                       std::string text) {
+    sceneObject& panel = modalPanel(canvasObject, name, height, std::move(text));
+    menuButton(panel, closeName, "OK", {0.5f, 1}, {0, -15}, {40, 18});
+    return panel;
+}
+
+// "QUIT?" with YES on the left and NO on the right; NO comes first among the children, so it is
+// the button the panel opens on and keeps the selection in.
+sceneObject& quitQuestion(sceneObject& canvasObject, frontend& f) {
+    sceneObject& panel = modalPanel(canvasObject, "quitPanel", 56, "QUIT?");
+    menuButton(panel, "quitNo", "NO", {0.5f, 1}, {30, -15}, {48, 18}).onClick.addListener([&f] { f.quitNo(); });
+    menuButton(panel, "quitYes", "YES", {0.5f, 1}, {-30, -15}, {48, 18}).onClick.addListener([&f] { f.quitYes(); });
     return panel;
 }
 
@@ -300,6 +291,7 @@ void buildPanels(sceneObject& canvasObject, frontend& f) {
     f.tutorial100Panel->findChild("tutorial100Close")->getComponent<button>()->onClick.addListener([&f] {
         f.close100Tutorial();
     });
+    f.quitPanel = &quitQuestion(canvasObject, f);
 }
 
 // ---- The level-select template ----

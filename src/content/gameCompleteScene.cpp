@@ -2,6 +2,7 @@
 
 #include "content/frontendScreens.h"
 #include "frontend/gameComplete.h"
+#include "levelplay/gameServices.h"
 #include "levelplay/staticVars.h"
 #include "platform/audio/soundLibrary.h"
 #include "platform/audio/soundSource.h"
@@ -23,7 +24,7 @@ class playTuneOnStart : public script {
 public:
     void start() override {
         if (auto* tune = object().getComponent<soundSource>()) {
-            tune->volume = staticVars::getMusicVolume();
+            tune->volume = staticVarsOf(engine()).getMusicVolume();
             tune->play();
         }
     }

@@ -4,10 +4,14 @@
 #include <stdexcept>
 
 #include "content/menuLook.h"
+#include "content/resultOverlays.h"
+#include "content/selectionLook.h"
 #include "content/templates/templates.h"
+#include "effects/panelIcon.h"
 #include "effects/rewindScript.h"
 #include "effects/wipeScript.h"
 #include "levelplay/game.h"
+#include "levelplay/staticVars.h"
 #include "platform/core/world.h"
 #include "platform/render/spriteLibrary.h"
 #include "platform/render/spriteMask.h"
@@ -49,11 +53,25 @@ textLabel& centredLabel(sceneObject& parent, std::string name, std::string text,
 
 button& labelledButton(sceneObject& parent, std::string name, const char* text, vec2 offset) {
     sceneObject& at = uiBox(parent, std::move(name), offset, {56, 16});
-    at.addComponent<image>(optionalSprite("buttonFrame"), colour{0.3f, 0.3f, 0.45f, 1}).border = {4, 4, 4, 4};
-    auto& press = at.addComponent<button>();
+    auto& press = framedButton(at);
     centredLabel(at, "text", text, {0, 0}, {56, 10});
     return press;
 }
+
+// The pause menu's title lights its frame while the selection is on the menu itself (fire then
+// resumes), as a selected button does; while an icon is selected the icon flashes instead.
+class pausedTitleLook : public script {
+public:
+    const game* pGame = nullptr;
+    image* frame = nullptr;
+    const sprite* normalFrame = nullptr;
+    const sprite* selectedFrame = nullptr;
+
+    void update() override {
+        const bool onMenu = pGame->panelIconIdx == panelIcon::pause && pGame->pauseState == game::pauseStates::menu;
+        frame->source = spriteInLook(onMenu ? selectedFrame : normalFrame, !pGame->isAmiga());
+    }
+};
 
 void buildRewindOverlay(game& controller, sceneObject& gameObject) {
     sceneObject& overlay = controller.gameCanvas->createChild("rewindEffect");
@@ -94,6 +112,26 @@ void buildDialog(scene& s, game& controller) {
     labelledButton(frame, "no", "NO", {34, 12}).onClick.addListener([&controller] { controller.pauseNo(); });
     dialog.setActive(false);
     controller.pauseMenu = &dialog;
+}
+
+void buildPausedTitle(scene& s, game& controller) {
+    sceneObject& title = s.createObject("pausedTitle");
+    title.addComponent<canvas>();
+    title.addComponent<menuLook>().pGame = &controller;
+    // The bottom row holds only border walls beside the level (the controller moves the box to
+    // the top in the narrow layout, whose icons use that row).
+    sceneObject& box = title.createChild("frame");
+    box.addComponent<uiRect>(vec2{0.5f, 1}, vec2{0, -8}, vec2{64, 14});
+    auto& look = box.addComponent<pausedTitleLook>();
+    look.normalFrame = &sprites().get("buttonFrame");
+    look.selectedFrame = &sprites().get("buttonFrameSelected");
+    auto& frame = box.addComponent<image>(look.normalFrame);
+    frame.border = {4, 4, 4, 4};
+    look.pGame = &controller;
+    look.frame = &frame;
+    centredLabel(box, "text", "PAUSED", {0, 0}, {60, 10}).tint = staticVars::getColour(staticVars::yellow);
+    title.setActive(false);
+    controller.pausedTitle = &title;
 }
 
 std::map<int, std::string> loadTutorials(const world& w) {
@@ -163,7 +201,9 @@ void buildLevelOverlays(scene& s, game& controller) {
     buildRewindOverlay(controller, gameObject);
     buildWipe(s, controller, gameObject);
     buildDialog(s, controller);
+    buildPausedTitle(s, controller);
     buildTutorialCanvas(s, controller);
+    buildResultOverlays(s, controller);
 }
 
 }  // namespace kw

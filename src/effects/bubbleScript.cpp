@@ -1,14 +1,14 @@
 #include "effects/bubbleScript.h"
 
-#include "platform/core/random.h"
 #include "platform/core/sceneObject.h"
+#include "platform/core/world.h"
 
 namespace kw {
 
 void bubbleScript::start() {
     findRenderer();
     showImage(0);
-    yVel = 0.005f + random::value() * 0.01f;
+    yVel = 0.005f + engine().random().value() * 0.01f;
 }
 
 // Speeds are per frame: the effect is tied to 60 frames per second.

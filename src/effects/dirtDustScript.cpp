@@ -1,8 +1,8 @@
 #include "effects/dirtDustScript.h"
 
 #include "platform/core/frameTime.h"
-#include "platform/core/random.h"
 #include "platform/core/sceneObject.h"
+#include "platform/core/world.h"
 #include "platform/render/spriteRenderer.h"
 
 namespace kw {
@@ -16,12 +16,12 @@ void dirtDustScript::setUp(int frame, float delay, bool isAmiga) {
 
 void dirtDustScript::start() {
     findRenderer();
-    yVel = random::value() / 100.0f;
+    yVel = engine().random().value() / 100.0f;
     spriteRenderer->forcedOff = true;
 }
 
 void dirtDustScript::update() {
-    animationTime += frameTime::deltaTime();
+    animationTime += engine().time().deltaTime();
     if (animationTime < 0) return;
     spriteRenderer->forcedOff = false;
     if (frameTime::hasReached(animationTime, animationSeconds)) {

@@ -10,6 +10,9 @@ public:
     static constexpr float animationSeconds = 0.4f;
 
     float yVel = 0;  // world units per frame, negative: upwards
+    // Drawn at a fraction of its brightness, for players who asked for less flashing.
+    bool dimmed = false;
+    static constexpr float dimmedBrightness = 0.5f;
 
     // A negative time delays the start.
     void setDelay(float time) { animationTime = time; }

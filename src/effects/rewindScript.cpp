@@ -3,8 +3,6 @@
 #include <stdexcept>
 
 #include "levelplay/game.h"
-#include "platform/core/frameTime.h"
-#include "platform/core/random.h"
 #include "platform/core/sceneObject.h"
 #include "platform/core/world.h"
 #include "platform/render/spriteRenderer.h"
@@ -38,12 +36,12 @@ void rewindScript::buildRows() {
 
 void rewindScript::update() {
     if (!rowsBuilt) buildRows();
-    const float dt = frameTime::deltaTime();
+    const float dt = engine().time().deltaTime();
 
     nextOffsetChange -= dt;
     if (nextOffsetChange < 0) {
-        nextOffsetChange = static_cast<float>(random::range(0, 100)) / 100.0f;
-        desiredOffset = static_cast<float>(random::range(0, 200)) / -100.0f;
+        nextOffsetChange = static_cast<float>(engine().random().range(0, 100)) / 100.0f;
+        desiredOffset = static_cast<float>(engine().random().range(0, 200)) / -100.0f;
     }
     // Eased once per frame, so the drift follows the frame rate, as the line flicker does.
     lineOffset += (desiredOffset - lineOffset) / 20.0f;
@@ -51,8 +49,8 @@ void rewindScript::update() {
     for (int i = 0; i < numLines; ++i) {
         localNextChange[i] -= dt;
         if (localNextChange[i] < 0) {
-            localNextChange[i] = static_cast<float>(random::range(0, 100)) / 100.0f;
-            localDesired[i] = static_cast<float>(random::range(-100, 100)) / 200.0f;
+            localNextChange[i] = static_cast<float>(engine().random().range(0, 100)) / 100.0f;
+            localDesired[i] = static_cast<float>(engine().random().range(-100, 100)) / 200.0f;
         }
         localOffset[i] += (localDesired[i] - localOffset[i]) / 50.0f;
         const float y = static_cast<float>(1 - 2 * i) + localOffset[i] + lineOffset;
@@ -60,7 +58,8 @@ void rewindScript::update() {
             spriteRenderer* renderer = line.get();
             if (!renderer) continue;
             if (!spriteImages.empty())
-                renderer->image = spriteImages[static_cast<std::size_t>(random::range(0, static_cast<int>(spriteImages.size())))];
+                renderer->image = spriteImages[static_cast<std::size_t>(
+                    engine().random().range(0, static_cast<int>(spriteImages.size())))];
             sceneObject& piece = renderer->object();
             piece.setPosition({piece.position().x, y, 0});
         }

@@ -2,6 +2,7 @@
 
 #include "platform/core/frameTime.h"
 #include "platform/core/sceneObject.h"
+#include "platform/core/world.h"
 
 namespace kw {
 
@@ -11,7 +12,7 @@ void rockDustScript::start() {
 }
 
 void rockDustScript::update() {
-    animationTime += frameTime::deltaTime();
+    animationTime += engine().time().deltaTime();
     if (!frameTime::hasReached(animationTime, animationSeconds))
         showImage(static_cast<int>(animationTime / animationSeconds * static_cast<float>(imageCount())));
     else

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/core/frameTime.h"
 #include "platform/core/sceneObject.h"
+#include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/spriteMask.h"
 #include "platform/render/spriteRenderer.h"
@@ -78,7 +78,7 @@ void wallpaper::createWallpaperPattern(const spriteRenderer& decal, float width,
 }
 
 void wallpaper::update() {
-    const float dt = frameTime::deltaTime();
+    const float dt = engine().time().deltaTime();
     const float dx = dt / 3 * wallpaperXSpacing, dy = dt / -5 * wallpaperYSpacing;
     for (spriteRenderer* decal : decalList)
         drift(*decal, dx, dy, wallpaperXSpacing / 2 + cameraWidth / 2, wallpaperXSpacing + cameraWidth,
@@ -124,7 +124,7 @@ void wallpaper::changeWallpaper(game::levelStyles style) {
 
 void wallpaper::setLogoColours() {
     const float cycle = static_cast<float>(starColours.size()) * secondsPerColourChange;
-    logoFadeCounter = std::fmod(logoFadeCounter + frameTime::deltaTime(), cycle);
+    logoFadeCounter = std::fmod(logoFadeCounter + engine().time().deltaTime(), cycle);
     const auto i = static_cast<std::size_t>(logoFadeCounter / secondsPerColourChange) % starColours.size();
     const std::size_t next = (i + 1) % starColours.size();
     colour a = starColours[i], b = logoColours[i];

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "levelplay/game.h"
-#include "platform/core/frameTime.h"
 #include "platform/core/sceneObject.h"
 #include "platform/core/world.h"
 #include "platform/render/spriteRenderer.h"
@@ -45,7 +44,7 @@ void wipeScript::startWipeOff() {
 void wipeScript::update() {
     if (!wiping) return;
     // Exponential growth: about ×5.9 a second at 60 frames per second.
-    wipeSize *= 1 + frameTime::deltaTime() * 1.8f;
+    wipeSize *= 1 + engine().time().deltaTime() * 1.8f;
     if (wipeSprite) wipeSprite->object().localScale = {wipeSize, wipeSize, 1};
 }
 

@@ -35,6 +35,7 @@ public:
     sceneObject* buttonOptions = nullptr;
     sceneObject* buttonCredits = nullptr;
     sceneObject* buttonHowToPlay = nullptr;
+    sceneObject* buttonQuit = nullptr;  // shown only where the program can end itself
     sceneObject* buttonCreditsBack = nullptr;
     sceneObject* buttonHowToPlayBack = nullptr;
     sceneObject* buttonOptionsBack = nullptr;
@@ -42,6 +43,7 @@ public:
     game* pGame = nullptr;
     sceneObject* tutorialPanel = nullptr;     // chapter hint: a text label and a close button
     sceneObject* tutorial100Panel = nullptr;  // locked level 100: authored text and a close button
+    sceneObject* quitPanel = nullptr;  // "QUIT?": its first button (in child order) says No, the second Yes
     sceneObject* logoMask = nullptr;
     sceneObject* logoOverlay = nullptr;
     sceneObject* mainScreen = nullptr;
@@ -53,6 +55,7 @@ public:
     slider* fxSlider = nullptr;     // 0 to 100
     button* eightBitButton = nullptr;    // each has a child "lock", its tick
     button* sixteenBitButton = nullptr;
+    button* flashingButton = nullptr;    // reduce flashing on and off; its child "lock" is the tick
     wallpaper* pWallpaper = nullptr;
     const sprite* padlockTexture = nullptr;
     const sprite* tickTexture = nullptr;
@@ -90,6 +93,7 @@ public:
     void changeFXVolume();
     void eightBit();
     void sixteenBit();
+    void toggleReduceFlashing();
     void buttonClick();
     void writeOptions();
     void setOptionsTicks();
@@ -106,6 +110,12 @@ public:
     // Before the front end has started up, it happens at the end of the start-up.
     void startLevelDirectly(int levelNumber);
     bool panelOpen() const;
+
+    // ---- Leaving the program (quitQuestion.cpp) ----
+    // The main screen's QUIT button and Escape there: asks "QUIT?" with No selected.
+    void startQuit();
+    void quitYes();
+    void quitNo();
 
     // ---- Level select (levelSelect.cpp) ----
     void loadLevelSelect();

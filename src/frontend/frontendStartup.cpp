@@ -8,6 +8,7 @@
 #include "levelplay/gameServices.h"
 #include "platform/audio/soundSource.h"
 #include "platform/core/sceneObject.h"
+#include "platform/input/quitRequest.h"
 #include "platform/storage/settingsStore.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
@@ -77,8 +78,10 @@ void frontend::start() {
         chapter = std::clamp(s.getInt(gameDefines::chapter), 0, numChapters - 1);
         pGame->graphicStyle = storedOption(s, gameDefines::gfxStyle, amiga) == amiga ? game::graphicsStyles::amiga
                                                                                      : game::graphicsStyles::c64;
-        staticVars::musicVolume = std::clamp(storedOption(s, gameDefines::musicVolume, 100), 0, 100);
-        staticVars::fxVolume = std::clamp(storedOption(s, gameDefines::fxVolume, 100), 0, 100);
+        staticVarsOf(engine()).musicVolume =
+            std::clamp(storedOption(s, gameDefines::musicVolume, 100), 0, 100);
+        staticVarsOf(engine()).fxVolume = std::clamp(storedOption(s, gameDefines::fxVolume, 100), 0, 100);
+        pGame->reduceFlashing = s.getInt(gameDefines::reduceFlashing) != 0;
         if (!s.hasKey(gameDefines::chapter)) {
             // Damage took the chapter: store what this start uses, so the next one is no first start.
             s.setInt(gameDefines::chapter, chapter);
@@ -87,13 +90,14 @@ void frontend::start() {
     } else {
         chapter = 0;
         s.setInt(gameDefines::chapter, 0);
-        staticVars::musicVolume = 100;
-        staticVars::fxVolume = 100;
+        staticVarsOf(engine()).musicVolume = 100;
+        staticVarsOf(engine()).fxVolume = 100;
         pGame->graphicStyle = game::graphicsStyles::amiga;
         writeOptions();
     }
 
     if (buttonHowToPlay) buttonHowToPlay->setActive(false);
+    if (buttonQuit) buttonQuit->setActive(programCanQuit);
     if (playerInput) playerInput->setActive(false);
     setOptionsTicks();
 
@@ -111,50 +115,50 @@ void frontend::start() {
 
 void frontend::buttonClick() {
     if (!fxButton) return;
-    fxButton->volume = staticVars::getFXVolume();
+    fxButton->volume = staticVarsOf(engine()).getFXVolume();
     fxButton->play();
 }
 
 void frontend::startLevelSelect() {
     buttonClick();
-    staticVars::pendingScreen = staticVars::levelSelect;
+    staticVarsOf(engine()).pendingScreen = staticVars::levelSelect;
 }
 
 void frontend::startOptions() {
     buttonClick();
-    musicSlider->setValue(static_cast<float>(staticVars::musicVolume));
-    fxSlider->setValue(static_cast<float>(staticVars::fxVolume));
-    staticVars::pendingScreen = staticVars::options;
+    musicSlider->setValue(static_cast<float>(staticVarsOf(engine()).musicVolume));
+    fxSlider->setValue(static_cast<float>(staticVarsOf(engine()).fxVolume));
+    staticVarsOf(engine()).pendingScreen = staticVars::options;
 }
 
 void frontend::startCredits() {
     buttonClick();
-    staticVars::pendingScreen = staticVars::credits;
+    staticVarsOf(engine()).pendingScreen = staticVars::credits;
 }
 
 void frontend::startHowToPlay() {
     buttonClick();
-    staticVars::pendingScreen = staticVars::howToPlay;
+    staticVarsOf(engine()).pendingScreen = staticVars::howToPlay;
 }
 
 void frontend::clickBack() {
     if (panelOpen()) return;
     buttonClick();
-    staticVars::pendingScreen = staticVars::main;
+    staticVarsOf(engine()).pendingScreen = staticVars::main;
 }
 
 void frontend::optionsBack() {
     buttonClick();
     writeOptions();
-    staticVars::pendingScreen = staticVars::main;
+    staticVarsOf(engine()).pendingScreen = staticVars::main;
 }
 
 void frontend::changeMusicVolume() {
-    staticVars::musicVolume = static_cast<int>(musicSlider->value());
-    titleTune->setVolume(staticVars::getMusicVolume());
+    staticVarsOf(engine()).musicVolume = static_cast<int>(musicSlider->value());
+    titleTune->setVolume(staticVarsOf(engine()).getMusicVolume());
 }
 
-void frontend::changeFXVolume() { staticVars::fxVolume = static_cast<int>(fxSlider->value()); }
+void frontend::changeFXVolume() { staticVarsOf(engine()).fxVolume = static_cast<int>(fxSlider->value()); }
 
 void frontend::eightBit() {
     buttonClick();
@@ -168,11 +172,20 @@ void frontend::sixteenBit() {
     setOptionsTicks();
 }
 
+void frontend::toggleReduceFlashing() {
+    buttonClick();
+    pGame->reduceFlashing = !pGame->reduceFlashing;
+    setOptionsTicks();
+}
+
 void frontend::writeOptions() {
     settingsStore& s = store();
-    s.setInt(gameDefines::musicVolume, staticVars::musicVolume);
-    s.setInt(gameDefines::fxVolume, staticVars::fxVolume);
+    s.setInt(gameDefines::musicVolume, staticVarsOf(engine()).musicVolume);
+    s.setInt(gameDefines::fxVolume, staticVarsOf(engine()).fxVolume);
     s.setInt(gameDefines::gfxStyle, static_cast<int>(pGame->graphicStyle));
+    // Off is the default: a store that never had the option needs no line for it.
+    if (pGame->reduceFlashing || s.hasKey(gameDefines::reduceFlashing))
+        s.setInt(gameDefines::reduceFlashing, pGame->reduceFlashing ? 1 : 0);
     s.save();
 }
 
@@ -180,13 +193,16 @@ void frontend::setOptionsTicks() {
     const bool amiga = pGame->graphicStyle == game::graphicsStyles::amiga;
     tickOf(*eightBitButton).setActive(!amiga);
     tickOf(*sixteenBitButton).setActive(amiga);
+    if (flashingButton) tickOf(*flashingButton).setActive(pGame->reduceFlashing);
 }
 
 void frontend::uiBack() {
     if (!isActiveAndEnabled() || pGame->gameIsRunning) return;
     if (tutorial100Panel->activeSelf()) return close100Tutorial();
     if (tutorialPanel->activeSelf()) return closeTutorial();
+    if (quitPanel && quitPanel->activeSelf()) return quitNo();
     switch (currentScreen) {
+        case staticVars::main: startQuit(); break;
         case staticVars::options: optionsBack(); break;
         case staticVars::credits:
         case staticVars::howToPlay:

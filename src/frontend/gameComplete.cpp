@@ -23,7 +23,7 @@ void gameComplete::onDisable() {
 }
 
 void gameComplete::update() {
-    timer += frameTime::deltaTime();
+    timer += engine().time().deltaTime();
     if (continuePrompt && frameTime::isPast(timer, waitSeconds) && !continuePrompt->activeSelf())
         continuePrompt->setActive(true);
 }

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "frontend/frontend.h"
+#include "frontend/parMark.h"
 #include "levelplay/gameDefines.h"
+#include "levelplay/gameServices.h"
 #include "platform/core/sceneObject.h"
 #include "platform/core/world.h"
 #include "platform/storage/settingsStore.h"
@@ -94,7 +96,7 @@ void frontend::applyOpeningRules(int c) {
 
 void frontend::loadLevelSelect() {
     sceneObject& screen = engine().instantiate(levelSelectScreenTemplate, mainScreen->parent());
-    staticVars::pendingScreen = staticVars::levelSelect;
+    staticVarsOf(engine()).pendingScreen = staticVars::levelSelect;
     scanProgress();
 
     nextChapterLocked = true;
@@ -134,6 +136,7 @@ void frontend::loadLevelSelect() {
         }
         if (store().getInt(gameDefines::levelKey(b)) == gameDefines::cleared) {
             icon.source = tickTexture;
+            if (store().getInt(gameDefines::levelParKey(b)) == 1) addParMark(icon.object());
         } else {
             icon.object().setActive(false);
             if (!newButton) newButton = &holder;

@@ -2,6 +2,7 @@
 #include "frontend/frontend.h"
 #include "levelplay/game.h"
 #include "levelplay/gameDefines.h"
+#include "levelplay/gameServices.h"
 #include "platform/audio/soundSource.h"
 #include "platform/core/sceneObject.h"
 #include "platform/core/world.h"
@@ -43,12 +44,12 @@ void frontend::update() {
 void frontend::switchScreen() {
     camera* cam = mainCamera(engine());
     if (cam) cam->clear = clearMode::solidColour;
-    const staticVars::screenTypes pending = staticVars::pendingScreen;
+    const staticVars::screenTypes pending = staticVarsOf(engine()).pendingScreen;
     if (currentScreen == pending || pGame->gameIsRunning) return;
 
     if (cam) cam->object().setPosition({0, 0, -10});
     if (currentScreen == staticVars::none) {
-        titleTune->volume = staticVars::getMusicVolume();
+        titleTune->volume = staticVarsOf(engine()).getMusicVolume();
         titleTune->play();
     }
 
@@ -105,7 +106,9 @@ sceneObject* frontend::currentSelection() const {
     return selectedButton.get();
 }
 
-bool frontend::panelOpen() const { return tutorialPanel->activeSelf() || tutorial100Panel->activeSelf(); }
+bool frontend::panelOpen() const {
+    return tutorialPanel->activeSelf() || tutorial100Panel->activeSelf() || (quitPanel && quitPanel->activeSelf());
+}
 
 void frontend::openPanel(sceneObject& panel) {
     panel.setActive(true);
@@ -125,9 +128,10 @@ void frontend::close100Tutorial() { closePanel(tutorial100Panel); }
 
 // An open panel is modal: pad, keys and pointer may not take the selection to the screen below.
 void frontend::keepSelectionInPanel() {
-    sceneObject* panel = tutorial100Panel->activeSelf() ? tutorial100Panel
-                         : tutorialPanel->activeSelf()  ? tutorialPanel
-                                                        : nullptr;
+    sceneObject* panel = tutorial100Panel->activeSelf()         ? tutorial100Panel
+                         : tutorialPanel->activeSelf()          ? tutorialPanel
+                         : quitPanel && quitPanel->activeSelf() ? quitPanel
+                                                                : nullptr;
     uiSystem* ui = engine().services.ui;
     if (!panel || !ui || isInside(ui->selected(), *panel)) return;
     selectControl(firstButtonIn(*panel));

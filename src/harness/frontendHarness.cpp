@@ -9,6 +9,8 @@
 #include "levelplay/gameDefines.h"
 #include "platform/core/sceneObject.h"
 #include "platform/core/world.h"
+#include "platform/input/inputSystem.h"
+#include "platform/ui/textLabel.h"
 #include "platform/ui/uiSystem.h"
 
 namespace kw {
@@ -30,6 +32,19 @@ void writeFrontendState(const world& w, jsonWriter& j) {
     j.field("screen", screen < screenNames.size() ? screenNames[screen] : "none");
     const sceneObject* selected = w.services.ui ? w.services.ui->selected() : nullptr;
     j.field("selected", selected ? std::string_view(selected->name) : std::string_view());
+}
+
+void writeDialogState(const world& w, jsonWriter& j) {
+    const game* g = findGame(w);
+    const frontend* f = findFrontend(w);
+    std::string question;
+    const sceneObject* dialog = f && f->quitPanel && f->quitPanel->activeInHierarchy() ? f->quitPanel
+                                : g && g->pauseMenu && g->pauseMenu->activeInHierarchy() ? g->pauseMenu
+                                                                                           : nullptr;
+    if (dialog)
+        if (const auto* label = dialog->getComponentInChildren<textLabel>()) question = label->text;
+    j.field("dialog", question);
+    j.field("quitRequested", w.services.input && w.services.input->quitRequested());
 }
 
 bool startLevelFromFrontend(world& w, int level) {

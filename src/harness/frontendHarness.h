@@ -16,6 +16,11 @@ frontend* findFrontend(const world& w);
 // is none).
 void writeFrontendState(const world& w, jsonWriter& j);
 
+// Writes dialog (the question of the confirmation shown, "QUIT?", "RESTART LEVEL?" …, empty
+// when none is) and quitRequested (the game has asked the platform to end the program) into the
+// open object.
+void writeDialogState(const world& w, jsonWriter& j);
+
 // `--level N`: starts level N from its own chapter as its level button would, right after the
 // front end's start-up (which may not have run yet). False when no front end is loaded or N is
 // not 1 to 100.

@@ -32,7 +32,7 @@ struct lineParser {
         const std::string_view cmd = w[1];
         if (cmd == "key") {
             c.op = scriptOp::key;
-            const char* usage = "left|right|up|down|fire|pause and down|up";
+            const char* usage = "left|right|up|down|fire|pause|hint and down|up";
             arity(w, 2, usage);
             const auto button = codeNamed(gameButtonNames, w[2]);
             if (!button || (w[3] != "down" && w[3] != "up")) fail(std::string("'key' wants ") + usage);
@@ -72,6 +72,10 @@ struct lineParser {
             const auto command = codeNamed(uiCommandNames, w[2]);
             if (!command) fail(std::string("'nav' wants ") + usage);
             c.nav = uiCommand(*command);
+        } else if (cmd == "hint") {
+            // One press of the hint button, let go on the next frame.
+            c.op = scriptOp::hint;
+            arity(w, 0, "no arguments");
         } else if (cmd == "dump") {
             c.op = scriptOp::dump;
             arity(w, 0, "no arguments");

@@ -12,11 +12,12 @@ namespace kw {
 
 // One line of a harness script: `FRAME COMMAND ARGS`, applied before the step of FRAME
 // (frame 0 is the first step).
-//   key left|right|up|down|fire|pause down|up   a game control (not UI navigation)
+//   key left|right|up|down|fire|pause|hint down|up   a game control (not UI navigation)
 //   move X Y                                    the move action's value, each −1..1
 //   tap COL ROW                                 press on the centre of a play-field cell, release next frame
 //   press PX PY / release                       the pointer, in framebuffer pixels
 //   nav up|down|left|right|submit|back          UI navigation
+//   hint                                        press the hint button, release next frame
 //   dump / quit
 // Raw input, as a device gives it (what `--record` writes):
 //   rawkey NAME down|up|repeat                  a keyboard key by our key code name
@@ -25,7 +26,7 @@ namespace kw {
 //   pointer ID down|move|up PX PY               a pointer by id (the mouse is −1), in framebuffer pixels
 //   releaseall                                  focus lost: every held control let go
 // Blank lines and lines starting with '#' are skipped.
-enum class scriptOp { key, move, tap, press, release, nav, dump, quit, event };
+enum class scriptOp { key, move, tap, press, release, nav, hint, dump, quit, event };
 
 struct scriptCommand {
     long frame = 0;

@@ -9,8 +9,8 @@ namespace kw {
 
 // The script's names for the input codes, by enum value: the reader and the recorder share them
 // so that whatever is recorded reads back as the same code.
-inline constexpr std::array<std::string_view, 14> keyNames = {
-    "unknown", "left", "right", "up", "down", "w", "a", "s", "d", "space", "enter", "z", "escape", "p"};
+inline constexpr std::array<std::string_view, 15> keyNames = {
+    "unknown", "left", "right", "up", "down", "w", "a", "s", "d", "space", "enter", "z", "escape", "p", "h"};
 // clang-format off
 inline constexpr std::array<std::string_view, 15> padButtonNames = {
     "a", "b", "x", "y", "back", "guide", "start", "leftStick", "rightStick", "leftShoulder", "rightShoulder",
@@ -18,8 +18,8 @@ inline constexpr std::array<std::string_view, 15> padButtonNames = {
 // clang-format on
 inline constexpr std::array<std::string_view, padAxisCount> padAxisNames = {
     "leftX", "leftY", "rightX", "rightY", "leftTrigger", "rightTrigger"};
-inline constexpr std::array<std::string_view, 6> gameButtonNames = {"left", "right", "up",
-                                                                    "down", "fire",  "pause"};
+inline constexpr std::array<std::string_view, 7> gameButtonNames = {"left", "right", "up", "down",
+                                                                    "fire", "pause", "hint"};
 inline constexpr std::array<std::string_view, 6> uiCommandNames = {"up",    "down",   "left",
                                                                    "right", "submit", "back"};
 

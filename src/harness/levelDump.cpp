@@ -9,10 +9,11 @@
 #include "levelplay/gameDefines.h"
 #include "levelplay/gameServices.h"
 #include "model/levelAlphabet.h"
+#include "model/parTable.h"
 #include "pieces/mapObject.h"
-#include "platform/core/frameTime.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "platform/render/spriteRenderer.h"
 #include "platform/storage/settingsStore.h"
 
 namespace kw {
@@ -106,10 +107,18 @@ bool writeGameState(const world& w, jsonWriter& j) {
     j.field("rewindAvailable", g->rewindAvailable);
     j.field("rewindIndex", g->rewindIndex);
     j.field("pauseState", nameOf(pauseStateNames, g->pauseState));
-    j.field("timeScale", frameTime::timeScale());
+    j.field("timeScale", w.time().timeScale());
     writePlayers(*g, j);
     writeAnimating(*g, j);
     writeGrid(*g, j);
+    const bool marker = g->touchSprite && g->touchSprite->isEnabled();
+    j.key("touchMarker").beginObject().field("shown", marker).field("alpha", marker ? g->touchSprite->tint.a : 0.0f);
+    j.endObject();
+    j.field("pauseTitle", g->pausedTitle && g->pausedTitle->activeInHierarchy() ? "PAUSED" : "");
+    j.field("moves", g->moveCount);
+    j.field("par", levels::parOf(g->levelNumber));
+    j.field("best", storeOf(w).getInt(gameDefines::levelMovesKey(g->levelNumber)));
+    j.field("hint", g->lastHint);
     return true;
 }
 

@@ -23,6 +23,10 @@ bool scriptPlayer::play(world& w, inputSystem& input, long frame, const std::fun
         input.pointerUp(mousePointerId, pointer_);
         releasePending_ = false;
     }
+    if (hintReleasePending_) {
+        input.gameButtonUp(gameButton::hint);
+        hintReleasePending_ = false;
+    }
     while (next_ < script_.size() && script_[next_].frame == frame && !quit_)
         apply(script_[next_++], w, input, dump);
     while (next_ < script_.size() && script_[next_].frame < frame) ++next_;
@@ -58,6 +62,10 @@ void scriptPlayer::apply(const scriptCommand& c, world& w, inputSystem& input,
             break;
         case scriptOp::release:
             input.pointerUp(mousePointerId, pointer_);
+            break;
+        case scriptOp::hint:
+            input.gameButtonDown(gameButton::hint);
+            hintReleasePending_ = true;
             break;
         case scriptOp::nav:
             input.navigate(c.nav);

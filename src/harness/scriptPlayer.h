@@ -31,6 +31,7 @@ private:
     std::size_t next_ = 0;
     bool quit_ = false;
     bool releasePending_ = false;
+    bool hintReleasePending_ = false;
     vec2 pointer_{};  // where the scripted pointer was last put
 };
 

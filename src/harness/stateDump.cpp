@@ -6,7 +6,6 @@
 #include "harness/frontendHarness.h"
 #include "harness/jsonWriter.h"
 #include "harness/levelDump.h"
-#include "platform/core/frameTime.h"
 #include "platform/core/world.h"
 #include "platform/storage/settingsStore.h"
 
@@ -15,7 +14,7 @@ namespace kw {
 namespace {
 
 // The level-state fields a dump carries when no level controller is loaded.
-void writeNeutralGameState(jsonWriter& j) {
+void writeNeutralGameState(const world& w, jsonWriter& j) {
     j.field("gameState", "inactive");
     j.field("level", 0);
     j.field("levelStyle", "frontend");
@@ -28,7 +27,7 @@ void writeNeutralGameState(jsonWriter& j) {
     j.field("rewindAvailable", false);
     j.field("rewindIndex", 0);
     j.field("pauseState", "none");
-    j.field("timeScale", frameTime::timeScale());
+    j.field("timeScale", w.time().timeScale());
     j.key("players").beginArray().endArray();
     j.key("animating").beginArray().endArray();
     j.key("grid").beginArray().endArray();
@@ -41,7 +40,8 @@ std::string dumpState(const world& w, long frame) {
     j.beginObject();
     j.field("frame", frame);
     writeFrontendState(w, j);
-    if (!writeGameState(w, j)) writeNeutralGameState(j);
+    if (!writeGameState(w, j)) writeNeutralGameState(w, j);
+    writeDialogState(w, j);
     j.key("store").beginObject();
     if (w.services.store)
         for (const auto& [k, v] : w.services.store->values()) j.field(k, v);

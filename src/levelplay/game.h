@@ -73,6 +73,7 @@ public:
     sceneObject* touchRenderer = nullptr;
     objectTemplate touchRendererTemplate;  // a copy of the touch marker, for the reachable-cell markers
     sceneObject* pauseMenu = nullptr;
+    sceneObject* pausedTitle = nullptr;  // the pause menu's "PAUSED" box, a canvas with one child "frame"
     sceneObject* tutorialPanel = nullptr;
     objectTemplate wallTemplate, ladderTemplate, monsterTemplate, rockTemplate, dirtTemplate, ghostTemplate,
         kestaTemplate, backdropTemplate, bgShadowTemplate, panelButtonTemplate, panelNumberTemplate;
@@ -102,6 +103,7 @@ public:
     bool gameIsRunning = false;
     levelStyles levelStyle = levelStyles::caves;
     graphicsStyles graphicStyle = graphicsStyles::c64;
+    bool reduceFlashing = false;  // the option: bright bursts drawn dimmer
     levelStyles loadedScene = levelStyles::frontend;
     std::array<std::string, 5> sceneNames{"caves", "space", "egypt", "water", "spooky"};
     bool alternateLayout = false;
@@ -123,6 +125,10 @@ public:
     bool rewinding = false;
     float rewindCounter = 0;
     float rewindSpeed = 0;
+    int moveCount = 0;  // of this attempt: one per recorded step, less the steps rewound
+    int movesAtWin = 0;  // the moves of the winning attempt, the winning move included
+    std::string lastHint = "none";  // the last hint given, as the harness reports it
+    std::string hintStart;  // the level as built, in level-file bytes: where the known shortest path begins
 
     // ---- Panel, pause menu, tutorial ----
     struct panelData {
@@ -136,6 +142,11 @@ public:
     int panelIconIdx = 1;  // panelIcon::panelIconType
     pauseStates pauseState = pauseStates::none;
     sceneObject* tutorialText = nullptr;
+    sceneObject* resultCard = nullptr;
+    sceneObject* hintLine = nullptr;
+    std::vector<ref<sceneObject>> hintMarkers;
+    int hintShownAt = -1;  // the move count the hint on show was given at, -1 for none
+    int hintsThisAttempt = 0;
 
     // ---- Input ----
     bool leftPressed = false, rightPressed = false, upPressed = false, downPressed = false;
@@ -143,6 +154,11 @@ public:
     double firePressedTime = 0;
     std::vector<ref<sceneObject>> availableTiles;
     spriteRenderer* touchSprite = nullptr;
+    // The touch marker stays while the walk it sent runs, then fades out over touchFadeTime.
+    static constexpr float touchFadeTime = 0.5f;
+    bool touchFading = false;
+    float touchFadeElapsed = 0;
+    float touchAlpha = 1;  // the marker's alpha when it was put down
 
     // ---- Operations ----
     void start() override;
@@ -189,6 +205,8 @@ public:
     // Records what play changed since the last recording as a step of its own. Every rewind and
     // every switch begins here, so the history keeps the order in which things happened.
     void recordPending();
+    // True when every change on the field is in the history (nothing waits to be recorded).
+    bool historyHoldsField();
     enum class rewindStart { begun, blocked, noHistory };
     // The one way into a rewind, continuous or a single step (fire held, the panel's icon, the
     // pause menu). Blocked once the level is won or while a move is under way.
@@ -208,6 +226,15 @@ public:
     bool isPaused() const { return gameState == gameStates::pauseMenu; }
     void startTutorial();
     void closeTutorial();
+    // hint (hintAction.cpp): one hint from the settled position, counted in the store, shown
+    // until the next move or rewind step.
+    void giveHint();
+    void clearHint();
+    void clearStaleHint();
+    // result card (resultCard.cpp): moves, par and best in the closed wipe after a win.
+    int winningMoves();
+    void updateResultCard();
+    void hideResultCard();
 
     // input (touchInput.cpp)
     // Subscribes movePlayer, playerFire and startPauseMenu to the input system's actions, owned by
@@ -219,6 +246,9 @@ public:
     void showAvailableTiles();
     void addAvailableTile(int x, int y);
     void killAvailableTiles();
+    // Another input than the tap makes the marker fade at once.
+    void fadeTouchMarker() { touchFading = true; }
+    void stepTouchMarker();
     // An overlay that stops play takes the fire press under way with it.
     void dropFirePress() { firePressed = false; }
 
@@ -226,8 +256,11 @@ private:
     void switchThemeScene();
     void runningStep();
     void winLevel();
+    void storeBestMoves();
     void flashPanelIcons();
+    void showPausedTitle();
     void movePauseSelection(vec2 value);
+    void selectSafeAnswer();
     // The dialog and the tutorial speak in the pixel font of the graphics style.
     void matchLabelsToStyle(const sceneObject& ui) const;
     sceneObject& makeCopy(const objectTemplate& tmpl, int x, int y);

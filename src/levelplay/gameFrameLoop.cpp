@@ -9,11 +9,13 @@
 #include "effects/wallpaper.h"
 #include "effects/wipeScript.h"
 #include "levelplay/staticVars.h"
+#include "model/parTable.h"
 #include "platform/audio/soundSource.h"
 #include "platform/core/frameTime.h"
 #include "platform/core/world.h"
 #include "platform/render/spriteRenderer.h"
 #include "platform/storage/settingsStore.h"
+#include "platform/ui/uiRect.h"
 
 namespace kw {
 
@@ -48,6 +50,8 @@ void game::update() {
             flashPanelIcons();
             break;
     }
+    showPausedTitle();
+    stepTouchMarker();
 }
 
 void game::switchThemeScene() {
@@ -63,7 +67,7 @@ void game::runningStep() {
     if (!gameCanvas->activeSelf()) gameCanvas->setActive(true);
 
     if (fading) {
-        fadeLevel += 2 * frameTime::deltaTime();
+        fadeLevel += 2 * engine().time().deltaTime();
         if (frameTime::isPast(fadeLevel, 1)) {  // summed frame steps: exactly 1 after 30 frames
             fading = false;
             fadeLevel = 1;
@@ -78,11 +82,11 @@ void game::runningStep() {
         soundSource* source = tune ? tune->getComponent<soundSource>() : nullptr;
         if (!source) throw std::logic_error("the theme scene has no object \"tune\" with a soundSource");
         tuneSource = source;
-        source->volume = staticVars::getMusicVolume();
+        source->volume = staticVarsOf(engine()).getMusicVolume();
         source->play();
     }
 
-    if (firePressed && frameTime::gameClock() - firePressedTime >= rewindBeginTime) {
+    if (firePressed && engine().time().gameClock() - firePressedTime >= rewindBeginTime) {
         if (rewinding)
             startRewinding();
         else
@@ -99,9 +103,12 @@ void game::runningStep() {
         return;
     }
     storeRewind(false);
+    clearStaleHint();
 
     if (levelComplete) {
+        updateResultCard();
         if (successTune && successTune->isPlaying()) return;
+        storeBestMoves();
         backToFrontend();
         if (pWipe) pWipe->endWipe();
         return;
@@ -116,7 +123,7 @@ void game::winLevel() {
 
     if (tuneSource) tuneSource->stop();
     if (successTune) {
-        successTune->volume = staticVars::getMusicVolume();
+        successTune->volume = staticVarsOf(engine()).getMusicVolume();
         successTune->play();
     }
 
@@ -135,8 +142,23 @@ void game::winLevel() {
     store.save();
 }
 
+// Once the tune is over, when the winning move has surely ended.
+void game::storeBestMoves() {
+    movesAtWin = winningMoves();
+    settingsStore& store = storeOf(engine());
+    const std::string key = gameDefines::levelMovesKey(store.getInt(gameDefines::levelNumber));
+    const int best = store.getInt(key);
+    const int level = store.getInt(gameDefines::levelNumber);
+    const bool inPar = movesAtWin > 0 && movesAtWin <= levels::parOf(level) && hintsThisAttempt == 0 &&
+                       store.getInt(gameDefines::levelParKey(level)) != 1;
+    const bool newBest = movesAtWin > 0 && (best <= 0 || movesAtWin < best);
+    if (inPar) store.setInt(gameDefines::levelParKey(level), 1);
+    if (newBest) store.setInt(key, movesAtWin);
+    if (inPar || newBest) store.save();
+}
+
 void game::flashPanelIcons() {
-    const bool blinkOn = std::fmod(frameTime::realClock(), 0.5) < 0.25;
+    const bool blinkOn = std::fmod(engine().time().realClock(), 0.5) < 0.25;
     for (std::size_t i = 4; i < panelSprites.size(); ++i) {
         // Sprites after the level plate and its digits are the icons, in panelPositions order.
         const std::size_t icon = i - 4;
@@ -144,6 +166,20 @@ void game::flashPanelIcons() {
                               panelPositions[icon].type == panelIconIdx;
         panelSprites[i]->tint = selected && blinkOn ? staticVars::getColour(staticVars::yellow) : white;
     }
+}
+
+void game::showPausedTitle() {
+    if (!pausedTitle) return;
+    const bool show = gameState == gameStates::pauseMenu;
+    if (pausedTitle->activeSelf() == show) return;
+    // Beside the level the bottom row holds only walls; in the narrow layout the icons take it.
+    if (show)
+        if (sceneObject* box = pausedTitle->findChild("frame"))
+            if (auto* rect = box->getComponent<uiRect>()) {
+                rect->anchorMin = rect->anchorMax = {0.5f, alternateLayout ? 0.0f : 1.0f};
+                rect->offset = {0, alternateLayout ? 8.0f : -8.0f};
+            }
+    pausedTitle->setActive(show);
 }
 
 void game::backToFrontend() {
@@ -162,14 +198,15 @@ void game::backToFrontend() {
 
 void game::endLevel() {
     dropFirePress();  // one held through the end of a level is let go on the front end
+    hideResultCard();
     destroyLevel();
-    staticVars::pendingScreen = staticVars::levelSelect;
+    staticVarsOf(engine()).pendingScreen = staticVars::levelSelect;
     gameIsRunning = false;
     if (tuneSource) tuneSource->stop();
 }
 
 void game::startFinale() {
-    staticVars::pendingScreen = staticVars::main;
+    staticVarsOf(engine()).pendingScreen = staticVars::main;
     if (loadedScene != levelStyles::frontend) engine().unloadScene(sceneNames[static_cast<int>(loadedScene)]);
     loadedScene = levelStyles::frontend;
     engine().loadSceneSingle("gameComplete");

@@ -1,6 +1,7 @@
 #pragma once
 #include <stdexcept>
 
+#include "levelplay/staticVars.h"
 #include "platform/core/world.h"
 
 namespace kw {
@@ -18,5 +19,8 @@ inline const resources& filesOf(const world& w) {
     if (!w.services.files) throw std::logic_error("level play needs world.services.files");
     return *w.services.files;
 }
+
+// The volumes and the pending screen of this world's game.
+inline staticVars& staticVarsOf(world& w) { return w.service<staticVars>(); }
 
 }  // namespace kw

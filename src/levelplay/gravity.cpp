@@ -58,6 +58,7 @@ void game::swapPlayer(bool isRewind) {
     if (rewindBuffer[newest].yPos < 0) {
         rewindBuffer[newest] = rewindStop;
         rewindIndex = newest;
+        --moveCount;
     } else {
         addrewindData(0, -1, nullptr, true);
     }

@@ -1,21 +1,22 @@
 // The in-game panel beside the level: the level plate with three digits and the rewind, restart
 // and quit icons; its hit test, what each icon does, and the confirmation dialog.
 #include <stdexcept>
+#include <vector>
 
 #include "effects/panelIcon.h"
 #include "effects/panelNumberScript.h"
 #include "levelplay/game.h"
-#include "platform/core/frameTime.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/spriteRenderer.h"
+#include "platform/ui/button.h"
 #include "platform/ui/textLabel.h"
 #include "platform/ui/uiSystem.h"
 
 namespace kw {
 
 const std::vector<int> game::panelElements = {panelIcon::level, panelIcon::rewind, panelIcon::restart,
-                                               panelIcon::quit};
+                                               panelIcon::quit, panelIcon::hint};
 
 namespace {
 
@@ -132,6 +133,9 @@ bool game::dealIconPress(int type) {
         case panelIcon::quit:
             openPauseMenu("QUIT LEVEL?", pauseStates::quit);
             return true;
+        case panelIcon::hint:
+            giveHint();
+            break;
         default:
             break;
     }
@@ -145,8 +149,18 @@ void game::openPauseMenu(const std::string& title, pauseStates state) {
         if (auto* question = pauseMenu->getComponentInChildren<textLabel>(true)) question->setText(title);
         matchLabelsToStyle(*pauseMenu);
         pauseMenu->setActive(true);
+        selectSafeAnswer();
     }
-    frameTime::setTimeScale(0);
+    engine().time().setTimeScale(0);
+}
+
+// The dialog opens on No, its second button: a stray fire or Enter must not restart or quit.
+void game::selectSafeAnswer() {
+    uiSystem* ui = engine().services.ui;
+    if (!ui) return;
+    std::vector<button*> answers;
+    pauseMenu->getComponentsInChildren(answers, true);
+    if (answers.size() == 2) ui->setSelected(&answers[1]->object());
 }
 
 void game::closePauseMenu() {
@@ -155,7 +169,7 @@ void game::closePauseMenu() {
     gameState = gameStates::running;
     pauseState = pauseStates::none;
     if (pauseMenu) pauseMenu->setActive(false);
-    frameTime::setTimeScale(1);
+    engine().time().setTimeScale(1);
 }
 
 void game::pauseNo() { closePauseMenu(); }

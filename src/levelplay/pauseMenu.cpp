@@ -3,14 +3,15 @@
 #include "characters/player.h"
 #include "effects/panelIcon.h"
 #include "levelplay/game.h"
-#include "platform/core/frameTime.h"
 #include "platform/core/sceneObject.h"
+#include "platform/core/world.h"
 #include "platform/render/spriteRenderer.h"
 
 namespace kw {
 
 void game::startPauseMenuPhase(inputPhase phase) {
     if (phase != inputPhase::started) return;
+    fadeTouchMarker();
     // With the front end showing there is no level to pause.
     if (!gameCanvas || !gameCanvas->activeSelf()) return;
     // A confirmation dialog is answered with its buttons only, however it was opened: closing
@@ -32,14 +33,14 @@ void game::startPauseMenuPhase(inputPhase phase) {
     dropFirePress();
     panelIconIdx = panelIcon::pause;
     gameState = gameStates::pauseMenu;
-    frameTime::setTimeScale(0);
+    engine().time().setTimeScale(0);
     pauseState = pauseStates::menu;
 }
 
 void game::closePauseIcons() {
     gameState = gameStates::running;
     pauseState = pauseStates::none;
-    frameTime::setTimeScale(1);
+    engine().time().setTimeScale(1);
     // The icons follow panelPositions in the sprite list, after the plate and its three digits.
     for (std::size_t i = 0; i < panelPositions.size() && 4 + i < panelSprites.size(); ++i)
         if (panelPositions[i].type == panelIconIdx) panelSprites[4 + i]->tint = white;

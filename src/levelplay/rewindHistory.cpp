@@ -5,9 +5,11 @@
 
 #include "characters/player.h"
 #include "levelplay/game.h"
+#include "levelplay/modelPosition.h"
 #include "pieces/mapObject.h"
 #include "platform/core/frameTime.h"
 #include "platform/core/sceneObject.h"
+#include "platform/core/world.h"
 
 namespace kw {
 
@@ -19,6 +21,10 @@ int previousSlot(int slot) { return (slot + game::rewindBufferSize - 1) % game::
 
 void game::initRewind() {
     rewindAvailable = false;
+    moveCount = 0;
+    lastHint = "none";
+    hintsThisAttempt = 0;
+    hintStart = modelLevelBytes(*this);
     rewindCounter = rewindSpeed = startRewindSpeed;
     rewindBuffer[0] = rewindStop;
     rewindIndex = 1;
@@ -58,6 +64,7 @@ void game::storeRewind(bool forced) {
 
 void game::addrewindData(int x, int y, mapObject* pObj, bool firstItem) {
     rewindBuffer[rewindIndex] = rewindData{x, y, pObj, firstItem};
+    if (firstItem) ++moveCount;
     rewindIndex = (rewindIndex + 1) % rewindBufferSize;
     // A full ring loses its oldest record here; the step that owned it is then no longer whole,
     // and the walk back in doRewind stops at this stop record before reaching it.
@@ -74,6 +81,7 @@ void game::doRewind() {
     if (first.yPos == -1) {  // a switch of characters, undone without a star
         swapPlayer(true);
         rewindIndex = start;
+        --moveCount;
         return;
     }
     if (first.xPos == -1) {  // the stop record: the history is used up
@@ -92,7 +100,17 @@ void game::doRewind() {
         }
     }
     rewindIndex = start;
+    --moveCount;
     redrawDirt();
+}
+
+bool game::historyHoldsField() {
+    for (int y = levelStartTileY; y < levelEndTileY; ++y)
+        for (int x = levelStartTileX; x < levelEndTileX; ++x)
+            if (currentLevel[y][x] != rewindLevel[y][x]) return false;
+    for (player* character : playerList)
+        if (character->getTileX() != character->rewindX || character->getTileY() != character->rewindY) return false;
+    return true;
 }
 
 void game::recordPending() {
@@ -126,7 +144,7 @@ void game::startRewinding() {
 void game::rewindHeld() {
     // The counter keeps what it gathered past each interval, so the pace does not follow the
     // frame rate.
-    rewindCounter += frameTime::deltaTime();
+    rewindCounter += engine().time().deltaTime();
     if (!frameTime::isPast(rewindCounter, rewindSpeed)) return;
     rewindCounter -= rewindSpeed;
     rewindSpeed = std::max(rewindSpeed - rewindAcceleration, maxRewindSpeed);

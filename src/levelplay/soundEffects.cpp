@@ -2,7 +2,7 @@
 #include <string>
 
 #include "levelplay/game.h"
-#include "levelplay/staticVars.h"
+#include "levelplay/gameServices.h"
 #include "platform/audio/soundSource.h"
 
 namespace kw {
@@ -12,7 +12,7 @@ void game::playFX(sfxNum fx) {
     if (index < 0 || index >= sfxCount) throw std::logic_error("Unhandled fx: " + std::to_string(index));
     soundSource* source = fxSources[index];
     if (!source) return;  // a sound the layout leaves out is simply not played
-    source->volume = staticVars::getFXVolume();
+    source->volume = staticVarsOf(engine()).getFXVolume();
     source->play();
 }
 

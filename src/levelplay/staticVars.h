@@ -5,7 +5,9 @@
 
 namespace kw {
 
-// Process-wide state: outlives every scene reload, including the one after the game-complete screen.
+// State that outlives every scene reload, including the one after the game-complete screen: one
+// per world (a service of it, see staticVarsOf), never a process-wide global. The palette is
+// constant and shared.
 struct staticVars {
     enum screenTypes { none = 0, main = 1, levelSelect = 2, credits = 3, options = 4, howToPlay = 5 };
 
@@ -14,14 +16,14 @@ struct staticVars {
         blue, purple, lightBlue, teal, kestaBlue16Bit, wennaYellow16Bit, numColours
     };
 
-    static inline int musicVolume = 0;
-    static inline int fxVolume = 0;
-    static inline screenTypes pendingScreen = main;
+    int musicVolume = 0;
+    int fxVolume = 0;
+    screenTypes pendingScreen = main;
     static const std::array<colour, numColours> colourPalette;
 
     static colour getColour(colours c) { return colourPalette[c]; }
-    static float getMusicVolume() { return static_cast<float>(musicVolume) / 100.0f; }
-    static float getFXVolume() { return static_cast<float>(fxVolume) / 100.0f; }
+    float getMusicVolume() const { return static_cast<float>(musicVolume) / 100.0f; }
+    float getFXVolume() const { return static_cast<float>(fxVolume) / 100.0f; }
 };
 
 }  // namespace kw

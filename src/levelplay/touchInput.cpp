@@ -5,7 +5,6 @@
 #include "characters/player.h"
 #include "levelplay/game.h"
 #include "levelplay/staticVars.h"
-#include "platform/core/frameTime.h"
 #include "platform/core/world.h"
 #include "platform/input/inputSystem.h"
 #include "platform/render/animationPlayer.h"
@@ -24,9 +23,11 @@ void game::registerInputHandlers() {
     input->fire.onStarted(*this, fire);
     input->fire.onCancelled(*this, fire);
     input->pause.onStarted(*this, [this](const callbackContext& c) { startPauseMenuPhase(c.phase); });
+    input->hint.onStarted(*this, [this](const callbackContext&) { giveHint(); });
 }
 
 void game::movePlayer(vec2 value, inputPhase phase) {
+    if (value.x != 0 || value.y != 0) fadeTouchMarker();
     rightPressed = value.x > 0.5f;
     leftPressed = value.x < -0.5f;
     upPressed = value.y > 0.5f;
@@ -38,6 +39,7 @@ void game::playerFire(inputPhase phase) {
     // A release seen anywhere ends the press: one let go in a menu or on the front end must not
     // still count as held, and rewind, when play resumes.
     const bool released = phase == inputPhase::cancelled;
+    if (phase == inputPhase::started) fadeTouchMarker();
     if (!gameCanvas || !gameCanvas->activeSelf()) {
         if (released) dropFirePress();
         return;
@@ -50,7 +52,7 @@ void game::playerFire(inputPhase phase) {
     player* p = getActivePlayer(true);
     if (!p) return;
     if (phase == inputPhase::started) {
-        firePressedTime = frameTime::gameClock();
+        firePressedTime = engine().time().gameClock();
         firePressed = !p->playerMovementBlocked();
     } else if (phase == inputPhase::cancelled) {
         // Shorter than rewindBeginTime switches characters; longer rewound while held. The
@@ -59,7 +61,7 @@ void game::playerFire(inputPhase phase) {
         const bool canSwitch = p->currentAnimation == mapObject::animationTypes::idle && !p->isAutowalking() &&
                                !p->playerMovementBlocked();
         if (playerList.size() == 2 && firePressed && canSwitch &&
-            frameTime::gameClock() - firePressedTime < rewindBeginTime) {
+            engine().time().gameClock() - firePressedTime < rewindBeginTime) {
             p->startStar(getActivePlayer(false)->object().position(), false);
         } else if (rewinding) {
             resetRewind();
@@ -73,6 +75,9 @@ void game::animateTouch(vec2 pos, bool valid) {
     touchRenderer->setPosition({pos.x, pos.y, 0});
     touchSprite->tint = staticVars::getColour(valid ? staticVars::yellow : staticVars::red);
     touchSprite->setEnabled(true);
+    touchAlpha = touchSprite->tint.a;
+    touchFading = false;
+    touchFadeElapsed = 0;
     if (auto* pulse = touchRenderer->getComponent<animationPlayer>()) {
         pulse->play("touchPulse");
         pulse->restart();
@@ -81,6 +86,22 @@ void game::animateTouch(vec2 pos, bool valid) {
         showAvailableTiles();
         playFX(sfxNum::error);
     }
+}
+
+void game::stepTouchMarker() {
+    if (!touchSprite || !touchSprite->isEnabled()) return;
+    player* p = getActivePlayer(true);
+    if (!p || (p->currentAnimation == mapObject::animationTypes::idle && !p->isAutowalking())) touchFading = true;
+    if (!touchFading) return;
+    // Unscaled steps, so that a marker fading when the pause menu opens still goes.
+    touchFadeElapsed += frameTime::fixedStep;
+    const float left = 1 - touchFadeElapsed / touchFadeTime;
+    if (left <= 0) {
+        touchSprite->setEnabled(false);
+        touchSprite->tint.a = touchAlpha;
+        return;
+    }
+    touchSprite->tint.a = touchAlpha * left;
 }
 
 void game::showAvailableTiles() {

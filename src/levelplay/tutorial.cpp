@@ -3,7 +3,6 @@
 #include <string>
 
 #include "levelplay/game.h"
-#include "platform/core/frameTime.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/uiSystem.h"
@@ -20,7 +19,7 @@ void game::startTutorial() {
     matchLabelsToStyle(*tutorialPanel);
     text->setActive(true);
     tutorialPanel->setActive(true);
-    frameTime::setTimeScale(0);
+    engine().time().setTimeScale(0);
     if (uiSystem* ui = engine().services.ui)
         if (auto* close = tutorialPanel->getComponentInChildren<button>(true)) ui->setSelected(&close->object());
 }
@@ -30,7 +29,7 @@ void game::closeTutorial() {
     if (tutorialPanel) tutorialPanel->setActive(false);
     if (tutorialText) tutorialText->setActive(false);
     tutorialText = nullptr;
-    frameTime::setTimeScale(1);
+    engine().time().setTimeScale(1);
     if (uiSystem* ui = engine().services.ui) ui->setSelected(nullptr);
 }
 

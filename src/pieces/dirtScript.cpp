@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "effects/dirtDustScript.h"
-#include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/render/spriteRenderer.h"
 
@@ -27,8 +26,8 @@ void dirtScript::doParticles(float) {
     constexpr int puffs = 8;
     for (int i = 0; i < puffs; ++i) {
         sceneObject& puff = engine().instantiate(dirtParticles, object().parent());
-        const float r1 = random::value();
-        const float r2 = random::value();
+        const float r1 = engine().random().value();
+        const float r2 = engine().random().value();
         const vec3 at = object().position();
         puff.setPosition({at.x + (r1 - 0.5f) * 1.25f, at.y + (r2 - 0.5f) * 1.25f, 0});
         auto* dust = puff.getComponentInChildren<dirtDustScript>(true);

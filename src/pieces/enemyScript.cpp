@@ -6,7 +6,6 @@
 
 #include "effects/explosionScript.h"
 #include "platform/core/frameTime.h"
-#include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/render/spriteRenderer.h"
 
@@ -28,7 +27,7 @@ void enemyScript::idleStep() {
     const int k = amiga ? 4 : 2;
     // Ghosts run half a frame ahead of monsters.
     const double offset = monster ? 0.0 : 1.0 / (2.0 * k);
-    const double phase = std::fmod(frameTime::gameClock() + offset, static_cast<double>(animIdleTime));
+    const double phase = std::fmod(engine().time().gameClock() + offset, static_cast<double>(animIdleTime));
     const int index = std::min(static_cast<int>(phase * k / animIdleTime), k - 1);
     const int first = monster ? (amiga ? int{game::tileSpritesAmiga::monster} : int{game::tileSpritesC64::monster})
                               : (amiga ? int{game::tileSpritesAmiga::floater} : int{game::tileSpritesC64::floater});
@@ -47,7 +46,7 @@ void enemyScript::kill(float kickDirection) {
 }
 
 void enemyScript::dyingStep() {
-    const float t = frameTime::deltaTime();
+    const float t = engine().time().deltaTime();
     if (dieDelay > 0) {
         dieDelay -= t;
         return;
@@ -65,12 +64,13 @@ void enemyScript::burst() {
     const vec3 at = object().position();
     for (int i = 0; i < burstFragments; ++i) {
         sceneObject& fragment = engine().instantiate(explosion, object().parent());
-        const float u = random::value();
-        const float v = random::value();
+        const float u = engine().random().value();
+        const float v = engine().random().value();
         fragment.setPosition({at.x + u - 0.5f, at.y + v - 0.5f, 0});
         auto* script = fragment.getComponentInChildren<explosionScript>(true);
         if (!script) throw std::logic_error("explosion template '" + explosion.name + "' has no explosionScript");
         script->setSpriteArray(pGame->isAmiga());
+        script->dimmed = pGame->reduceFlashing;
         script->setDelay(-0.08f * static_cast<float>(i));
     }
     endAnimation();

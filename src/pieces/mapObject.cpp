@@ -25,7 +25,7 @@ void mapObject::animateObject() {
 }
 
 void mapObject::animateFall() {
-    const float t = frameTime::deltaTime();
+    const float t = engine().time().deltaTime();
     animationTime += t;
     if (!frameTime::isPast(animationTime, animationDelay)) return;
     velocity.y = std::max(velocity.y + t * gravity, gravity);

@@ -28,7 +28,7 @@ void rockScript::startSlide(int from, int to) {
     pGame->playFX(game::sfxNum::rockSlide);
     // The 16-bit push animation reaches the rock later.
     slideDelay = pGame->isAmiga() ? 0.16f : 0.0f;
-    slideStartFrame_ = frameTime::frameCount();
+    slideStartFrame_ = engine().time().frameCount();
 }
 
 void rockScript::animateObject() {
@@ -50,8 +50,8 @@ void rockScript::land() {
 }
 
 void rockScript::slideStep() {
-    if (frameTime::frameCount() == slideStartFrame_) return;
-    const float t = frameTime::deltaTime();
+    if (engine().time().frameCount() == slideStartFrame_) return;
+    const float t = engine().time().deltaTime();
     if (slideDelay > 0) {
         slideDelay -= t;
         return;

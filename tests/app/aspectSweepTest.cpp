@@ -55,7 +55,6 @@ std::string unlockKey(int level) {
 // then the wait until the game is back at level select (after the last level, at the finale).
 // The levels that were not won, with what the game showed.
 std::vector<std::string> playEveryLevel(screenShape shape) {
-    staticVars::pendingScreen = staticVars::main;
     commandLine options;
     options.mode = runMode::headless;
     options.aspect = shape.aspect;
@@ -101,7 +100,6 @@ std::vector<std::string> playEveryLevel(screenShape shape) {
                            ")");
         }
     }
-    staticVars::pendingScreen = staticVars::main;
     return lost;
 }
 

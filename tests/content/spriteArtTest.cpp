@@ -52,7 +52,7 @@ TEST(spriteArtTest, listsHaveTheLengthsTheirUsersIndex) {
     const entry lists[] = {
         {"kestaFramesAmiga", 32}, {"wennaFramesAmiga", 32}, {"kestaFramesC64", 17}, {"wennaFramesC64", 17},
         {"bubblesAmiga", 2},      {"bubblesC64", 2},        {"starSprites", 4},     {"wipeMasks", 5},
-        {"panelIconsAmiga", 5},   {"panelIconsC64", 5},     {"digitsAmiga", 10},    {"digitsC64", 10},
+        {"panelIconsAmiga", 6},   {"panelIconsC64", 6},     {"digitsAmiga", 10},    {"digitsC64", 10},
     };
     for (const entry& e : lists)
         for (const std::string& name : {std::string(e.list), std::string(e.list) + "Gray"}) {

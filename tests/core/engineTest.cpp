@@ -133,27 +133,29 @@ TEST_F(engineFixture, scenesLoadAdditivelyUnloadAndReplaceAll) {
     w.step();
     EXPECT_EQ(w.find("extraThing"), nullptr);
 
-    static int processWide = 0;
-    processWide = 7;
+    struct lasting {
+        int value = 0;
+    };
+    w.service<lasting>().value = 7;
     w.loadSceneSingle("extra");
     w.step();
     EXPECT_EQ(w.scenes().size(), 1u);
     EXPECT_EQ(w.activeScene().name(), "extra");
     EXPECT_EQ(w.find("root"), nullptr);
-    EXPECT_EQ(processWide, 7);
+    EXPECT_EQ(w.service<lasting>().value, 7) << "a world's service outlives its scenes";
 }
 
 TEST_F(engineFixture, timeScaleZeroFreezesGameClockButNotRealClock) {
     w.step();
-    const double game0 = frameTime::gameClock(), real0 = frameTime::realClock();
-    frameTime::setTimeScale(0);
+    const double game0 = w.time().gameClock(), real0 = w.time().realClock();
+    w.time().setTimeScale(0);
     for (int i = 0; i < 30; ++i) w.step();
-    EXPECT_EQ(frameTime::deltaTime(), 0.0f);
-    EXPECT_EQ(frameTime::gameClock(), game0);
-    EXPECT_NEAR(frameTime::realClock() - real0, 0.5, 1e-6);
-    frameTime::setTimeScale(1);
+    EXPECT_EQ(w.time().deltaTime(), 0.0f);
+    EXPECT_EQ(w.time().gameClock(), game0);
+    EXPECT_NEAR(w.time().realClock() - real0, 0.5, 1e-6);
+    w.time().setTimeScale(1);
     w.step();
-    EXPECT_FLOAT_EQ(frameTime::deltaTime(), 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(w.time().deltaTime(), 1.0f / 60.0f);
 }
 
 TEST_F(engineFixture, tweenCallsBackAfterEveryStepThenOnceAtCompletion) {
@@ -193,10 +195,9 @@ TEST(randomness, seededGeneratorsRepeatAndStayInRange) {
         EXPECT_GE(f, 0.0f);
         EXPECT_LE(f, 1.0f);
     }
-    random::seed(7);
-    const float first = random::value();
-    random::seed(7);
-    EXPECT_EQ(random::value(), first);
+    // Without a seed from the command line a world draws the same numbers on every run.
+    world fresh;
+    EXPECT_EQ(fresh.random().next(), randomGenerator(world::defaultSeed).next());
 }
 
 TEST_F(engineFixture, worldPositionFollowsParentScaleAndRotation) {

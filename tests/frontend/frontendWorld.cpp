@@ -38,20 +38,12 @@ std::vector<embeddedFile> tableOf(const std::vector<std::pair<std::string, std::
     return table;
 }
 
-// Program start: the process-wide values as a fresh process has them.
-void resetStaticVars() {
-    staticVars::pendingScreen = staticVars::main;
-    staticVars::musicVolume = 0;
-    staticVars::fxVolume = 0;
-}
-
 }  // namespace
 
 frontendWorld::frontendWorld(device& d, float aspect,
                              std::vector<std::pair<std::string, std::vector<unsigned char>>> levels)
     : dev(d), store(std::make_unique<deviceBackend>(d)), levels_(std::move(levels)), table_(tableOf(levels_)),
       files_(std::nullopt, table_.data()) {
-    resetStaticVars();
     w.services.store = &store;
     w.services.files = &files_;
     w.services.ui = &ui;
@@ -64,7 +56,7 @@ frontendWorld::frontendWorld(device& d, float aspect,
     if (camera* cam = mainCamera(w)) cam->aspect = aspect;
 }
 
-frontendWorld::~frontendWorld() { resetStaticVars(); }
+frontendWorld::~frontendWorld() = default;
 
 void frontendWorld::steps(int n) {
     for (int i = 0; i < n; ++i) {

@@ -4,6 +4,7 @@
 #include "content/mainScene.h"
 #include "frontend/frontendWorld.h"
 #include "frontend/gameComplete.h"
+#include "levelplay/gameServices.h"
 #include "levelplay/staticVars.h"
 #include "platform/audio/soundSource.h"
 #include "platform/core/sceneObject.h"
@@ -25,7 +26,7 @@ bool mainSceneLoaded(const world& w) { return w.findScene(mainSceneName) != null
 // The program after winning level 100: the finale loaded in place of everything.
 void enterFinale(frontendWorld& run) {
     run.steps();
-    staticVars::pendingScreen = staticVars::main;
+    staticVarsOf(run.w).pendingScreen = staticVars::main;
     run.w.loadSceneSingle(gameCompleteSceneName);
     run.steps(2);  // loaded at the end of one frame, started in the next
     ASSERT_FALSE(mainSceneLoaded(run.w));

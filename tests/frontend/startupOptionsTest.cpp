@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/frontendWorld.h"
+#include "levelplay/gameServices.h"
 #include "levelplay/staticVars.h"
 #include "platform/audio/soundSource.h"
 #include "platform/core/sceneObject.h"
@@ -45,8 +46,8 @@ TEST(frontendStartup, firstStartWritesAndSavesTheDefaultsAndLaterStartsReadThem)
     frontendWorld second(d);
     second.steps();
     EXPECT_EQ(second.fe().chapter, 4);
-    EXPECT_EQ(staticVars::musicVolume, 30);
-    EXPECT_EQ(staticVars::fxVolume, 55);
+    EXPECT_EQ(staticVarsOf(second.w).musicVolume, 30);
+    EXPECT_EQ(staticVarsOf(second.w).fxVolume, 55);
     EXPECT_TRUE(showsStyle(second, game::graphicsStyles::c64));
 }
 
@@ -56,8 +57,8 @@ TEST(frontendStartup, damagedOptionsAreKeptInRange) {
     frontendWorld run(d);
     run.steps();
     EXPECT_EQ(run.fe().chapter, 8);
-    EXPECT_EQ(staticVars::musicVolume, 100);
-    EXPECT_EQ(staticVars::fxVolume, 0);
+    EXPECT_EQ(staticVarsOf(run.w).musicVolume, 100);
+    EXPECT_EQ(staticVarsOf(run.w).fxVolume, 0);
     EXPECT_EQ(run.controller().graphicStyle, game::graphicsStyles::c64);
 }
 
@@ -81,7 +82,7 @@ TEST(frontendOptions, areStoredOnlyWhenLeftThroughBack) {
     {
         frontendWorld run(d);
         run.steps();
-        EXPECT_EQ(staticVars::musicVolume, 100);
+        EXPECT_EQ(staticVarsOf(run.w).musicVolume, 100);
         EXPECT_EQ(run.controller().graphicStyle, game::graphicsStyles::amiga);
         run.fe().startOptions();
         run.steps();
@@ -94,7 +95,7 @@ TEST(frontendOptions, areStoredOnlyWhenLeftThroughBack) {
     }
     frontendWorld run(d);
     run.steps();
-    EXPECT_EQ(staticVars::fxVolume, 35);
+    EXPECT_EQ(staticVarsOf(run.w).fxVolume, 35);
     EXPECT_EQ(run.controller().graphicStyle, game::graphicsStyles::amiga);
 }
 
@@ -106,10 +107,10 @@ TEST(frontendOptions, musicSliderSetsTheWholeVolumeAndTheTitleTuneAtOnce) {
     run.fe().startOptions();
     run.steps();
     run.fe().musicSlider->setValue(57.9f);
-    EXPECT_EQ(staticVars::musicVolume, 57);
+    EXPECT_EQ(staticVarsOf(run.w).musicVolume, 57);
     EXPECT_FLOAT_EQ(run.fe().titleTune->volume, 0.57f);
     run.fe().fxSlider->setValue(12.99f);
-    EXPECT_EQ(staticVars::fxVolume, 12);
+    EXPECT_EQ(staticVarsOf(run.w).fxVolume, 12);
 }
 
 TEST(frontendOptions, keysReachEveryOptionAndMoveTheSliders) {
@@ -118,6 +119,10 @@ TEST(frontendOptions, keysReachEveryOptionAndMoveTheSliders) {
     run.steps();
     run.fe().startOptions();
     run.steps();
+    run.nav(navDirection::up);
+    EXPECT_EQ(run.selected(), "flashingButton");
+    run.submit();
+    EXPECT_TRUE(run.controller().reduceFlashing);
     run.nav(navDirection::up);
     EXPECT_EQ(run.selected(), "eightBitButton");
     run.nav(navDirection::right);
@@ -130,7 +135,7 @@ TEST(frontendOptions, keysReachEveryOptionAndMoveTheSliders) {
     run.nav(navDirection::up);
     EXPECT_EQ(run.selected(), "musicSlider");
     run.nav(navDirection::left);
-    EXPECT_EQ(staticVars::musicVolume, 95);
+    EXPECT_EQ(staticVarsOf(run.w).musicVolume, 95);
     run.nav(navDirection::down);
     EXPECT_EQ(run.selected(), "fxSlider");
 }

@@ -42,8 +42,8 @@ void play(std::vector<scriptCommand> commands, int level) {
     for (auto& c : commands) c.frame %= runFrames;
     std::stable_sort(commands.begin(), commands.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
 
-    random::seed(1);
     world w;
+    w.random() = randomGenerator(1);
     commandLine options;
     options.mode = runMode::headless;
     appServices services(w, options);

@@ -53,7 +53,7 @@ TEST(levelDump, dumpsTheLevelStateByName) {
         R"("animating":[{"type":"rock","worldX":7,"worldY":-1,"anim":"falling"}],)",
         R"("grid":["###...........####","###...........####","#######O##H#######","###....%..H...####",)",
         R"("###..M....H.G.####","##################","###...........####","###...........####",)",
-        R"("##################"]})",
+        R"("##################"],)",
     };
     for (const char* field : expected) EXPECT_NE(json.find(field), std::string::npos) << field << "\n" << json;
 }

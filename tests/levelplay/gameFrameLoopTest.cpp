@@ -13,6 +13,7 @@
 #include "effects/wallpaper.h"
 #include "effects/wipeScript.h"
 #include "pieces/backgroundScript.h"
+#include "levelplay/gameServices.h"
 #include "levelplay/staticVars.h"
 #include "platform/audio/soundSource.h"
 #include "platform/core/frameTime.h"
@@ -156,14 +157,14 @@ TEST(gameFrameLoop, frontEndReturnsOnlyAfterTheSuccessTune) {
     int frames = 0;
     while (g.gameState == gameStates::running) {
         EXPECT_TRUE(g.successTune->isPlaying());
-        EXPECT_EQ(staticVars::pendingScreen, staticVars::main);
+        EXPECT_EQ(staticVarsOf(lw.w).pendingScreen, staticVars::main);
         EXPECT_TRUE(g.gameCanvas->activeSelf());
         lw.steps(1);
         ASSERT_LT(++frames, 100);
     }
     EXPECT_FALSE(g.successTune->isPlaying());
     EXPECT_NEAR(frames, 30, 1);  // the tune's half second
-    EXPECT_EQ(staticVars::pendingScreen, staticVars::levelSelect);
+    EXPECT_EQ(staticVarsOf(lw.w).pendingScreen, staticVars::levelSelect);
     EXPECT_EQ(g.gameState, gameStates::inactive);
     EXPECT_FALSE(g.gameIsRunning);
     EXPECT_FALSE(g.gameCanvas->activeSelf());
@@ -196,7 +197,7 @@ TEST(gameFrameLoop, quitLeavesWithoutStoringCompletion) {
     lw.steps(1);
     EXPECT_FALSE(g.doQuit);
     EXPECT_EQ(g.gameState, gameStates::inactive);
-    EXPECT_EQ(staticVars::pendingScreen, staticVars::levelSelect);
+    EXPECT_EQ(staticVarsOf(lw.w).pendingScreen, staticVars::levelSelect);
     EXPECT_FALSE(g.tuneSource->isPlaying());
     EXPECT_FALSE(lw.store.hasKey("level_unlock_004"));
     EXPECT_EQ(lw.saves, 0);
@@ -233,12 +234,13 @@ TEST(gameFrameLoop, themeSceneStaysForTheSameThemeAndIsReplacedOtherwise) {
 
 TEST(gameFrameLoop, winningTheLastLevelLoadsTheFinale) {
     levelWorld lw(2.0f, 0.1f);
+    staticVarsOf(lw.w).pendingScreen = staticVars::levelSelect;  // as level select leaves it
     lw.playLevel(100, noEnemies, game::levelStyles::spooky);
     ASSERT_TRUE(lw.controller().levelComplete);
     lw.steps(10);
     ASSERT_EQ(lw.w.scenes().size(), 1u);
     EXPECT_EQ(lw.w.activeScene().name(), "gameComplete");
-    EXPECT_EQ(staticVars::pendingScreen, staticVars::main);
+    EXPECT_EQ(staticVarsOf(lw.w).pendingScreen, staticVars::main);
     EXPECT_EQ(lw.store.getInt("level_unlock_100"), 1);
 }
 
@@ -253,12 +255,12 @@ TEST(gameFrameLoop, pauseMenuFlashesTheSelectedIconOnTheRealClock) {
     g.gameState = gameStates::pauseMenu;
     g.pauseState = game::pauseStates::menu;
     g.panelIconIdx = 3;  // restart
-    frameTime::setTimeScale(0);
+    lw.w.time().setTimeScale(0);
     const colour yellow = staticVars::getColour(staticVars::yellow);
     int lit = 0;
     for (int frame = 0; frame < 60; ++frame) {
         lw.steps(1);
-        const bool on = std::fmod(frameTime::realClock(), 0.5) < 0.25;
+        const bool on = std::fmod(lw.w.time().realClock(), 0.5) < 0.25;
         EXPECT_EQ(panel[5].tint, on ? yellow : white);
         EXPECT_EQ(panel[4].tint, white);
         EXPECT_EQ(panel[6].tint, white);

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "characters/player.h"
+#include "levelplay/gameServices.h"
 #include "levelplay/levelWorld.h"
+#include "levelplay/staticVars.h"
 #include "pieces/backgroundScript.h"
 #include "pieces/bgShadow.h"
 #include "pieces/wallScript.h"
-#include "levelplay/staticVars.h"
 #include "platform/audio/soundSource.h"
 #include "platform/render/spriteRenderer.h"
 
@@ -309,7 +310,7 @@ TEST(levelConstruction, unreadableLevelReturnsToFrontEnd) {
         EXPECT_EQ(g.gameState, game::gameStates::inactive);
         EXPECT_FALSE(g.gameIsRunning);
         EXPECT_TRUE(lw.fx(game::sfxNum::error).isPlaying());
-        EXPECT_EQ(staticVars::pendingScreen, staticVars::levelSelect);
+        EXPECT_EQ(staticVarsOf(lw.w).pendingScreen, staticVars::levelSelect);
         EXPECT_TRUE(g.frontendCanvas->activeSelf());
         EXPECT_FALSE(g.gameCanvas->activeSelf());
         EXPECT_EQ(lw.saves, 0);

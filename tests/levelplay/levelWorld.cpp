@@ -11,6 +11,7 @@
 #include "content/frontendScreens.h"
 #include "effects/wallpaper.h"
 #include "effects/wipeScript.h"
+#include "levelplay/gameServices.h"
 #include "levelplay/staticVars.h"
 #include "model/levelAlphabet.h"
 #include "platform/audio/soundAsset.h"
@@ -95,9 +96,8 @@ std::vector<unsigned char> levelBytes(std::string_view text) {
 
 levelWorld::levelWorld(float aspect, float successSeconds)
     : store(std::make_unique<countingBackend>(saves)) {
-    staticVars::pendingScreen = staticVars::main;
-    staticVars::musicVolume = 80;
-    staticVars::fxVolume = 60;
+    staticVarsOf(w).musicVolume = 80;
+    staticVarsOf(w).fxVolume = 60;
     w.services.store = &store;
     refreshFiles();
 
@@ -163,10 +163,7 @@ levelWorld::levelWorld(float aspect, float successSeconds)
     w.loadSceneAdditive("testMain");
 }
 
-levelWorld::~levelWorld() {
-    frameTime::setTimeScale(1);
-    staticVars::pendingScreen = staticVars::main;
-}
+levelWorld::~levelWorld() = default;
 
 void levelWorld::refreshFiles() {
     table_.clear();

@@ -8,6 +8,7 @@
 #include "levelplay/game.h"
 #include "harness/frontendHarness.h"
 #include "harness/levelDump.h"
+#include "levelplay/gameServices.h"
 #include "levelplay/levelWorld.h"
 #include "levelplay/staticVars.h"
 #include "platform/audio/soundSource.h"
@@ -39,14 +40,12 @@ struct mainSceneWorld {
     resources files{std::nullopt, table};
 
     mainSceneWorld() {
-        staticVars::pendingScreen = staticVars::main;
         w.services.store = &store;
         w.services.files = &files;
         registerMainScene(w);
         registerThemeScenes(w);
         w.loadSceneAdditive(mainSceneName);
     }
-    ~mainSceneWorld() { staticVars::pendingScreen = staticVars::main; }
     game& controller() { return *findGame(w); }
 };
 
@@ -116,6 +115,6 @@ TEST(mainScene, aLevelRunsWithTheRealContent) {
     }
     EXPECT_EQ(g.gameState, game::gameStates::inactive);
     EXPECT_EQ(m.store.getInt("level_unlock_063"), 1);
-    EXPECT_EQ(staticVars::pendingScreen, staticVars::levelSelect);
+    EXPECT_EQ(staticVarsOf(m.w).pendingScreen, staticVars::levelSelect);
     EXPECT_TRUE(g.frontendCanvas->activeSelf());
 }

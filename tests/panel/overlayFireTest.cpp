@@ -71,13 +71,13 @@ TEST(overlayFire, aFirePressDoesNotOutliveAModalOverlay) {
             ASSERT_TRUE(g.firePressed);
 
             o.open(pw);
-            ASSERT_EQ(frameTime::timeScale(), 0);
+            ASSERT_EQ(g.engine().time().timeScale(), 0);
             if (letGoInside) {
                 pw.letGo(gameButton::fire);
                 pw.frame();
             }
             o.close(pw);
-            ASSERT_EQ(frameTime::timeScale(), 1);
+            ASSERT_EQ(g.engine().time().timeScale(), 1);
             EXPECT_FALSE(g.firePressed);
 
             bool rewound = false;

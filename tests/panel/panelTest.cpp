@@ -51,23 +51,27 @@ TEST(panelLayout, iconsStandBesideOrBelowTheLevelInEitherStyle) {
     struct layoutCase {
         float aspect;
         game::graphicsStyles style;
-        std::vector<vec2> centres;  // plate, rewind, restart, quit
+        std::vector<vec2> centres;  // plate, rewind, restart, quit, hint
     };
-    const float s = 1.5f * 9 / 4;  // alternate layout: a quarter of the screen width
+    const float s = 1.5f * 9 / 5;  // alternate layout: a fifth of the screen width
+    const float third = 1.0f / 3, sixth = 1.0f / 6;
     const std::vector<layoutCase> cases = {
-        {2.0f, game::graphicsStyles::c64, {{15.5f, -0.5f}, {15.5f, -2.5f}, {15.5f, -4.5f}, {15.5f, -6.5f}}},
-        {2.0f, game::graphicsStyles::amiga, {{15.5f, -1}, {15.5f, -3}, {15.5f, -5}, {15.5f, -7}}},
-        {1.5f, game::graphicsStyles::c64, {{s * 0.66f, -8}, {s * 1.66f, -8}, {s * 2.66f, -8}, {s * 3.66f, -8}}},
+        {2.0f, game::graphicsStyles::c64,
+         {{15.5f, -sixth}, {15.5f, -11 * sixth}, {15.5f, -3.5f}, {15.5f, -31 * sixth}, {15.5f, -41 * sixth}}},
+        {2.0f, game::graphicsStyles::amiga,
+         {{15.5f, -2 * third}, {15.5f, -7 * third}, {15.5f, -4}, {15.5f, -17 * third}, {15.5f, -22 * third}}},
+        {1.5f, game::graphicsStyles::c64,
+         {{s * 0.66f, -8}, {s * 1.66f, -8}, {s * 2.66f, -8}, {s * 3.66f, -8}, {s * 4.66f, -8}}},
     };
     for (const layoutCase& c : cases) {
         playWorld pw(c.aspect, c.style);
         pw.play(2, openRow);
         game& g = pw.g();
-        ASSERT_EQ(g.panelSprites.size(), 7u);
-        ASSERT_EQ(g.panelPositions.size(), 3u);
+        ASSERT_EQ(g.panelSprites.size(), 8u);
+        ASSERT_EQ(g.panelPositions.size(), 4u);
         const std::vector<vec2> drawn = {at(g.panelSprites[0]), at(g.panelSprites[4]), at(g.panelSprites[5]),
-                                         at(g.panelSprites[6])};
-        for (std::size_t i = 0; i < 4; ++i) {
+                                         at(g.panelSprites[6]), at(g.panelSprites[7])};
+        for (std::size_t i = 0; i < 5; ++i) {
             EXPECT_NEAR(drawn[i].x, c.centres[i].x, 1e-4) << c.aspect << " element " << i;
             EXPECT_NEAR(drawn[i].y, c.centres[i].y, 1e-4) << c.aspect << " element " << i;
             if (i > 0) {
@@ -79,6 +83,7 @@ TEST(panelLayout, iconsStandBesideOrBelowTheLevelInEitherStyle) {
         const std::string look = c.style == game::graphicsStyles::amiga ? "panel/amiga/" : "panel/c64/";
         EXPECT_EQ(imageName(g.panelSprites[0]), look + "level");
         EXPECT_EQ(imageName(g.panelSprites[6]), look + "quit");
+        EXPECT_EQ(imageName(g.panelSprites[7]), look + "hint");
     }
 }
 
@@ -89,7 +94,7 @@ TEST(panelLayout, sixteenBitIconsShareTheScreenHeightWithEqualGaps) {
     // Edges of the view and of each one-unit icon, top to bottom.
     std::vector<float> gaps;
     float above = 0.5f;
-    for (int i : {0, 4, 5, 6}) {
+    for (int i : {0, 4, 5, 6, 7}) {
         const float y = at(g.panelSprites[static_cast<std::size_t>(i)]).y;
         gaps.push_back(above - (y + 0.5f));
         above = y - 0.5f;
@@ -149,7 +154,7 @@ TEST(pauseMenu, theSelectionStepsThroughTheIconsWithoutWrapping) {
         ASSERT_EQ(g.gameState, gameStates::pauseMenu);
         EXPECT_EQ(g.pauseState, pauseStates::menu);
         EXPECT_EQ(g.panelIconIdx, panelIcon::pause);
-        EXPECT_EQ(frameTime::timeScale(), 0);
+        EXPECT_EQ(g.engine().time().timeScale(), 0);
         for (int i = 0; i < 30; ++i) {
             pw.frame();
             for (int s = 4; s < 7; ++s) EXPECT_EQ(g.panelSprites[s]->tint, white) << "pause has no icon to flash";
@@ -173,7 +178,7 @@ TEST(pauseMenu, theSelectionStepsThroughTheIconsWithoutWrapping) {
         tapKey(pw, gameButton::pause);
         EXPECT_EQ(g.gameState, gameStates::running);
         EXPECT_EQ(g.pauseState, pauseStates::none);
-        EXPECT_EQ(frameTime::timeScale(), 1);
+        EXPECT_EQ(g.engine().time().timeScale(), 1);
         EXPECT_EQ(g.panelSprites[5]->tint, white);
     }
 }
@@ -201,7 +206,7 @@ TEST(pauseMenu, fireOnRewindTakesBackOneStepPerPress) {
     tapKey(pw, gameButton::fire);
     EXPECT_TRUE(pw.sounded(game::sfxNum::error));
     EXPECT_EQ(kesta->getTileX(), pw.lw.column(3));
-    EXPECT_EQ(frameTime::timeScale(), 0);
+    EXPECT_EQ(g.engine().time().timeScale(), 0);
 }
 
 TEST(pauseMenu, quitConfirmedReturnsToTheFrontEndWithoutStoring) {
@@ -214,17 +219,17 @@ TEST(pauseMenu, quitConfirmedReturnsToTheFrontEndWithoutStoring) {
     ASSERT_TRUE(g.pauseMenu->activeSelf());
     EXPECT_EQ(g.pauseMenu->getComponentInChildren<textLabel>()->text, "QUIT LEVEL?");
     EXPECT_EQ(g.pauseState, pauseStates::quit);
-    EXPECT_EQ(frameTime::timeScale(), 0);
+    EXPECT_EQ(g.engine().time().timeScale(), 0);
 
     pw.quiet();
     tapKey(pw, gameButton::pause);
     EXPECT_TRUE(pw.sounded(game::sfxNum::error)) << "the dialog is answered with its buttons only";
     EXPECT_TRUE(g.pauseMenu->activeSelf());
-    EXPECT_EQ(frameTime::timeScale(), 0);
+    EXPECT_EQ(g.engine().time().timeScale(), 0);
 
     ASSERT_TRUE(dialogButton(g, "yes").click());
     EXPECT_FALSE(g.pauseMenu->activeSelf());
-    EXPECT_EQ(frameTime::timeScale(), 1);
+    EXPECT_EQ(g.engine().time().timeScale(), 1);
     pw.frame();
     EXPECT_EQ(g.gameState, gameStates::inactive);
     EXPECT_TRUE(g.frontendCanvas->activeSelf());
@@ -242,13 +247,13 @@ TEST(pauseMenu, restartFromItsIconRebuildsTheLevelAndNoResumesPlay) {
     ASSERT_TRUE(g.touchedPanelIcon(restart));
     EXPECT_EQ(g.pauseMenu->getComponentInChildren<textLabel>()->text, "RESTART LEVEL?");
     EXPECT_EQ(g.gameState, gameStates::running) << "the dialog leaves the controller's state alone";
-    EXPECT_EQ(frameTime::timeScale(), 0);
+    EXPECT_EQ(g.engine().time().timeScale(), 0);
     pw.quiet();
     tapKey(pw, gameButton::pause);
     EXPECT_TRUE(pw.sounded(game::sfxNum::error));
     ASSERT_TRUE(dialogButton(g, "no").click());
     EXPECT_EQ(g.pauseState, pauseStates::none);
-    EXPECT_EQ(frameTime::timeScale(), 1);
+    EXPECT_EQ(g.engine().time().timeScale(), 1);
     EXPECT_EQ(pw.character(0)->getTileX(), pw.lw.column(4));
 
     ASSERT_TRUE(g.touchedPanelIcon(restart));
@@ -260,7 +265,7 @@ TEST(pauseMenu, restartFromItsIconRebuildsTheLevelAndNoResumesPlay) {
     EXPECT_NE(pw.lw.cell(0, 4), wallBefore);
     EXPECT_EQ(pw.character(0)->getTileX(), pw.lw.column(3));
     EXPECT_FALSE(g.rewindAvailable);
-    EXPECT_EQ(g.panelSprites.size(), 7u);
+    EXPECT_EQ(g.panelSprites.size(), 8u);
 }
 
 TEST(pauseMenu, noPieceOfTheOldLevelStepsAfterARestartIsConfirmed) {
@@ -304,7 +309,7 @@ TEST(tutorial, aLevelWithATutorialShowsItAtEveryStartAndTimeWaitsForIt) {
     ASSERT_NE(g.tutorialText, nullptr);
     EXPECT_EQ(g.tutorialText->name, "level1");
     EXPECT_TRUE(g.tutorialText->activeSelf());
-    EXPECT_EQ(frameTime::timeScale(), 0);
+    EXPECT_EQ(g.engine().time().timeScale(), 0);
     ASSERT_NE(pw.ui.selected(), nullptr);
     EXPECT_EQ(pw.ui.selected()->name, "close");
     pw.step(gameButton::right);
@@ -315,7 +320,7 @@ TEST(tutorial, aLevelWithATutorialShowsItAtEveryStartAndTimeWaitsForIt) {
     EXPECT_TRUE(pw.sounded(game::sfxNum::button));
     EXPECT_FALSE(g.tutorialPanel->activeSelf());
     EXPECT_FALSE(g.tutorialText);
-    EXPECT_EQ(frameTime::timeScale(), 1);
+    EXPECT_EQ(g.engine().time().timeScale(), 1);
     pw.frame(120);
     EXPECT_FALSE(g.tutorialPanel->activeSelf()) << "shown once, though both characters paused";
 
@@ -328,7 +333,7 @@ TEST(tutorial, aLevelWithATutorialShowsItAtEveryStartAndTimeWaitsForIt) {
     g.levelNumber = 2;
     g.startTutorial();
     EXPECT_FALSE(g.tutorialPanel->activeSelf()) << "a level without a tutorial shows nothing";
-    EXPECT_EQ(frameTime::timeScale(), 1);
+    EXPECT_EQ(g.engine().time().timeScale(), 1);
 }
 
 TEST(tutorial, textsComeFromNumberedLines) {

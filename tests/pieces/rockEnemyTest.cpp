@@ -155,15 +155,17 @@ TEST(enemyIdle, ghostsChangeFrameHalfAFrameBeforeMonstersAndTurnGreyAtOnce) {
         mapObject* ghost = lw.cell(7, 6);
         // The frame the game clock gives: a one-second cycle of k frames, ghosts 1/(2k) s ahead.
         auto shown = [&](int first, double ahead) {
-            const double phase = std::fmod(frameTime::gameClock() + ahead, 1.0);
+            const double phase = std::fmod(lw.w.time().gameClock() + ahead, 1.0);
             return std::string(c.sheet) + "/" + std::to_string(first + static_cast<int>(phase * c.frames));
         };
         const double ghostAhead = 1.0 / (2 * c.frames);
         std::set<std::string> monsterSeen, ghostSeen;
         for (int frame = 0; frame < 67; ++frame) {  // the clock runs past a whole cycle
             lw.steps(1);
-            ASSERT_EQ(imageName(*monster), shown(c.monsterFirst, 0)) << "at " << frameTime::gameClock() << " s";
-            ASSERT_EQ(imageName(*ghost), shown(c.ghostFirst, ghostAhead)) << "at " << frameTime::gameClock() << " s";
+            ASSERT_EQ(imageName(*monster), shown(c.monsterFirst, 0))
+                << "at " << lw.w.time().gameClock() << " s";
+            ASSERT_EQ(imageName(*ghost), shown(c.ghostFirst, ghostAhead))
+                << "at " << lw.w.time().gameClock() << " s";
             monsterSeen.insert(imageName(*monster));
             ghostSeen.insert(imageName(*ghost));
         }

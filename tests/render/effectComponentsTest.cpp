@@ -59,11 +59,11 @@ TEST_F(effectFixture, clipAnimatesScaleAndFadesOnTopOfTheTint) {
     EXPECT_FALSE(anim.isPlaying());
     EXPECT_FLOAT_EQ(o.localScale.y, 3.0f);
 
-    frameTime::setTimeScale(0);  // a pause freezes the clip
+    w.time().setTimeScale(0);  // a pause freezes the clip
     anim.restart();
     steps(30);
     EXPECT_FLOAT_EQ(anim.clipTime(), 0.0f);
-    frameTime::setTimeScale(1);
+    w.time().setTimeScale(1);
     EXPECT_THROW(anim.play("nope"), std::logic_error);
 }
 
@@ -149,7 +149,7 @@ TEST_F(effectFixture, emissionFollowsRotationAndSeed) {
         e.lifetimeMin = e.lifetimeMax = 10;
         return &e;
     };
-    random::seed(7);
+    w.random() = randomGenerator(7);
     particleEmitter* up = make(90);
     w.step();
     for (const particle& p : up->particles()) {
@@ -158,7 +158,7 @@ TEST_F(effectFixture, emissionFollowsRotationAndSeed) {
     }
     const auto first = up->particles();
     up->object().destroy();
-    random::seed(7);
+    w.random() = randomGenerator(7);
     particleEmitter* again = make(90);
     w.step();
     ASSERT_EQ(again->particles().size(), first.size());

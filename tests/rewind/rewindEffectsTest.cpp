@@ -26,11 +26,11 @@ TEST(wipe, aWonLevelGrowsItsThemesMaskUntilPlayReturns) {
     const float early = shape->object().localScale.x;
     pw.frame(10);
     EXPECT_NEAR(shape->object().localScale.x / early, std::pow(1 + 1.8 / 60, 10), 1e-4);
-    frameTime::setTimeScale(0);
+    g.engine().time().setTimeScale(0);
     const float frozen = shape->object().localScale.x;
     pw.frame(30);
     EXPECT_EQ(shape->object().localScale.x, frozen);
-    frameTime::setTimeScale(1);
+    g.engine().time().setTimeScale(1);
 
     for (int i = 0; i < 600 && g.gameState != game::gameStates::inactive; ++i) pw.frame();
     ASSERT_EQ(g.gameState, game::gameStates::inactive);
@@ -61,7 +61,7 @@ TEST(rewindLines, fiveRowsOfLinesFlickerWhileRewindingAndComeFreshAfterARebuild)
     }
 
     pw.frame(40);
-    frameTime::setTimeScale(0);
+    g.engine().time().setTimeScale(0);
     const float timer = lines->nextOffsetChange;
     const float gap = std::fabs(lines->desiredOffset - lines->lineOffset);
     pw.frame(5);
@@ -69,7 +69,7 @@ TEST(rewindLines, fiveRowsOfLinesFlickerWhileRewindingAndComeFreshAfterARebuild)
     if (gap > 1e-3f) {
         EXPECT_LT(std::fabs(lines->desiredOffset - lines->lineOffset), gap) << "the drift goes on";
     }
-    frameTime::setTimeScale(1);
+    g.engine().time().setTimeScale(1);
     g.resetRewind();
 
     g.restartLevel();

@@ -42,20 +42,20 @@ TEST(rewindHistory, aHeldFireUndoesTheMoveAtHalfASecondAndThenRunsOutByItself) {
     pw.frame();
     const double pressed = g.firePressedTime;
     double before = 0;
-    while (!g.rewinding && frameTime::gameClock() - pressed < 1) {
-        before = frameTime::gameClock() - pressed;
+    while (!g.rewinding && g.engine().time().gameClock() - pressed < 1) {
+        before = g.engine().time().gameClock() - pressed;
         pw.frame();
     }
     ASSERT_TRUE(g.rewinding);
     EXPECT_LT(before, game::rewindBeginTime);
-    EXPECT_GE(frameTime::gameClock() - pressed, game::rewindBeginTime);
+    EXPECT_GE(g.engine().time().gameClock() - pressed, game::rewindBeginTime);
     EXPECT_EQ(kesta->getTileX(), pw.lw.column(3)) << "the move is undone on the frame rewinding starts";
     EXPECT_TRUE(g.rewindEffect->activeSelf());
     EXPECT_TRUE(grey(pw.lw.cell(0, 4)));
 
-    const double started = frameTime::gameClock();
-    while (g.rewinding && frameTime::gameClock() - started < 2) pw.frame();
-    EXPECT_NEAR(frameTime::gameClock() - started, 0.46, 1.5 / 60);
+    const double started = g.engine().time().gameClock();
+    while (g.rewinding && g.engine().time().gameClock() - started < 2) pw.frame();
+    EXPECT_NEAR(g.engine().time().gameClock() - started, 0.46, 1.5 / 60);
     EXPECT_FALSE(g.rewinding) << "the history ran out while fire is still held";
     EXPECT_FALSE(g.rewindAvailable);
     EXPECT_FALSE(g.rewindEffect->activeSelf());
@@ -74,11 +74,11 @@ TEST(rewindHistory, continuousStepsComeAtOnceThenAtAnAcceleratingPace) {
     g.startRewinding();
 
     std::vector<double> stepTimes;
-    const double start = frameTime::gameClock();
+    const double start = g.engine().time().gameClock();
     int index = g.rewindIndex;
     for (int frame = 0; frame < 60 * 4 && g.rewinding; ++frame) {
         pw.frame();
-        if (g.rewindIndex != index) stepTimes.push_back(frameTime::gameClock() - start);
+        if (g.rewindIndex != index) stepTimes.push_back(g.engine().time().gameClock() - start);
         index = g.rewindIndex;
     }
     ASSERT_EQ(stepTimes.size(), 16u);

@@ -2,9 +2,7 @@
 
 #include <cstdio>
 
-#include "characters/player.h"
-#include "levelplay/game.h"
-#include "pieces/mapObject.h"
+#include "levelplay/modelPosition.h"
 
 namespace kw::soak {
 
@@ -24,27 +22,8 @@ char pieceChar(piece p) { return levels::cellChar(static_cast<levels::cellCode>(
 
 }  // namespace
 
-std::string boardOf(const game& g, board& out) {
-    out = board{};
-    out.cells.fill(piece::wall);
-    for (int y = 0; y < levels::levelHeight; ++y)
-        for (int x = 0; x < levels::levelWidth; ++x) {
-            const int gx = g.levelStartTileX + x, gy = g.levelStartTileY + y;
-            const mapObject* cell = g.currentLevel[gy][gx];
-            const int kind = static_cast<int>(cell->tileType);
-            if (kind < 0 || kind > static_cast<int>(piece::ghost))
-                return cellText(x, y) + " holds a piece of kind " + std::to_string(kind) + " in the grid";
-            out.set(x + 1, y, static_cast<piece>(kind));
-        }
-    if (g.playerList.size() > out.players.size()) return "more characters than the model holds";
-    for (player* p : g.playerList) {
-        const int i = out.playerCount++;
-        out.players[i] = {static_cast<std::int8_t>(p->getTileX() - g.levelStartTileX + 1),
-                          static_cast<std::int8_t>(p->getTileY() - g.levelStartTileY)};
-        if (p->activePlayer) out.active = static_cast<std::uint8_t>(i);
-    }
-    return {};
-}
+// The game's own conversion, the one its hints use: the soak holds it to the model at every step.
+std::string boardOf(const game& g, board& out) { return modelBoardOf(g, out); }
 
 std::string describeBoard(const board& b) {
     std::string text = levels::formatLevelText(b.toLayout());

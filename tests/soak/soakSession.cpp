@@ -72,7 +72,7 @@ sceneObject* findByName(sceneObject& root, const std::string& name) {
 soakSession::soakSession(sessionConfig config, choiceSource choose)
     : config_(std::move(config)), choose_(std::move(choose)) {
     audio_.resize(headlessRunner::samplesPerFrame);
-    random::seed(config_.seed);
+    w_.random() = randomGenerator(config_.seed);
     commandLine options;
     options.mode = runMode::headless;
     // Stored options, so that the front end takes the look instead of a first start's defaults.

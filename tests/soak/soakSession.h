@@ -44,11 +44,10 @@ struct sessionConfig {
     // played as a player would, often on the first idle frame, the last one now and then with
     // fire held through it.
     bool guidedWins = true;
-    // A release that switches sisters (fire, a pointer) in the frame a move starts starts the
-    // switch and the move together, and the game records the switch first
-    // (tests/soak/replays/tapSwitchAndKickInOneFrame.txt). Until that is mended, such a release
-    // waits for a frame with no direction held; true gives it at once.
-    bool switchWithMoveInOneFrame = false;
+    // A release that switches sisters (fire, a pointer) may land in the frame a move would
+    // start; false keeps such releases back for a frame with no direction held, to tell a fault
+    // of that timing from others.
+    bool switchWithMoveInOneFrame = true;
 };
 
 // What a session went through, for the report.

@@ -35,8 +35,6 @@ std::uint32_t seedOffset() {
     return value ? std::uint32_t(std::strtoul(value, nullptr, 10)) * 1'000'003u : 0u;
 }
 
-// KW_SOAK_SWITCH_WITH_MOVE=1 lets a switching release land in the frame a move starts.
-bool switchWithMove() { return envFlag("KW_SOAK_SWITCH_WITH_MOVE"); }
 
 // Frames per shard: with KW_LONG=1, in the plain build, in the sanitised one. A sanitised frame
 // costs about eight times as much (0.29 ms against 0.034 ms).
@@ -111,7 +109,6 @@ TEST_P(soak, randomPlayKeepsEveryRule) {
     config.look = plan.look;
     config.aspect = plan.aspect;
     config.seed = std::uint32_t(1000 + GetParam()) + seedOffset();
-    config.switchWithMoveInOneFrame = switchWithMove();
     config.guidedWins = false;  // the model-judged shards plan wins; these play at random
     for (int n = plan.firstLevel; n < plan.firstLevel + 20; ++n) config.levels.push_back(n);
     // The million runs in the plain build; the sanitised one plays a twentieth of it.
@@ -157,7 +154,6 @@ TEST_P(modelJudgedSoak, gameFollowsTheModelThroughEveryInputPath) {
     config.aspect = aspects[(shard / 2) % 4];
     config.seed = std::uint32_t(5000 + shard) + seedOffset();
     config.scriptable = true;
-    config.switchWithMoveInOneFrame = switchWithMove();
     // Short visits to many levels: the first idle frames of many kinds of move.
     for (int n = 1; n <= 100; ++n) config.levels.push_back((n * 37 + shard * 13) % 100 + 1);
     const long target = framesFor(400'000, 40'000, 15'000);

@@ -1,5 +1,5 @@
 """Generates src/content/art/panel.sprites: the in-game panel's icons (indexed level plate 0,
-pause 1, rewind 2, restart 3, quit 4) and its digits 0-9, in both looks. Icons are light so
+pause 1, rewind 2, restart 3, quit 4, hint 5) and its digits 0-9, in both looks. Icons are light so
 that the panel's tint (white, or yellow while selected) shows. Run: python3 tools/art2/panel.py"""
 
 import os
@@ -86,6 +86,18 @@ GLYPHS16 = {
         ..gGggGg..
         .gGg..gGg.
         .gg....gg.
+        ..........
+    ''',
+    'hint': '''
+        ...gggg...
+        ..gGGGGg..
+        .gGg..gGg.
+        ......gGg.
+        .....gGg..
+        ....gGg...
+        ....gGg...
+        ..........
+        ....gGg...
         ..........
     ''',
 }
@@ -369,6 +381,18 @@ GLYPHS8 = {
         0....0
         0....0
     ''',
+    'hint': '''
+        ..00..
+        .0..0.
+        ....0.
+        ...0..
+        ..0...
+        ..0...
+        ..0...
+        ......
+        ..0...
+        ......
+    ''',
 }
 
 
@@ -403,8 +427,8 @@ def level_plate8():
 
 def main():
     sprites, lists = [], []
-    icons16 = [('level', level_plate16())] + [(n, icon16(n)) for n in ('pause', 'rewind', 'restart', 'quit')]
-    icons8 = [('level', level_plate8())] + [(n, icon8(n)) for n in ('pause', 'rewind', 'restart', 'quit')]
+    icons16 = [('level', level_plate16())] + [(n, icon16(n)) for n in ('pause', 'rewind', 'restart', 'quit', 'hint')]
+    icons8 = [('level', level_plate8())] + [(n, icon8(n)) for n in ('pause', 'rewind', 'restart', 'quit', 'hint')]
     for look, icons, pal, wide in (('amiga', icons16, PAL16, False), ('c64', icons8, PAL8, True)):
         names = []
         for n, g in icons:
@@ -412,7 +436,7 @@ def main():
             sprites.append(s)
             names.append(s.name)
         lists.append(sk.spritelist('panelIcons' + ('Amiga' if look == 'amiga' else 'C64'), names,
-                                   comment='level plate, pause, rewind, restart, quit'))
+                                   comment='level plate, pause, rewind, restart, quit, hint'))
     for look, fn, pal in (('amiga', digit16, PAL16), ('c64', digit8, PAL8)):
         names = []
         for d in range(10):

@@ -235,6 +235,7 @@ def frontEnd(r):
         "level-select-chapter5": screen(["submit"], chapterFive),
         "options": screen(["down", "submit"], {"gfx_style": 1}),
         "credits": screen(["down", "down", "submit"], {"gfx_style": 1}),
+        "quit-dialog": screen(["back"], {"gfx_style": 1}),
     }
     # The menus follow the chosen look: the same screens in the 8-bit one.
     eightBit = lambda store: {**store, "gfx_style": 0}
@@ -243,6 +244,7 @@ def frontEnd(r):
         "level-select-8bit": screen(["submit"], eightBit(chapterOne)),
         "level-select-chapter5-8bit": screen(["submit"], eightBit(chapterFive)),
         "options-8bit": screen(["down", "submit"], eightBit({})),
+        "quit-dialog-8bit": screen(["back"], eightBit({})),
     })
     return shots
 

@@ -14,5 +14,6 @@ int runStats(const argList& args);
 int runGenerate(const argList& args);
 int runTrim(const argList& args);
 int runVerify(const argList& args);
+int runPar(const argList& args);
 
 }  // namespace kw::levels

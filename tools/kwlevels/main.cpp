@@ -24,7 +24,9 @@ constexpr const char* usage =
     "  trim FILE [--out FILE] [--max-states N]\n"
     "                                 drop the rocks, dirt and enemies the puzzle does not need\n"
     "  verify [--game PATH] [--model-only] [--levels DIR] [--jobs N] [--timeout S]\n"
-    "                                 check every shipped level and replay its solution in the game\n";
+    "                                 check every shipped level and replay its solution in the game\n"
+    "  par [--levels DIR] [--out FILE] [--jobs N]\n"
+    "                                 write the par table (src/model/parTable.cpp) from the shortest solutions\n";
 
 }  // namespace
 
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
         if (command == "generate") return runGenerate(args);
         if (command == "trim") return runTrim(args);
         if (command == "verify") return runVerify(args);
+        if (command == "par") return runPar(args);
         if (command == "--help" || command == "help") {
             std::fputs(usage, stdout);
             return 0;

@@ -10,6 +10,7 @@
 #include "kwlevels/difficultyCurve.h"
 #include "kwlevels/gameReplay.h"
 #include "kwlevels/generator.h"
+#include "model/parTable.h"
 
 namespace kw::levels {
 
@@ -65,6 +66,9 @@ void checkModel(const std::filesystem::path& dir, int n, levelCheck& c) {
         c.problem = r.search.exhausted ? "no solution" : "no solution within the state limit";
     else
         c.moves = r.search.moves;
+    if (c.problem.empty() && knownSolution(n) != c.moves)
+        c.problem = "the par table holds \"" + std::string(knownSolution(n)) + "\", the solver finds \"" + c.moves +
+                    "\" (run kwlevels par)";
     if (!c.problem.empty() || n < firstLevelWithDeadEnd) return;
     const deadEnd d = findDeadEnd(board::fromLayout(c.layout), c.moves);
     if (!d.decided)

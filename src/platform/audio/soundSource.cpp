@@ -1,7 +1,6 @@
 #include "platform/audio/soundSource.h"
 
 #include "platform/audio/mixer.h"
-#include "platform/core/frameTime.h"
 #include "platform/core/sceneObject.h"
 #include "platform/core/world.h"
 
@@ -22,7 +21,7 @@ void soundSource::play() {
         return;
     }
     const bool endless = loop && (!clip->isScore() || clip->loops());
-    silentEnd_ = endless ? 1e300 : frameTime::realClock() + clip->lengthSeconds();
+    silentEnd_ = endless ? 1e300 : engine().time().realClock() + clip->lengthSeconds();
 }
 
 void soundSource::stop() {
@@ -33,7 +32,7 @@ void soundSource::stop() {
 
 bool soundSource::isPlaying() const {
     if (mixer* m = output()) return voice_ != 0 && m->isPlaying(voice_);
-    return frameTime::realClock() < silentEnd_;
+    return engine().time().realClock() < silentEnd_;
 }
 
 void soundSource::setVolume(float v) {

@@ -12,11 +12,6 @@ std::uint32_t splitMix(std::uint32_t& x) {
 
 std::uint32_t rotl(std::uint32_t v, int k) { return (v << k) | (v >> (32 - k)); }
 
-randomGenerator& global() {
-    static randomGenerator g(12345);
-    return g;
-}
-
 }  // namespace
 
 randomGenerator::randomGenerator(std::uint32_t seed) {
@@ -46,12 +41,5 @@ int randomGenerator::range(int minInclusive, int maxExclusive) {
 float randomGenerator::range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * value();
 }
-
-namespace random {
-float value() { return global().value(); }
-int range(int minInclusive, int maxExclusive) { return global().range(minInclusive, maxExclusive); }
-float range(float minInclusive, float maxInclusive) { return global().range(minInclusive, maxInclusive); }
-void seed(std::uint32_t s) { global() = randomGenerator(s); }
-}  // namespace random
 
 }  // namespace kw

@@ -4,7 +4,8 @@
 namespace kw {
 
 // A small deterministic generator (xoshiro128**): the same seed gives the same run on every
-// platform, which the headless replays rely on.
+// platform, which the headless replays rely on. Each world owns one, seedable from the command
+// line; seeded ones of their own vary what must look the same every time (walls).
 class randomGenerator {
 public:
     explicit randomGenerator(std::uint32_t seed = 1);
@@ -16,13 +17,5 @@ public:
 private:
     std::uint32_t s_[4];
 };
-
-// The global generator, seedable from the command line.
-namespace random {
-float value();
-int range(int minInclusive, int maxExclusive);
-float range(float minInclusive, float maxInclusive);
-void seed(std::uint32_t seed);
-}  // namespace random
 
 }  // namespace kw

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/frameTime.h"
 #include "platform/core/sceneObject.h"
+#include "platform/core/world.h"
 
 namespace kw {
 
@@ -16,7 +16,7 @@ void positionTween::update() {
         from_ = object().position();
         begun_ = true;
     }
-    elapsed_ += frameTime::deltaTime();
+    elapsed_ += engine().time().deltaTime();
     const float u = seconds_ > 0 ? static_cast<float>(std::min(1.0, elapsed_ / seconds_)) : 1.0f;
     const float e = ease(curve_, u);
     object().setPosition(from_ + (target_ - from_) * e);

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/core/frameTime.h"
-
 namespace kw {
 
-world::world() { frameTime::reset(); }
+world::world() = default;
 
 world::~world() {
     // Tear down without callbacks: at exit nothing may rely on other objects still being there.
@@ -103,7 +101,7 @@ bool goingAway(const sceneObject& o) {
 
 void world::step() {
     ++frame_;
-    frameTime::advanceFrame();
+    time_.advanceFrame();
     // Built again only when the hierarchy changed. Scripts can destroy or deactivate others while
     // this frame runs, so each is checked again; the list itself is not rebuilt before next frame.
     const std::vector<ref<component>>& order = liveScripts();

@@ -2,10 +2,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/frameTime.h"
 #include "platform/core/objectTemplate.h"
+#include "platform/core/random.h"
 #include "platform/core/scene.h"
 
 namespace kw {
@@ -25,15 +29,32 @@ struct platformServices {
     uiSystem* ui = nullptr;
 };
 
-// Scenes, their objects and the frame step. One per run (tests make their own).
+// Scenes, their objects, the frame step, and what lives as long as they do: the clocks, the
+// random numbers and the game's own lasting state. One per run; worlds in one process share
+// nothing, so tests make their own.
 class world {
 public:
+    static constexpr std::uint32_t defaultSeed = 12345;
+
     world();
     ~world();
     world(const world&) = delete;
     world& operator=(const world&) = delete;
 
     platformServices services;
+
+    frameTime& time() { return time_; }
+    const frameTime& time() const { return time_; }
+    // Seeded with defaultSeed; a run seeds it again from the command line.
+    randomGenerator& random() { return random_; }
+
+    // State that outlives scene reloads, kept by type: the world's one T, made on first use.
+    template <class T>
+    T& service() {
+        std::shared_ptr<void>& held = lasting_[std::type_index(typeid(T))];
+        if (!held) held = std::make_shared<T>();
+        return *static_cast<T*>(held.get());
+    }
 
     void registerScene(std::string name, sceneBuilder builder);
     // Builds the named scene beside the loaded ones at once; its scripts first run next frame.
@@ -74,6 +95,9 @@ private:
     void flushSceneRequests();
     void unloadNow(std::string_view name);
 
+    frameTime time_;
+    randomGenerator random_{defaultSeed};
+    std::unordered_map<std::type_index, std::shared_ptr<void>> lasting_;  // see service()
     std::unordered_map<std::string, sceneBuilder> builders_;
     std::vector<std::unique_ptr<scene>> scenes_;
     scene* active_ = nullptr;

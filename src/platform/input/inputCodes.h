@@ -8,7 +8,7 @@ enum class keyCode {
     unknown,
     left, right, up, down,
     w, a, s, d,
-    space, enter, z, escape, p,
+    space, enter, z, escape, p, h,
 };
 
 enum class padButton {
@@ -24,7 +24,7 @@ inline constexpr int padAxisCount = 6;
 
 // The game's controls as the harness presses them: they drive the game actions only and not UI
 // navigation, so that a script's `key down` never moves a menu selection by accident.
-enum class gameButton { left, right, up, down, fire, pause };
+enum class gameButton { left, right, up, down, fire, pause, hint };
 
 enum class uiCommand { up, down, left, right, submit, back };
 

@@ -238,6 +238,8 @@ void inputSystem::updateActions() {
     move.setControlValue(moveValue());
     fire.setControlValue({fireHeld ? 1.0f : 0.0f, 0});
     pause.setControlValue({pauseHeld ? 1.0f : 0.0f, 0});
+    const bool hintHeld = keyHeld(keyCode::h) || padHeld(padButton::y) || gameHeld(gameButton::hint);
+    hint.setControlValue({hintHeld ? 1.0f : 0.0f, 0});
     pointerPosition.setControlValue(pointer_);
     pointerPress.setControlValue({pointerHeld_ ? 1.0f : 0.0f, 0});
 }

@@ -27,6 +27,7 @@ class uiSystem;
 //   move: arrows and WASD, pad d-pad and left stick (radial dead zone 0.2); the strongest
 //         source wins, so a stick at rest never masks a held key
 //   fire: Space, Enter, Z, pad A          pause: Escape, P, pad Start
+//   hint: H, pad Y
 //   pointerPress / pointerPosition: left mouse button and touch; the first finger down drives
 //         the pointer until it lifts, further fingers are ignored
 //   UI: arrows and WASD (with key repeat), d-pad and left stick navigate; Enter, Space, pad A
@@ -40,6 +41,7 @@ public:
     inputAction move{"move", actionKind::value};
     inputAction fire{"fire", actionKind::button};
     inputAction pause{"pause", actionKind::button};
+    inputAction hint{"hint", actionKind::button};
     inputAction pointerPress{"pointerPress", actionKind::button};
     inputAction pointerPosition{"pointerPosition", actionKind::passThrough};
 
@@ -83,6 +85,11 @@ public:
     // The pointer position in framebuffer pixels, also while no press is held.
     vec2 pointerPixel() const { return pointer_; }
 
+    // The game asks to end the program, as the window's close button does; the backend's loop
+    // ends after the step that asked. Only where programCanQuit (platform/input/quitRequest.h).
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
 private:
     using eventKind = inputEventKind;
     using rawEvent = inputEvent;
@@ -114,6 +121,7 @@ private:
     vec2 pointer_{};
     int pointerDriver_ = 0;
     bool pointerHeld_ = false;
+    bool quitRequested_ = false;
 };
 
 // The radial dead zone of the sticks: below `deadZone` the stick reads zero; above it the

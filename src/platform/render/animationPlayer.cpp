@@ -4,8 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/core/frameTime.h"
 #include "platform/core/sceneObject.h"
+#include "platform/core/world.h"
 #include "platform/render/spriteRenderer.h"
 
 namespace kw {
@@ -106,7 +106,7 @@ void animationPlayer::update() {
     if (!playing_ || current_ < 0) return;
     const animationClip& c = clips_[current_];
     const float length = c.length();
-    time_ += frameTime::deltaTime() * c.speed;
+    time_ += engine().time().deltaTime() * c.speed;
     if (length <= 0) {
         time_ = 0;
         if (!c.loop) playing_ = false;

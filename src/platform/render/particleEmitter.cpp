@@ -4,9 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/core/frameTime.h"
-#include "platform/core/random.h"
 #include "platform/core/sceneObject.h"
+#include "platform/core/world.h"
 
 namespace kw {
 
@@ -32,20 +31,21 @@ void particleEmitter::spawnOne() {
     const transform2d t = object().worldTransform();
     constexpr float toRadians = std::numbers::pi_v<float> / 180.0f;
     const float facing = std::atan2(t.b, t.a);
-    const float angle = facing + (direction + random::range(-spread * 0.5f, spread * 0.5f)) * toRadians;
-    const float speed = random::range(speedMin, speedMax);
+    const float angle =
+        facing + (direction + engine().random().range(-spread * 0.5f, spread * 0.5f)) * toRadians;
+    const float speed = engine().random().range(speedMin, speedMax);
     particle p;
     p.position = {t.tx, t.ty, t.tz};
     p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
-    p.lifetime = std::max(random::range(lifetimeMin, lifetimeMax), 1e-3f);
+    p.lifetime = std::max(engine().random().range(lifetimeMin, lifetimeMax), 1e-3f);
     p.tint = startColour;
-    p.spin = random::range(spinMin, spinMax);
-    p.image = images.empty() ? image : images[random::range(0, static_cast<int>(images.size()))];
+    p.spin = engine().random().range(spinMin, spinMax);
+    p.image = images.empty() ? image : images[engine().random().range(0, static_cast<int>(images.size()))];
     particles_.push_back(p);
 }
 
 void particleEmitter::update() {
-    const float dt = frameTime::deltaTime();
+    const float dt = engine().time().deltaTime();
     for (particle& p : particles_) p.age += dt;
     std::erase_if(particles_, [](const particle& p) { return p.age >= p.lifetime; });
     const float keep = std::max(0.0f, 1.0f - drag * dt);

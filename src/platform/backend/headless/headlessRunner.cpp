@@ -33,6 +33,7 @@ int headlessRunner::run() {
         world_.step();
         if (hooks_.audio) hooks_.audio(audioScratch_.data(), samplesPerFrame);
         if (!takeScreenshots()) return 2;
+        if (input_.quitRequested()) break;  // the player answered YES to "QUIT?"
     }
     writeDump();
     return 0;

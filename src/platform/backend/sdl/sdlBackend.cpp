@@ -286,6 +286,7 @@ void sdlLoop::simulate(int steps) {
         input_.flush();
         world_.step();
         ++steps_;
+        if (input_.quitRequested()) running_ = false;  // as the window's close button does
         if (config_.maxSteps > 0 && steps_ >= config_.maxSteps) running_ = false;
         if (config_.verbose && stepTimes_.size() < 1000000) stepTimes_.push_back(secondsSince(config_.startedAt));
         if (activeSceneChanged()) chooseFramebuffer();  // before the new scene's first step

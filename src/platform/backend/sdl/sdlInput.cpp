@@ -24,6 +24,7 @@ std::optional<keyCode> keyFor(SDL_Scancode s) {
         case SDL_SCANCODE_Z: return keyCode::z;
         case SDL_SCANCODE_ESCAPE: return keyCode::escape;
         case SDL_SCANCODE_P: return keyCode::p;
+        case SDL_SCANCODE_H: return keyCode::h;
         default: return std::nullopt;
     }
 }

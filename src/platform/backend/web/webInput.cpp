@@ -20,7 +20,7 @@ std::optional<keyCode> keyFor(const char* code) {
         {"ArrowDown", keyCode::down}, {"KeyW", keyCode::w},           {"KeyA", keyCode::a},
         {"KeyS", keyCode::s},         {"KeyD", keyCode::d},           {"Space", keyCode::space},
         {"Enter", keyCode::enter},    {"NumpadEnter", keyCode::enter}, {"KeyZ", keyCode::z},
-        {"Escape", keyCode::escape},  {"KeyP", keyCode::p},
+        {"Escape", keyCode::escape},  {"KeyP", keyCode::p}, {"KeyH", keyCode::h},
     };
     for (const auto& entry : table)
         if (std::strcmp(entry.code, code) == 0) return entry.key;
