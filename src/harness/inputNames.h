@@ -18,7 +18,7 @@ inline constexpr std::array<std::string_view, 15> padButtonNames = {
 // clang-format on
 inline constexpr std::array<std::string_view, padAxisCount> padAxisNames = {
     "leftX", "leftY", "rightX", "rightY", "leftTrigger", "rightTrigger"};
-inline constexpr std::array<std::string_view, 7> gameButtonNames = {"left", "right", "up", "down",
+inline constexpr std::array<std::string_view, 7> gameButtonNames = {"left", "right", "up",  "down",
                                                                     "fire", "pause", "hint"};
 inline constexpr std::array<std::string_view, 6> uiCommandNames = {"up",    "down",   "left",
                                                                    "right", "submit", "back"};

@@ -23,7 +23,7 @@ struct rawLineParser {
         inputEvent e{inputEventKind::releaseAll};
         if (cmd == "rawkey") {
             const char* usage =
-                "a key name (left right up down w a s d space enter z escape p) and down|up|repeat";
+                "a key name (left right up down w a s d space enter z escape p h) and down|up|repeat";
             arity(w, 2, usage);
             const auto key = codeNamed(keyNames, w[2]);
             if (!key || (w[3] != "down" && w[3] != "up" && w[3] != "repeat"))
