@@ -79,7 +79,9 @@ TEST(hintPlay, followingHintsFromTheStartWinsInPar) {
             ASSERT_EQ(h.size(), 1u) << "level " << level << " hint " << h;
             hp.take(h[0]);
             ++moves;
-            if (!g.levelComplete) EXPECT_EQ(g.moveCount, moves) << "level " << level << " after move " << moves;
+            if (!g.levelComplete) {
+                EXPECT_EQ(g.moveCount, moves) << "level " << level << " after move " << moves;
+            }
         }
         ASSERT_TRUE(g.levelComplete) << "level " << level;
         // The tune (half a second here), then back to the front end; the last level's finale
