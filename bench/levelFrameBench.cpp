@@ -14,10 +14,10 @@
 #include "app/appServices.h"
 #include "app/gameScenes.h"
 #include "content/levelOverlays.h"
-#include "levelplay/game.h"
 #include "harness/levelDump.h"
-#include "platform/core/world.h"
+#include "levelplay/game.h"
 #include "platform/core/sceneObject.h"
+#include "platform/core/world.h"
 #include "platform/input/inputSystem.h"
 #include "platform/render/camera.h"
 #include "platform/render/frameRenderer.h"
@@ -78,7 +78,8 @@ public:
             const bool tutorial = g && g->tutorialPanel && g->tutorialPanel->activeInHierarchy();
             if (tutorial && !keepTutorial && i % 10 == 0) services_->input().navigate(uiCommand::submit);
             step(false, none);
-            const bool settled = g && g->gameState == game::gameStates::running && !g->animationsBlockPlayer();
+            const bool settled =
+                g && g->gameState == game::gameStates::running && !g->animationsBlockPlayer();
             ready = settled && tutorial == keepTutorial ? ready + 1 : 0;
             if (ready >= 120) return;
         }
@@ -94,7 +95,8 @@ public:
 
     void step(bool play, drawing draw) {
         if (play) {
-            static constexpr vec2 moves[] = {{1, 0}, {0, 0}, {-1, 0}, {0, 0}, {0, 1}, {0, 0}, {0, -1}, {0, 0}};
+            static constexpr vec2 moves[] = {{1, 0}, {0, 0}, {-1, 0}, {0, 0},
+                                             {0, 1}, {0, 0}, {0, -1}, {0, 0}};
             services_->input().setScriptedMove(moves[(frame_ / 30) % 8]);
         }
         ++frame_;
@@ -155,11 +157,23 @@ void levelFrameTracked(benchmark::State& state) { runFrames(state, levelRun::tra
 void levelSimulation(benchmark::State& state) { runFrames(state, levelRun::none); }
 
 // Args: look (0 c64, 1 amiga), scene (0 idle, 1 playing, 2 tutorial panel up).
-BENCHMARK(levelFrame)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(5)
+BENCHMARK(levelFrame)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(levelFrameTracked)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(5)
+BENCHMARK(levelFrameTracked)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(levelSimulation)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(5)
+BENCHMARK(levelSimulation)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include <cstdio>
 #include "app/commandLine.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <span>
@@ -29,7 +29,7 @@ struct optionRule {
     const char* name;
     const char* valueHelp;  // empty: takes no value
     int minValues, maxValues;
-    unsigned modes;          // where the option may appear
+    unsigned modes;  // where the option may appear
     bool repeatable;
     std::optional<runMode> selects;  // options that choose the mode
     handler apply;
@@ -74,7 +74,8 @@ std::string setFrames(commandLine& c, std::span<const std::string> v) {
 
 std::string setSeed(commandLine& c, std::span<const std::string> v) {
     std::uint32_t s = 0;
-    if (!parseInteger(v[0], s)) return "--seed wants a whole number from 0 to 4294967295, not " + quoted(v[0]);
+    if (!parseInteger(v[0], s))
+        return "--seed wants a whole number from 0 to 4294967295, not " + quoted(v[0]);
     c.seed = s;
     return {};
 }
@@ -111,7 +112,8 @@ std::string addSetting(commandLine& c, std::span<const std::string> v) {
 
 std::string setLevel(commandLine& c, std::span<const std::string> v) {
     int n = 0;
-    if (!parseInteger(v[0], n) || n < 1 || n > 100) return "--level wants a level number from 1 to 100, not " + quoted(v[0]);
+    if (!parseInteger(v[0], n) || n < 1 || n > 100)
+        return "--level wants a level number from 1 to 100, not " + quoted(v[0]);
     c.level = n;
     return {};
 }
@@ -142,8 +144,8 @@ std::string addScreenshot(commandLine& c, std::span<const std::string> v) {
     const std::string& s = v[0];
     const auto colon = s.find(':');
     long frame = 0;
-    if (colon == std::string::npos || colon + 1 == s.size() || !parseInteger(s.substr(0, colon), frame) || frame < 0 ||
-        frame > std::numeric_limits<int>::max())
+    if (colon == std::string::npos || colon + 1 == s.size() || !parseInteger(s.substr(0, colon), frame) ||
+        frame < 0 || frame > std::numeric_limits<int>::max())
         return "--screenshot wants FRAME:FILE.png, not " + quoted(s);
     c.screenshots.push_back({frame, s.substr(colon + 1)});
     return {};
@@ -189,13 +191,52 @@ const optionRule rules[] = {
     {"--set", "KEY=VALUE", 1, 1, inPlay, true, {}, addSetting, "write a store key before start-up"},
     {"--level", "N", 1, 1, inPlay, false, {}, setLevel, "start level N right away"},
     {"--script", "FILE|-", 1, 1, inHeadless, false, {}, setScript, "apply the input commands of FILE"},
-    {"--record", "FILE", 1, 1, inPlay, false, {}, setRecord, "write every input to FILE as a script to replay"},
+    {"--record",
+     "FILE",
+     1,
+     1,
+     inPlay,
+     false,
+     {},
+     setRecord,
+     "write every input to FILE as a script to replay"},
     {"--play", "MOVES", 1, 1, inHeadless, false, {}, setPlay, "play a solution string (L R U D S)"},
-    {"--dump", "FILE|-", 1, 1, inPlay, false, {}, setDump,
+    {"--dump",
+     "FILE|-",
+     1,
+     1,
+     inPlay,
+     false,
+     {},
+     setDump,
      "write the game state as JSON lines to FILE (in a window: once, at exit)"},
-    {"--screenshot", "FRAME:FILE.png", 1, 1, inHeadless, true, {}, addScreenshot, "save a PNG after that frame"},
-    {"--resources", "DIR", 1, 1, inPlay, false, {}, setResources, "read byte resources (levels) from DIR first"},
-    {"--fullscreen", "", 0, 0, inGame, false, {}, setFullscreen, "start in fullscreen (F11 or Alt+Enter toggles)"},
+    {"--screenshot",
+     "FRAME:FILE.png",
+     1,
+     1,
+     inHeadless,
+     true,
+     {},
+     addScreenshot,
+     "save a PNG after that frame"},
+    {"--resources",
+     "DIR",
+     1,
+     1,
+     inPlay,
+     false,
+     {},
+     setResources,
+     "read byte resources (levels) from DIR first"},
+    {"--fullscreen",
+     "",
+     0,
+     0,
+     inGame,
+     false,
+     {},
+     setFullscreen,
+     "start in fullscreen (F11 or Alt+Enter toggles)"},
     {"--verbose", "", 0, 0, inGame, false, {}, setVerbose, "report start-up time and frame counts on stderr"},
     {"--export-sprites", "DIR", 1, 1, inExport, false, runMode::exportSprites, exportSprites,
      "write every sprite sheet as a PNG into DIR"},
@@ -240,7 +281,8 @@ parseOutcome parseCommandLine(const std::vector<std::string>& args) {
         }
         ++i;
         std::size_t count = 0;
-        while (count < std::size_t(rule->maxValues) && i + count < args.size() && !looksLikeOption(args[i + count]))
+        while (count < std::size_t(rule->maxValues) && i + count < args.size() &&
+               !looksLikeOption(args[i + count]))
             ++count;
         if (count < std::size_t(rule->minValues))
             return fail(std::string(rule->name) + " needs " + rule->valueHelp);
@@ -274,8 +316,9 @@ parseOutcome parseCommandLine(const std::vector<std::string>& args) {
     if (c.frames)
         for (const auto& shot : c.screenshots)
             if (shot.frame >= *c.frames)
-                return fail("--screenshot frame " + std::to_string(shot.frame) + " is past the last frame (--frames " +
-                            std::to_string(*c.frames) + " runs frames 0 to " + std::to_string(*c.frames - 1) + ")");
+                return fail("--screenshot frame " + std::to_string(shot.frame) +
+                            " is past the last frame (--frames " + std::to_string(*c.frames) +
+                            " runs frames 0 to " + std::to_string(*c.frames - 1) + ")");
     return out;
 }
 
@@ -287,8 +330,10 @@ std::string usageText() {
     for (const auto& r : rules) {
         std::string left = std::string("  ") + r.name;
         if (*r.valueHelp) left += std::string(" ") + r.valueHelp;
-        if (left.size() < 36) left.resize(36, ' ');
-        else left += "  ";
+        if (left.size() < 36)
+            left.resize(36, ' ');
+        else
+            left += "  ";
         text += left + r.help + "\n";
     }
     return text;

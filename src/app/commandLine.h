@@ -26,17 +26,17 @@ struct commandLine {
     std::string resourcesDir;  // read byte resources from here first
     std::string storePath;     // the settings file; empty: the default (game) or memory (headless)
     std::vector<storeSetting> settings;
-    int level = 0;             // 0: none
+    int level = 0;  // 0: none
 
     bool fullscreen = false;
     bool verbose = false;
 
     std::optional<long> frames;  // none: until the script, the screenshots or the moves are done
     float aspect = 2.0f;
-    std::string scriptPath;      // "-": standard input
-    std::string recordPath;      // empty: no recording
+    std::string scriptPath;  // "-": standard input
+    std::string recordPath;  // empty: no recording
     std::string playMoves;
-    std::string dumpPath;        // "-": standard output
+    std::string dumpPath;  // "-": standard output
     std::vector<screenshotRequest> screenshots;
 
     // For --export-sprites and --render-audio: the option and its arguments, handed on as given.

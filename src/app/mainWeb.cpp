@@ -149,7 +149,8 @@ EMSCRIPTEN_KEEPALIVE const char* kw_web_recording() {
     const long step = kw::run->services->input().frame();
     kw::jsonWriter json;
     json.beginObject().field("script", kw::run->recording.str() + std::to_string(step) + " quit\n");
-    json.field("aspect", cam ? cam->aspect : 0.0f).field("state", kw::dumpState(kw::run->w, kw::run->w.frameIndex()));
+    json.field("aspect", cam ? cam->aspect : 0.0f)
+        .field("state", kw::dumpState(kw::run->w, kw::run->w.frameIndex()));
     return kw::keep(json.endObject().str());
 }
 
@@ -184,8 +185,9 @@ int main(int argc, char** argv) {
     if (!options.recordPath.empty()) {
         std::string replay = "replay: kestawenna --headless --seed " + std::to_string(seed);
         if (options.level) replay += " --level " + std::to_string(options.level);
-        run->recorder = std::make_unique<inputRecorder>(run->services->input(), run->recording,
-                                                        replay + " --aspect PAGE_ASPECT --script " + options.recordPath);
+        run->recorder =
+            std::make_unique<inputRecorder>(run->services->input(), run->recording,
+                                            replay + " --aspect PAGE_ASPECT --script " + options.recordPath);
     }
     webConfig config;
     config.audio = [](float* mono, int samples) { run->services->pullAudio(mono, samples); };

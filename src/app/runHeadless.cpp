@@ -62,7 +62,8 @@ int runHeadless(const commandLine& options) {
     }
 
     sessionRecording recording;
-    if (std::string problem = startRecording(recording, options, options.seed, services->input()); !problem.empty())
+    if (std::string problem = startRecording(recording, options, options.seed, services->input());
+        !problem.empty())
         return fail(problem);
 
     headlessHooks hooks;
@@ -81,7 +82,8 @@ int runHeadless(const commandLine& options) {
     if (status != 0) return fail(runner.problem());
     if (std::string problem = finishRecording(recording, options); !problem.empty()) return fail(problem);
     if (dumpOut && !dumpOut->flush())
-        return fail("cannot write dump " + (options.dumpPath == "-" ? std::string("to stdout") : options.dumpPath));
+        return fail("cannot write dump " +
+                    (options.dumpPath == "-" ? std::string("to stdout") : options.dumpPath));
     return 0;
 }
 

@@ -49,7 +49,8 @@ int runWindowed(const commandLine& options) {
     const int status = runSdl(w, services->input(), config);
     // The state at exit, to hold against a headless replay of the recording.
     if (!options.dumpPath.empty()) {
-        if (std::string problem = writeFinalDump(w, services->input().frame(), options.dumpPath); !problem.empty()) {
+        if (std::string problem = writeFinalDump(w, services->input().frame(), options.dumpPath);
+            !problem.empty()) {
             std::fprintf(stderr, "kestawenna: %s\n", problem.c_str());
             return status ? status : 2;
         }

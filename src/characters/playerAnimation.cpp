@@ -20,19 +20,37 @@ struct frameLayout {
     int idleFrames, walkFrames, pushFrames, exitLadderFrames, climbFrames, fallFrames;
 };
 
-constexpr frameLayout amigaLayout{
-    player::playerFramesAmiga::idle,   player::playerFramesAmiga::walk,         player::playerFramesAmiga::push,
-    player::playerFramesAmiga::exit_ladder, player::playerFramesAmiga::climb_ladder, player::playerFramesAmiga::kick,
-    player::playerFramesAmiga::fall,   player::playerFramesAmiga::frozen,       player::playerFramesAmiga::ladder_freeze,
-    player::amigaIdleFrames,           player::amigaWalkFrames,                 player::amigaPushFrames,
-    player::amigaExitLadderFrames,     player::amigaClimbLadderFrames,          player::amigaFallFrames};
+constexpr frameLayout amigaLayout{player::playerFramesAmiga::idle,
+                                  player::playerFramesAmiga::walk,
+                                  player::playerFramesAmiga::push,
+                                  player::playerFramesAmiga::exit_ladder,
+                                  player::playerFramesAmiga::climb_ladder,
+                                  player::playerFramesAmiga::kick,
+                                  player::playerFramesAmiga::fall,
+                                  player::playerFramesAmiga::frozen,
+                                  player::playerFramesAmiga::ladder_freeze,
+                                  player::amigaIdleFrames,
+                                  player::amigaWalkFrames,
+                                  player::amigaPushFrames,
+                                  player::amigaExitLadderFrames,
+                                  player::amigaClimbLadderFrames,
+                                  player::amigaFallFrames};
 
-constexpr frameLayout c64Layout{
-    player::playerFramesC64::idle,   player::playerFramesC64::walk,         player::playerFramesC64::push,
-    player::playerFramesC64::exit_ladder, player::playerFramesC64::climb_ladder, player::playerFramesC64::kick,
-    player::playerFramesC64::fall,   player::playerFramesC64::frozen,       player::playerFramesC64::ladder_freeze,
-    player::c64IdleFrames,           player::c64WalkFrames,                 player::c64PushFrames,
-    player::c64ExitLadderFrames,     player::c64ClimbLadderFrames,          player::c64FallFrames};
+constexpr frameLayout c64Layout{player::playerFramesC64::idle,
+                                player::playerFramesC64::walk,
+                                player::playerFramesC64::push,
+                                player::playerFramesC64::exit_ladder,
+                                player::playerFramesC64::climb_ladder,
+                                player::playerFramesC64::kick,
+                                player::playerFramesC64::fall,
+                                player::playerFramesC64::frozen,
+                                player::playerFramesC64::ladder_freeze,
+                                player::c64IdleFrames,
+                                player::c64WalkFrames,
+                                player::c64PushFrames,
+                                player::c64ExitLadderFrames,
+                                player::c64ClimbLadderFrames,
+                                player::c64FallFrames};
 
 const frameLayout& layout(const game& g) { return g.isAmiga() ? amigaLayout : c64Layout; }
 
@@ -77,23 +95,40 @@ void player::playWalkFX() {
 void player::animateObject() {
     releaseBubbles();
     switch (currentAnimation) {
-        case animationTypes::idle: controlPlayer(); break;
-        case animationTypes::sliding: animateWalk(); break;
-        case animationTypes::climbing_ladder: animateClimbLadder(); break;
-        case animationTypes::falling: animateFall(); break;
-        case animationTypes::pushing: animatePushing(); break;
-        case animationTypes::exitingLadder: animateExitLadder(); break;
-        case animationTypes::enteringLadder: animateEnterLadder(); break;
-        case animationTypes::pause: animatePause(); break;
+        case animationTypes::idle:
+            controlPlayer();
+            break;
+        case animationTypes::sliding:
+            animateWalk();
+            break;
+        case animationTypes::climbing_ladder:
+            animateClimbLadder();
+            break;
+        case animationTypes::falling:
+            animateFall();
+            break;
+        case animationTypes::pushing:
+            animatePushing();
+            break;
+        case animationTypes::exitingLadder:
+            animateExitLadder();
+            break;
+        case animationTypes::enteringLadder:
+            animateEnterLadder();
+            break;
+        case animationTypes::pause:
+            animatePause();
+            break;
         case animationTypes::dying:
-        case animationTypes::kicking: break;
+        case animationTypes::kicking:
+            break;
     }
 }
 
 void player::releaseBubbles() {
     const game& g = *pGame;
-    if (g.levelStyle != game::levelStyles::water || !activePlayer || (star && !needSwapPlayer) || g.levelComplete ||
-        g.rewinding)
+    if (g.levelStyle != game::levelStyles::water || !activePlayer || (star && !needSwapPlayer) ||
+        g.levelComplete || g.rewinding)
         return;
     bubbleCounter -= engine().time().deltaTime();
     if (frameTime::hasReached(bubbleCounter, 0)) return;
@@ -105,7 +140,8 @@ void player::releaseBubbles() {
     effect->setSpriteArray(g.isAmiga());
     vec3 at = object().position() + vec3{0, 1.0f / 12.0f, 0};
     if (onLadder()) {
-        if (auto* renderer = bubble.getComponentInChildren<kw::spriteRenderer>(true)) renderer->sortingOrder = 0;
+        if (auto* renderer = bubble.getComponentInChildren<kw::spriteRenderer>(true))
+            renderer->sortingOrder = 0;
     } else {
         at.x += facingLeft() ? -1.0f / 6.0f : 1.0f / 6.0f;
     }
@@ -127,7 +163,8 @@ void player::showIdleFrame() {
     animationTime += engine().time().deltaTime();
     if (frameTime::isPast(animationTime, animIdleTime)) animationTime -= animIdleTime;
     // At exactly the loop's end the count would reach the next run.
-    showFrame(f.idle + std::min(whole(animationTime / animIdleTime * static_cast<float>(f.idleFrames)), f.idleFrames - 1));
+    showFrame(f.idle + std::min(whole(animationTime / animIdleTime * static_cast<float>(f.idleFrames)),
+                                f.idleFrames - 1));
 }
 
 void player::animateWalk() {
@@ -141,7 +178,8 @@ void player::animateWalk() {
     const float half = walkingSpeed / 2;
     object().setPosition(animationStartPos + vec3{(walkingLeft ? -t : t) / walkingSpeed, 0, 0});
     // Climbing frames while on the ladder: the first half from one, the second half onto one.
-    const bool onLadderFrames = goingToLadder ? (comingFromLadder || t > half) : (comingFromLadder && t < half);
+    const bool onLadderFrames =
+        goingToLadder ? (comingFromLadder || t > half) : (comingFromLadder && t < half);
     const int base = onLadderFrames ? f.climbLadder : f.walk;
     showFrame(base + whole(t / walkingSpeed * static_cast<float>(f.walkFrames)));
 }
@@ -185,7 +223,8 @@ void player::animateEnterLadder() {
     const frameLayout& f = layout(*pGame);
     animationTime += engine().time().deltaTime();
     if (!frameTime::hasReached(animationTime, exitLadderAnimationSpeed)) {
-        const float e = static_cast<float>(f.exitLadderFrames) * (1 - animationTime / exitLadderAnimationSpeed);
+        const float e =
+            static_cast<float>(f.exitLadderFrames) * (1 - animationTime / exitLadderAnimationSpeed);
         showFrame(f.exitLadder + whole(e));
         const float drop = e >= 1 ? 1 - exitLadderYPos2 : 0.18f;
         object().setPosition(animationStartPos - vec3{0, drop, 0});

@@ -42,7 +42,9 @@ bool player::isFreeCell(int x, int y) const {
 
 bool player::onLadder() { return tileTypeAt(getTileX(), getTileY()) == tileTypes::ladder; }
 
-bool player::checkClimbDown() { return onLadder() || tileTypeAt(getTileX(), getTileY() + 1) == tileTypes::ladder; }
+bool player::checkClimbDown() {
+    return onLadder() || tileTypeAt(getTileX(), getTileY() + 1) == tileTypes::ladder;
+}
 
 bool player::doesFall() {
     if (ignoreLadder) {
@@ -67,7 +69,8 @@ void player::controlPlayer() {
         hadTap = false;
     } else {
         // Whatever changed since the last snapshot is recorded before the new move starts.
-        if (autoWalkCount != 0 || g.leftPressed || g.rightPressed || g.upPressed || g.downPressed) g.storeRewind(true);
+        if (autoWalkCount != 0 || g.leftPressed || g.rightPressed || g.upPressed || g.downPressed)
+            g.storeRewind(true);
         if (autoWalkCount == 0 && hadTap) {
             hadTap = false;
             resolveTap();  // may start a switch or an automatic walk, whose first step starts now

@@ -30,7 +30,8 @@ void player::start() {
         mouseClickAction->onStarted(*this, [this](const callbackContext& c) { mouseDown(c); });
         mouseClickAction->onCancelled(*this, [this](const callbackContext& c) { mouseDownEnded(c); });
     }
-    if (mousePosAction) mousePosAction->onPerformed(*this, [this](const callbackContext& c) { mouseMovePerformed(c); });
+    if (mousePosAction)
+        mousePosAction->onPerformed(*this, [this](const callbackContext& c) { mouseMovePerformed(c); });
     hadTap = false;
 }
 
@@ -65,7 +66,8 @@ void player::resolveTap() {
     const int ry = static_cast<int>(std::nearbyint(touchPos.y));
     const int column = rx;
     const int row = -ry;
-    if (column < g.levelStartTileX || column >= g.levelEndTileX || row < g.levelStartTileY || row >= g.levelEndTileY)
+    if (column < g.levelStartTileX || column >= g.levelEndTileX || row < g.levelStartTileY ||
+        row >= g.levelEndTileY)
         return;
 
     const int ownColumn = getTileX();

@@ -27,7 +27,8 @@ particleEmitter& emitterOf(sceneObject& made, const objectTemplate& tmpl) {
 }  // namespace
 
 colour player::getPlayerColour(bool kesta) const {
-    if (pGame->isAmiga()) return staticVars::getColour(kesta ? staticVars::kestaBlue16Bit : staticVars::wennaYellow16Bit);
+    if (pGame->isAmiga())
+        return staticVars::getColour(kesta ? staticVars::kestaBlue16Bit : staticVars::wennaYellow16Bit);
     return staticVars::getColour(kesta ? staticVars::teal : staticVars::yellow);
 }
 
@@ -46,7 +47,9 @@ void player::startStar(vec3 toPos, bool isLevelStart) {
     vec3 from = object().position();
     if (isLevelStart) {
         // From the side away from the character; from the top for one in the lower half.
-        from.x = toPos.x < static_cast<float>(pGame->mapWidth / 2) ? static_cast<float>(pGame->mapWidth) + 0.5f : -1.0f;
+        from.x = toPos.x < static_cast<float>(pGame->mapWidth / 2)
+                     ? static_cast<float>(pGame->mapWidth) + 0.5f
+                     : -1.0f;
         from.y = object().position().y < -4 ? 0.0f : -8.0f;
         from.z = 0;
     }
@@ -54,7 +57,8 @@ void player::startStar(vec3 toPos, bool isLevelStart) {
 
     const std::size_t spriteIndex = (pGame->isAmiga() ? 2 : 0) + (isKesta ? 0 : 1);
     if (spriteIndex >= starSprites.size())
-        throw std::logic_error("player: starSprites holds " + std::to_string(starSprites.size()) + " sprites, not 4");
+        throw std::logic_error("player: starSprites holds " + std::to_string(starSprites.size()) +
+                               " sprites, not 4");
     starSprite->image = starSprites[spriteIndex];
 
     // The character may go with the level while its star still flies; the tween goes with the star.

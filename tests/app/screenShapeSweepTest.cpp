@@ -133,11 +133,11 @@ std::vector<screenShape> shapesOf(const shapeBand& band) {
     return shapes;
 }
 
-class aspectSweep : public ::testing::TestWithParam<int> {};
+class screenShapeSweep : public ::testing::TestWithParam<int> {};
 
 }  // namespace
 
-TEST_P(aspectSweep, everyLevelIsWonByItsShortestSolution) {
+TEST_P(screenShapeSweep, everyLevelIsWonByItsShortestSolution) {
     ASSERT_EQ(shippedSolutions().size(), 100u) << "tests/app/levelSolutions.txt holds a line per level";
     for (const screenShape& shape : shapesOf(bands[GetParam()])) {
         const std::vector<std::string> lost = playEveryLevel(shape);
@@ -147,5 +147,5 @@ TEST_P(aspectSweep, everyLevelIsWonByItsShortestSolution) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(shapes, aspectSweep, ::testing::Range(0, static_cast<int>(std::size(bands))),
+INSTANTIATE_TEST_SUITE_P(shapes, screenShapeSweep, ::testing::Range(0, static_cast<int>(std::size(bands))),
                          [](const ::testing::TestParamInfo<int>& info) { return std::string(bands[info.param].name); });
