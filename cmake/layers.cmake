@@ -3,7 +3,8 @@
 # kw_read_layers() sets KW_LAYERS (the names, bottom to top), KW_LAYER_DIR_<name>,
 # KW_LAYER_USES_<name> and KW_UPWARD_LINKS ("from>to" for each temporary upward include).
 # kw_add_layers(SKIP name...) then builds every layer under src/ as kw_<name>, except the skipped
-# ones (backends this build does not make), and links each to the layers it uses.
+# ones (backends this build does not make), links each to the layers it uses and sets
+# KW_BUILT_LAYERS to the layers it built.
 
 set(KW_LAYER_TABLE ${CMAKE_SOURCE_DIR}/cmake/layers.txt)
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KW_LAYER_TABLE})
