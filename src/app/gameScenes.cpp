@@ -37,7 +37,7 @@ std::string startCode(world& w, const std::string& code) {
     custom.layout = level->layout;
     custom.theme = level->theme;
     custom.par = level->par;
-    custom.returnScreen = "main";
+    custom.returnScreen = "myLevels";
     f->startCustomLevel();
     return {};
 }

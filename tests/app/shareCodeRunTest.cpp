@@ -45,8 +45,9 @@ TEST_F(headlessBinary, aCodePlaysItsLevelToAWinAndKeepsNoProgress) {
     for (const std::string& field : {std::string("\"level\":0,"), std::string("\"levelStyle\":\"water\","),
                                      std::string("\"custom\":true,"), par})
         EXPECT_NE(dumps[0].find(field), std::string::npos) << field << " not in " << dumps[0];
-    for (const char* field : {"\"screen\":\"main\",", "\"levelComplete\":true,", "\"custom\":false,"})
+    for (const char* field : {"\"gameState\":\"inactive\",", "\"levelComplete\":true,", "\"custom\":false,"})
         EXPECT_NE(dumps[1].find(field), std::string::npos) << field << " not in " << dumps[1];
+    EXPECT_EQ(dumps[1].find("\"screen\":\"none\""), std::string::npos) << "still in the level: " << dumps[1];
     EXPECT_EQ(dumps[1].find("level_"), std::string::npos) << dumps[1];
 }
 
