@@ -12,16 +12,17 @@ namespace {
 // UTF-8 bytes. Storage that cannot be read lists nothing.
 EM_JS(int, shelfKeys, (const char* prefix, char* out, int capacity), {
     const start = UTF8ToString(prefix);
+    const newline = String.fromCharCode(10);  // no escapes: the tool chain's metadata would choke on them
     const names = [];
     try {
         for (let i = 0; i < localStorage.length; ++i) {
             const key = localStorage.key(i);
-            if (key !== null && key.startsWith(start)) names.push(key.substring(start.length).replace(/\n/g, "?"));
+            if (key !== null && key.startsWith(start)) names.push(key.substring(start.length).split(newline).join("?"));
         }
     } catch (e) {
         err("kestawenna: cannot read the saved levels (" + e.message + ")");
     }
-    const text = names.join("\n");
+    const text = names.join(newline);
     const length = lengthBytesUTF8(text);
     if (out && capacity > length) stringToUTF8(text, out, capacity);
     return length;
