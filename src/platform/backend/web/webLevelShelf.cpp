@@ -2,11 +2,14 @@
 
 #include <emscripten.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 
 namespace kw {
 namespace {
+
+// The bodies are JavaScript, which the C++ formatter would break.
+// clang-format off
 
 // The names under the prefix, one a line; with a buffer too small (or none), only its length in
 // UTF-8 bytes. Storage that cannot be read lists nothing.
@@ -17,7 +20,8 @@ EM_JS(int, shelfKeys, (const char* prefix, char* out, int capacity), {
     try {
         for (let i = 0; i < localStorage.length; ++i) {
             const key = localStorage.key(i);
-            if (key !== null && key.startsWith(start)) names.push(key.substring(start.length).split(newline).join("?"));
+            if (key !== null && key.startsWith(start))
+                names.push(key.substring(start.length).split(newline).join("?"));
         }
     } catch (e) {
         err("kestawenna: cannot read the saved levels (" + e.message + ")");
@@ -61,6 +65,8 @@ EM_JS(int, shelfErase, (const char* key), {
         return 0;
     }
 });
+
+// clang-format on
 
 std::string keyOf(const std::string& name) { return webLevelShelf::keyPrefix + name; }
 
