@@ -46,8 +46,8 @@ std::optional<levelLayout> readLevelText(std::string_view text, std::string& why
         for (int col = 0; col < static_cast<int>(row.size()) && col < levelWidth; ++col) {
             const auto found = levelAlphabet.find(row[col]);
             if (found == std::string_view::npos)
-                return failed(why, "line " + std::to_string(line) + ", column " +
-                                       std::to_string(col + 1) + ": " + describeChar(row[col]) +
+                return failed(why, "line " + std::to_string(line) + ", column " + std::to_string(col + 1) +
+                                       ": " + describeChar(row[col]) +
                                        " is not a level character (use . H M O % # G K W)");
             level.set(col, line - 1, static_cast<cellCode>(found));
         }
