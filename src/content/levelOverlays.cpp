@@ -195,8 +195,17 @@ std::map<int, std::string> parseTutorials(std::string_view text) {
     return pages;
 }
 
+// Right, left, up, down.
+void setHintArrows(std::array<const sprite*, 4>& arrows, const char* listName) {
+    if (!sprites().hasList(listName)) return;
+    const auto& list = sprites().list(listName);
+    for (std::size_t i = 0; i < arrows.size() && i < list.size(); ++i) arrows[i] = list[i];
+}
+
 void buildLevelOverlays(scene& s, game& controller) {
     if (!controller.gameCanvas) throw std::logic_error("buildLevelOverlays: the controller's gameCanvas is not set");
+    setHintArrows(controller.hintArrowsAmiga, "hintArrowsAmiga");
+    setHintArrows(controller.hintArrowsC64, "hintArrowsC64");
     sceneObject& gameObject = controller.object();
     buildRewindOverlay(controller, gameObject);
     buildWipe(s, controller, gameObject);
