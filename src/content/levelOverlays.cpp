@@ -10,9 +10,11 @@
 #include "effects/panelIcon.h"
 #include "effects/rewindScript.h"
 #include "effects/wipeScript.h"
+#include "frontend/frontend.h"
 #include "levelplay/game.h"
 #include "levelplay/staticVars.h"
 #include "platform/core/world.h"
+#include "platform/input/inputSystem.h"
 #include "platform/render/spriteLibrary.h"
 #include "platform/render/spriteMask.h"
 #include "platform/render/spriteRenderer.h"
@@ -59,17 +61,63 @@ button& labelledButton(sceneObject& parent, std::string name, const char* text, 
 }
 
 // The pause menu's title lights its frame while the selection is on the menu itself (fire then
-// resumes), as a selected button does; while an icon is selected the icon flashes instead.
+// resumes), as a selected button does; while an icon is selected the icon flashes instead. Its
+// OPTIONS box sits beside it and lights the same way.
 class pausedTitleLook : public script {
 public:
     const game* pGame = nullptr;
     image* frame = nullptr;
+    image* optionsFrame = nullptr;
     const sprite* normalFrame = nullptr;
     const sprite* selectedFrame = nullptr;
 
     void update() override {
-        const bool onMenu = pGame->panelIconIdx == panelIcon::pause && pGame->pauseState == game::pauseStates::menu;
+        const bool menu = pGame->pauseState == game::pauseStates::menu;
+        const bool onMenu = menu && pGame->panelIconIdx == panelIcon::pause;
+        const bool onOptions = menu && pGame->panelIconIdx == game::pauseOptionsEntry;
         frame->source = spriteInLook(onMenu ? selectedFrame : normalFrame, !pGame->isAmiga());
+        optionsFrame->source = spriteInLook(onOptions ? selectedFrame : normalFrame, !pGame->isAmiga());
+        // The controller puts the title in the row it leaves free; the two share it.
+        uiRect* title = frame->object().getComponent<uiRect>();
+        uiRect* options = optionsFrame->object().getComponent<uiRect>();
+        title->offset.x = -boxGap;
+        options->anchorMin = title->anchorMin;
+        options->anchorMax = title->anchorMax;
+        options->offset = {boxGap, title->offset.y};
+    }
+
+    static constexpr float boxGap = 36;
+};
+
+// Opens the options asked for from the pause menu, on the frame after the press that asked, and
+// takes a tap on the OPTIONS box as that press.
+class pauseOptionsLink : public script {
+public:
+    game* pGame = nullptr;
+    sceneObject* optionsBox = nullptr;
+
+    void start() override {
+        if (inputSystem* input = engine().services.input)
+            input->pointerPress.onStarted(*this, [this](const callbackContext&) { tapped(); });
+    }
+
+    void update() override {
+        if (!pGame->optionsRequested || pGame->optionsOverPause) return;
+        frontend* f = pGame->frontendCanvas ? pGame->frontendCanvas->getComponent<frontend>() : nullptr;
+        pGame->optionsRequested = false;
+        if (!f) return;
+        pGame->optionsOverPause = true;
+        f->openOptionsOverLevel();
+    }
+
+private:
+    void tapped() {
+        const inputSystem* input = engine().services.input;
+        if (!isActiveAndEnabled() || !input || pGame->pauseState != game::pauseStates::menu || pGame->optionsOverPause)
+            return;
+        if (!screenRectOf(*optionsBox).contains(input->pointerPixel())) return;
+        pGame->panelIconIdx = game::pauseOptionsEntry;
+        pGame->openPauseOptions();
     }
 };
 
@@ -130,6 +178,16 @@ void buildPausedTitle(scene& s, game& controller) {
     look.pGame = &controller;
     look.frame = &frame;
     centredLabel(box, "text", "PAUSED", {0, 0}, {60, 10}).tint = staticVars::getColour(staticVars::yellow);
+
+    sceneObject& options = title.createChild("options");
+    options.addComponent<uiRect>(vec2{0.5f, 1}, vec2{pausedTitleLook::boxGap, -8}, vec2{64, 14});
+    auto& optionsFrame = options.addComponent<image>(look.normalFrame);
+    optionsFrame.border = {4, 4, 4, 4};
+    look.optionsFrame = &optionsFrame;
+    centredLabel(options, "text", "OPTIONS", {0, 0}, {60, 10});
+    auto& link = title.addComponent<pauseOptionsLink>();
+    link.pGame = &controller;
+    link.optionsBox = &options;
     title.setActive(false);
     controller.pausedTitle = &title;
 }

@@ -29,7 +29,11 @@ frontend* findFrontend(const world& w) {
 void writeFrontendState(const world& w, jsonWriter& j) {
     const frontend* f = findFrontend(w);
     const auto screen = f ? static_cast<std::size_t>(f->currentScreen) : 0;
-    j.field("screen", screen < screenNames.size() ? screenNames[screen] : "none");
+    // The key screen stands in for the options; the options also show over a paused level.
+    const char* shown = screen < screenNames.size() ? screenNames[screen] : "none";
+    if (f && f->optionsOverLevel()) shown = "options";
+    if (f && f->keysOpen()) shown = "keys";
+    j.field("screen", shown);
     const sceneObject* selected = w.services.ui ? w.services.ui->selected() : nullptr;
     j.field("selected", selected ? std::string_view(selected->name) : std::string_view());
 }
