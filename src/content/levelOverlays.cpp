@@ -97,13 +97,25 @@ public:
     sceneObject* optionsBox = nullptr;
 
     void start() override {
-        if (inputSystem* input = engine().services.input)
-            input->pointerPress.onStarted(*this, [this](const callbackContext&) { tapped(); });
+        inputSystem* input = engine().services.input;
+        if (!input) return;
+        input->pointerPress.onStarted(*this, [this](const callbackContext&) { tapped(); });
+        // The pause control steps back as Escape does: from the keys to the options, from the
+        // options to the menu (Escape does it at once through the UI; this waits a frame).
+        input->pause.onStarted(*this, [this](const callbackContext&) {
+            const frontend* f = frontendOf(*pGame);
+            if (f && f->optionsOverLevel()) closing_ = f->keysOpen() ? closing::keys : closing::options;
+        });
     }
 
     void update() override {
+        if (frontend* f = frontendOf(*pGame); f && f->optionsOverLevel()) {
+            if (closing_ == closing::keys && f->keysOpen()) f->keysBack();
+            if (closing_ == closing::options && !f->keysOpen()) f->optionsBack();
+        }
+        closing_ = closing::none;
         if (!pGame->optionsRequested || pGame->optionsOverPause) return;
-        frontend* f = pGame->frontendCanvas ? pGame->frontendCanvas->getComponent<frontend>() : nullptr;
+        frontend* f = frontendOf(*pGame);
         pGame->optionsRequested = false;
         if (!f) return;
         pGame->optionsOverPause = true;
@@ -111,6 +123,10 @@ public:
     }
 
 private:
+    static frontend* frontendOf(const game& g) {
+        return g.frontendCanvas ? g.frontendCanvas->getComponent<frontend>() : nullptr;
+    }
+
     void tapped() {
         const inputSystem* input = engine().services.input;
         if (!isActiveAndEnabled() || !input || pGame->pauseState != game::pauseStates::menu || pGame->optionsOverPause)
@@ -119,6 +135,9 @@ private:
         pGame->panelIconIdx = game::pauseOptionsEntry;
         pGame->openPauseOptions();
     }
+
+    enum class closing { none, keys, options };
+    closing closing_ = closing::none;  // on the next frame, so the game's pause handler sees them up
 };
 
 void buildRewindOverlay(game& controller, sceneObject& gameObject) {
