@@ -78,12 +78,13 @@ void showHint(game& g, const levels::hint& h) {
         return;
     }
     if (!g.hintLine) return;
+    // One line: the row it has to itself is one line high.
     if (h.what == levels::hint::kind::noWayOut) {
-        setLine(g.hintLine, "line1", "NO WAY OUT - REWIND");
-        setLine(g.hintLine, "line2", h.rewindSteps > 0 ? stepsText(h.rewindSteps) : "");
+        std::string text = "NO WAY OUT - REWIND";
+        if (h.rewindSteps > 0) text.append(" ").append(stepsText(h.rewindSteps));
+        setLine(g.hintLine, "line1", text);
     } else if (h.what == levels::hint::kind::rewind) {
         setLine(g.hintLine, "line1", "REWIND " + stepsText(h.rewindSteps));
-        setLine(g.hintLine, "line2", "");
     } else {
         return;
     }
