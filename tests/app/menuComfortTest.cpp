@@ -190,9 +190,12 @@ TEST_F(headlessBinary, thePauseMenuReachesTheHintIconAndItsOptions) {
         // A tap on the OPTIONS box: right of the title in the bottom row.
         {"options tapped", std::string(pausedAt200) + "210 press 180 136\n211 release\n230 dump\n", "\"options\"",
          "\"buttonOptionsBack\"", "\"none\""},
-        // Escape on the options returns to the menu, as paused as before.
+        // Escape on the options returns to the menu, as paused as before; so does the pause key.
         {"back", std::string(pausedAt200) + "210 press 180 136\n211 release\n220 nav back\n230 dump\n", "\"none\"", "\"\"",
          "\"none\""},
+        {"pause key", std::string(pausedAt200) + "210 press 180 136\n211 release\n" + presses(220, {"pause"}) +
+                          "230 dump\n",
+         "\"none\"", "\"\"", "\"none\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -209,10 +212,10 @@ TEST_F(headlessBinary, thePauseMenuReachesTheHintIconAndItsOptions) {
 }
 
 TEST_F(headlessBinary, playTakesNoInputWhileTheOptionsShowOverIt) {
-    // Over the paused level, fire clicks the options' buttons, the pause key does nothing and the
-    // move keys walk the options, not Kesta nor the pause selection.
+    // Over the paused level fire clicks the options' buttons and the move keys walk the options,
+    // not Kesta nor the pause selection.
     const std::string script = std::string(pausedAt200) + "210 press 180 136\n211 release\n" +
-                               presses(220, {"fire", "pause", "left", "up"}) + "240 dump\n";
+                               presses(220, {"fire", "left", "up", "down"}) + "240 dump\n";
     const auto r = run(std::string(levelOne) + " --frames 242", script);
     ASSERT_EQ(r.status, 0) << r.err;
     const auto dumps = lines(r.out);
