@@ -9,6 +9,7 @@
 #include "content/selectionLook.h"
 #include "effects/wallpaper.h"
 #include "frontend/frontend.h"
+#include "frontend/optionKeys.h"
 #include "levelplay/game.h"
 #include "levelplay/staticVars.h"
 #include "platform/audio/soundLibrary.h"
@@ -216,8 +217,8 @@ slider& volumeSlider(sceneObject& screen, const char* name, const char* caption,
 }
 
 // A choice with its tick in child "lock".
-button& tickButton(sceneObject& screen, const char* name, const char* caption, float x, float y, float width = 56,
-                   float height = 18) {
+button& tickButton(sceneObject& screen, const char* name, const char* caption, float x, float y,
+                   float width = 56, float height = 18) {
     sceneObject& o = place(screen, name, {0.5f, 0}, {x, y}, {width, height});
     button& press = framedButton(o);
     place(o, "lock", {0, 0.5f}, {2, 0}, {16, 16}, {0, 0.5f}).addComponent<image>(art("tick"));
@@ -229,8 +230,10 @@ button& tickButton(sceneObject& screen, const char* name, const char* caption, f
 // choice is centred right of the sliders' centre, so that right from it never lands on a slider.
 std::pair<button*, button*> choiceRow(sceneObject& screen, const char* label, float y, const char* firstName,
                                       const char* first, const char* secondName, const char* second) {
-    addText(place(screen, std::string(firstName) + "Label", {0.5f, 0}, {-60, y}, {48, 8}), label, textAlignment::left);
-    return {&tickButton(screen, firstName, first, 11, y, 54, 16), &tickButton(screen, secondName, second, 68, y, 54, 16)};
+    addText(place(screen, std::string(firstName) + "Label", {0.5f, 0}, {-60, y}, {48, 8}), label,
+            textAlignment::left);
+    return {&tickButton(screen, firstName, first, 11, y, 54, 16),
+            &tickButton(screen, secondName, second, 68, y, 54, 16)};
 }
 
 void buildOptionsScreen(sceneObject& canvasObject, frontend& f) {
@@ -247,7 +250,8 @@ void buildOptionsScreen(sceneObject& canvasObject, frontend& f) {
         choiceRow(screen, "GRAPHICS", 57, "eightBitButton", "8-BIT", "sixteenBitButton", "16-BIT");
     f.eightBitButton->onClick.addListener([&f] { f.eightBit(); });
     f.sixteenBitButton->onClick.addListener([&f] { f.sixteenBit(); });
-    std::tie(f.sharpButton, f.fillButton) = choiceRow(screen, "SCALING", 74, "sharpButton", "SHARP", "fillButton", "FILL");
+    std::tie(f.sharpButton, f.fillButton) =
+        choiceRow(screen, "SCALING", 74, "sharpButton", "SHARP", "fillButton", "FILL");
     f.sharpButton->onClick.addListener([&f] { f.sharpScaling(); });
     f.fillButton->onClick.addListener([&f] { f.fillScaling(); });
     f.flashingButton = &tickButton(screen, "flashingButton", "REDUCE FLASHING", 0, 91, 172, 16);
@@ -272,15 +276,14 @@ void buildKeysScreen(sceneObject& canvasObject, frontend& f) {
     sceneObject& screen = fill(canvasObject, "keysScreen");
     backing(screen);
     screenTitle(screen, "KEYS");
-    constexpr std::array<const char*, boundActionCount> captions = {"LEFT", "RIGHT", "UP",    "DOWN",
-                                                                    "FIRE", "SWITCH", "PAUSE", "HINT"};
-    constexpr std::array<const char*, boundActionCount> names = {"keyLeft", "keyRight", "keyUp",    "keyDown",
-                                                                 "keyFire", "keySwitch", "keyPause", "keyHint"};
+    const auto& captions = optionKeys::actionCaptions;
+    constexpr std::array<const char*, boundActionCount> names = {
+        "keyLeft", "keyRight", "keyUp", "keyDown", "keyFire", "keySwitch", "keyPause", "keyHint"};
     for (std::size_t i = 0; i < boundActionCount; ++i) {
         const float x = i < 4 ? -96 : 4;
         const float y = 30 + 20 * static_cast<float>(i % 4);
-        addText(place(screen, std::string(names[i]) + "Label", {0.5f, 0}, {x, y}, {42, 8}, {0, 0.5f}), captions[i],
-                textAlignment::right);
+        addText(place(screen, std::string(names[i]) + "Label", {0.5f, 0}, {x, y}, {42, 8}, {0, 0.5f}),
+                captions[i], textAlignment::right);
         sceneObject& o = place(screen, names[i], {0.5f, 0}, {x + 44, y}, {48, 18}, {0, 0.5f});
         button& row = framedButton(o);
         addText(fill(o, "key"), "", textAlignment::centre, paletteColour(staticVars::yellow));
@@ -288,7 +291,8 @@ void buildKeysScreen(sceneObject& canvasObject, frontend& f) {
         row.onClick.addListener([&f, action] { f.chooseKey(action); });
         f.keyRows[i] = &row;
     }
-    f.keysStatus = &addText(row(screen, "status", 110, 8, 8), "", textAlignment::centre, paletteColour(staticVars::teal));
+    f.keysStatus = &addText(row(screen, "status", 110, 8, 8), "", textAlignment::centre,
+                            paletteColour(staticVars::teal));
     auto& reset = menuButton(screen, "buttonKeysReset", "RESET", {0.5f, 1}, {-66, -17}, {48, 18});
     reset.onClick.addListener([&f] { f.resetKeys(); });
     auto& back = backButton(screen, "buttonKeysBack");

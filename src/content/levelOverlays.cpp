@@ -117,7 +117,7 @@ public:
         if (!pGame->optionsRequested || pGame->optionsOverPause) return;
         frontend* f = frontendOf(*pGame);
         pGame->optionsRequested = false;
-        if (!f) return;
+        if (!f || pGame->pauseState != game::pauseStates::menu) return;
         pGame->optionsOverPause = true;
         f->openOptionsOverLevel();
     }
@@ -129,7 +129,8 @@ private:
 
     void tapped() {
         const inputSystem* input = engine().services.input;
-        if (!isActiveAndEnabled() || !input || pGame->pauseState != game::pauseStates::menu || pGame->optionsOverPause)
+        if (!isActiveAndEnabled() || !input || pGame->pauseState != game::pauseStates::menu ||
+            pGame->optionsOverPause)
             return;
         if (!screenRectOf(*optionsBox).contains(input->pointerPixel())) return;
         pGame->panelIconIdx = game::pauseOptionsEntry;

@@ -17,8 +17,7 @@ namespace kw {
 
 namespace {
 
-constexpr std::array<const char*, boundActionCount> actionCaptions = {"LEFT", "RIGHT", "UP",    "DOWN",
-                                                                      "FIRE", "SWITCH", "PAUSE", "HINT"};
+using optionKeys::actionCaptions;
 
 // What a key row shows: six characters at most, so every name fits its button.
 std::string keyLabel(keyCode k) {
@@ -27,10 +26,10 @@ std::string keyLabel(keyCode k) {
         const char* text;
     };
     static constexpr shortName shortNames[] = {
-        {keyCode::escape, "ESC"},        {keyCode::backspace, "BKSP"},  {keyCode::insert, "INS"},
-        {keyCode::del, "DEL"},           {keyCode::pageUp, "PGUP"},     {keyCode::pageDown, "PGDN"},
+        {keyCode::escape, "ESC"},        {keyCode::backspace, "BKSP"},     {keyCode::insert, "INS"},
+        {keyCode::del, "DEL"},           {keyCode::pageUp, "PGUP"},        {keyCode::pageDown, "PGDN"},
         {keyCode::leftBracket, "LBRKT"}, {keyCode::rightBracket, "RBRKT"}, {keyCode::semicolon, "SEMI"},
-        {keyCode::apostrophe, "QUOTE"},  {keyCode::backslash, "BSLASH"}, {keyCode::unknown, "NONE"},
+        {keyCode::apostrophe, "QUOTE"},  {keyCode::backslash, "BSLASH"},   {keyCode::unknown, "NONE"},
     };
     for (const shortName& n : shortNames)
         if (n.key == k) return n.text;
@@ -82,7 +81,8 @@ void frontend::chooseKey(boundAction action) {
         if (frontend* f = self.get()) f->keyTaken(action, k);
     });
     if (keysStatus)
-        keysStatus->setText(std::string("PRESS A KEY FOR ") + actionCaptions[static_cast<std::size_t>(action)]);
+        keysStatus->setText(std::string("PRESS A KEY FOR ") +
+                            actionCaptions[static_cast<std::size_t>(action)]);
     showKeys();
 }
 

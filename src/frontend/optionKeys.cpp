@@ -21,7 +21,8 @@ keyBindings readKeyBindings(const settingsStore& s) {
 
 void writeKeyBindings(settingsStore& s, const keyBindings& keys) {
     bool stored = keys != keyBindings::defaults();
-    for (std::size_t i = 0; i < boundActionCount && !stored; ++i) stored = s.hasKey(optionKeys::keyOf(boundAction(i)));
+    for (std::size_t i = 0; i < boundActionCount && !stored; ++i)
+        stored = s.hasKey(optionKeys::keyOf(boundAction(i)));
     if (!stored) return;
     for (std::size_t i = 0; i < boundActionCount; ++i)
         s.setInt(optionKeys::keyOf(boundAction(i)), static_cast<int>(keys.keyOf(boundAction(i))));

@@ -10,12 +10,17 @@ class settingsStore;
 
 // The stored options beyond the volumes, the look and reduce flashing.
 namespace optionKeys {
-inline constexpr const char* fullscreen = "fullscreen";      // 1: the desktop window fills the screen
-inline constexpr const char* fillScaling = "fill_scaling";   // 1: the picture scaled to fit, not by whole steps
+// 1: the desktop window fills the screen.
+inline constexpr const char* fullscreen = "fullscreen";
+// 1: the picture scaled to fit the window, not by whole steps.
+inline constexpr const char* fillScaling = "fill_scaling";
 // The player's key for each action, as "key_" + its name = a key code.
-inline constexpr std::array<const char*, boundActionCount> actionNames = {"left", "right", "up",    "down",
+inline constexpr std::array<const char*, boundActionCount> actionNames = {"left", "right",  "up",    "down",
                                                                           "fire", "switch", "pause", "hint"};
 std::string keyOf(boundAction action);
+// What the key screen calls each action.
+inline constexpr std::array<const char*, boundActionCount> actionCaptions = {
+    "LEFT", "RIGHT", "UP", "DOWN", "FIRE", "SWITCH", "PAUSE", "HINT"};
 }  // namespace optionKeys
 
 // The stored keys over the defaults; a damaged value keeps the default, and two actions never end

@@ -51,7 +51,8 @@ void writeDisplayAndKeys(const world& w, jsonWriter& j) {
     j.key("keys").beginObject();
     if (const inputSystem* input = w.services.input)
         for (std::size_t i = 0; i < boundActionCount; ++i)
-            j.field(optionKeys::actionNames[i], keyNames[static_cast<std::size_t>(input->bindings().keyOf(boundAction(i)))]);
+            j.field(optionKeys::actionNames[i],
+                    keyNames[static_cast<std::size_t>(input->bindings().keyOf(boundAction(i)))]);
     j.endObject();
 }
 

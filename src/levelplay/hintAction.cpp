@@ -32,11 +32,16 @@ struct arrowPlace {
 
 arrowPlace arrowFor(levels::move m) {
     switch (m) {
-        case levels::move::left: return {1, {-0.55f, 0}};
-        case levels::move::right: return {0, {0.55f, 0}};
-        case levels::move::up: return {2, {0, 0.55f}};
-        case levels::move::down: return {3, {0, -0.55f}};
-        default: return {3, {0, 0.8f}};  // a switch: pointing down at the sister to switch to
+        case levels::move::left:
+            return {1, {-0.55f, 0}};
+        case levels::move::right:
+            return {0, {0.55f, 0}};
+        case levels::move::up:
+            return {2, {0, 0.55f}};
+        case levels::move::down:
+            return {3, {0, -0.55f}};
+        default:
+            return {3, {0, 0.8f}};  // a switch: pointing down at the sister to switch to
     }
 }
 
@@ -108,10 +113,12 @@ void game::clearStaleHint() {
 void game::giveHint() {
     player* p = getActivePlayer(true);
     // Also from the pause menu's hint icon: the menu opens only on a settled field.
-    const bool fromMenu = gameState == gameStates::pauseMenu && pauseState == pauseStates::menu && !optionsOverPause;
+    const bool fromMenu =
+        gameState == gameStates::pauseMenu && pauseState == pauseStates::menu && !optionsOverPause;
     const bool tutorialUp = tutorialPanel && tutorialPanel->activeInHierarchy();
-    if ((gameState != gameStates::running && !fromMenu) || tutorialUp || levelComplete || rewinding || animationsBlockPlayer() || !p ||
-        p->currentAnimation != mapObject::animationTypes::idle || p->isAutowalking())
+    if ((gameState != gameStates::running && !fromMenu) || tutorialUp || levelComplete || rewinding ||
+        animationsBlockPlayer() || !p || p->currentAnimation != mapObject::animationTypes::idle ||
+        p->isAutowalking())
         return;
     recordPending();  // the move that just ended belongs to the history the hint looks back over
     levels::board now;

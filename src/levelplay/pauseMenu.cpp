@@ -44,6 +44,7 @@ void game::startPauseMenuPhase(inputPhase phase) {
 }
 
 void game::closePauseIcons() {
+    optionsRequested = false;
     gameState = gameStates::running;
     pauseState = pauseStates::none;
     engine().time().setTimeScale(1);

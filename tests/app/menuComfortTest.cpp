@@ -182,19 +182,21 @@ TEST_F(headlessBinary, thePauseMenuReachesTheHintIconAndItsOptions) {
         const char* hint;
     } cases[] = {
         // Rewind, restart, quit, then the hint icon, last on the panel: fire gives a hint.
-        {"hint icon", pausedAt200 + presses(210, {"down", "down", "down", "down", "fire"}) + "230 dump\n", "\"none\"",
-         "\"\"", "\"L\""},
+        {"hint icon", pausedAt200 + presses(210, {"down", "down", "down", "down", "fire"}) + "230 dump\n",
+         "\"none\"", "\"\"", "\"L\""},
         // One more step reaches OPTIONS, beside the title; fire opens them on the next frame.
-        {"options", pausedAt200 + presses(210, {"down", "down", "down", "down", "down", "fire"}) + "230 dump\n",
+        {"options",
+         pausedAt200 + presses(210, {"down", "down", "down", "down", "down", "fire"}) + "230 dump\n",
          "\"options\"", "\"buttonOptionsBack\"", "\"none\""},
         // A tap on the OPTIONS box: right of the title in the bottom row.
-        {"options tapped", std::string(pausedAt200) + "210 press 180 136\n211 release\n230 dump\n", "\"options\"",
-         "\"buttonOptionsBack\"", "\"none\""},
+        {"options tapped", std::string(pausedAt200) + "210 press 180 136\n211 release\n230 dump\n",
+         "\"options\"", "\"buttonOptionsBack\"", "\"none\""},
         // Escape on the options returns to the menu, as paused as before; so does the pause key.
-        {"back", std::string(pausedAt200) + "210 press 180 136\n211 release\n220 nav back\n230 dump\n", "\"none\"", "\"\"",
-         "\"none\""},
-        {"pause key", std::string(pausedAt200) + "210 press 180 136\n211 release\n" + presses(220, {"pause"}) +
-                          "230 dump\n",
+        {"back", std::string(pausedAt200) + "210 press 180 136\n211 release\n220 nav back\n230 dump\n",
+         "\"none\"", "\"\"", "\"none\""},
+        {"pause key",
+         std::string(pausedAt200) + "210 press 180 136\n211 release\n" + presses(220, {"pause"}) +
+             "230 dump\n",
          "\"none\"", "\"\"", "\"none\""},
     };
     for (const auto& c : cases) {

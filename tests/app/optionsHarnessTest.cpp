@@ -93,14 +93,16 @@ TEST_F(headlessBinary, displayAndKeyOptionsAreStoredAndRestored) {
         {"fill scaling", "20 nav up\n21 nav up\n22 nav right\n23 nav submit\n", "\"fill_scaling\":1",
          "\"fillScaling\":true"},
         // KEYS left of BACK; its first row is LEFT; J pressed for it; Escape back to the options.
-        {"a key", "20 nav left\n21 nav submit\n25 nav submit\n27 rawkey j down\n28 rawkey j up\n30 nav back\n",
+        {"a key",
+         "20 nav left\n21 nav submit\n25 nav submit\n27 rawkey j down\n28 rawkey j up\n30 nav back\n",
          "\"key_left\":" + keyCodeText(kw::keyCode::j), "\"left\":\"j\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string store = "--store '" + (dir / (std::string("settings-") + c.what)).string() + "'";
         // Escape on the options stores them.
-        auto r = run("--headless --frames 60 --script - --dump - " + store, toOptions + c.script + "50 nav back\n");
+        auto r = run("--headless --frames 60 --script - --dump - " + store,
+                     toOptions + c.script + "50 nav back\n");
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_NE(lines(r.out).back().find(c.storeLine), std::string::npos) << r.out;
         EXPECT_NE(lines(r.out).back().find(c.dumpField), std::string::npos) << r.out;
@@ -128,8 +130,9 @@ TEST_F(headlessBinary, thePlayersKeysDriveALevel) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string key = c.pressed;
-        const auto r = run("--headless --level 1 --set gfx_style=1 --script - --dump - --frames 260 " + c.stored,
-                           "170 nav submit\n200 rawkey " + key + " down\n202 rawkey " + key + " up\n");
+        const auto r =
+            run("--headless --level 1 --set gfx_style=1 --script - --dump - --frames 260 " + c.stored,
+                "170 nav submit\n200 rawkey " + key + " down\n202 rawkey " + key + " up\n");
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string last = lines(r.out).back();
         const auto kesta = last.find("\"name\":\"Kesta\"");

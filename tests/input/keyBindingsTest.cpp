@@ -56,9 +56,9 @@ TEST(keyBindings, remappedKeysDriveTheActionsAndTheFixedKeysStay) {
         float x;  // the move value's x, or the button's value
     };
     const std::vector<press> table = {
-        {keyCode::j, &in.move, -1}, {keyCode::a, &in.move, 0},    {keyCode::left, &in.move, -1},
-        {keyCode::k, &in.pause, 1}, {keyCode::p, &in.pause, 0},   {keyCode::escape, &in.pause, 1},
-        {keyCode::digit1, &in.hint, 1}, {keyCode::h, &in.hint, 0}, {keyCode::enter, &in.fire, 1},
+        {keyCode::j, &in.move, -1},     {keyCode::a, &in.move, 0},  {keyCode::left, &in.move, -1},
+        {keyCode::k, &in.pause, 1},     {keyCode::p, &in.pause, 0}, {keyCode::escape, &in.pause, 1},
+        {keyCode::digit1, &in.hint, 1}, {keyCode::h, &in.hint, 0},  {keyCode::enter, &in.fire, 1},
         {keyCode::z, &in.fire, 1},
     };
     for (const press& p : table) {

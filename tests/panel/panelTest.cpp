@@ -175,8 +175,8 @@ TEST(pauseMenu, theSelectionStepsThroughTheIconsWithoutWrapping) {
         tapKey(pw, c.previous);
         EXPECT_EQ(g.panelIconIdx, panelIcon::restart);
         // On past quit to the hint icon, the last one, and then the OPTIONS box, where it stops.
-        for (int expected : {int(panelIcon::quit), int(panelIcon::hint), game::pauseOptionsEntry,
-                             game::pauseOptionsEntry}) {
+        for (int expected :
+             {int(panelIcon::quit), int(panelIcon::hint), game::pauseOptionsEntry, game::pauseOptionsEntry}) {
             tapKey(pw, c.next);
             EXPECT_EQ(g.panelIconIdx, expected);
         }

@@ -357,7 +357,8 @@ void soakSession::randomInput() {
             note(std::string("# keyboard ") + k.name + (held ? " repeat" : " down"));
         }
         if (!held) keysHeld_.push_back(k.key);
-        if (config_.scriptable ? k.button == gameButton::fire : firesGame(in, k.key)) lastRewindInput_ = frame_;
+        if (config_.scriptable ? k.button == gameButton::fire : firesGame(in, k.key))
+            lastRewindInput_ = frame_;
     } else if (r < 80 && !config_.scriptable) {
         const padInfo& b = padButtons[pick(std::size(padButtons))];
         if (std::find(padHeld_.begin(), padHeld_.end(), b.button) == padHeld_.end()) {

@@ -102,12 +102,18 @@ void inputSystem::apply(const rawEvent& e) {
             updateActions();
             // Key repeat steps through menus; the game actions see only the first press.
             auto is = [&](keyCode fixed, boundAction a) { return key == fixed || key == bindings_.keyOf(a); };
-            if (is(keyCode::up, boundAction::up)) sendUi(uiCommand::up);
-            else if (is(keyCode::down, boundAction::down)) sendUi(uiCommand::down);
-            else if (is(keyCode::left, boundAction::left)) sendUi(uiCommand::left);
-            else if (is(keyCode::right, boundAction::right)) sendUi(uiCommand::right);
-            else if (is(keyCode::enter, boundAction::fire) && !e.repeat) sendUi(uiCommand::submit);
-            else if (key == keyCode::escape && !e.repeat) sendUi(uiCommand::back);
+            if (is(keyCode::up, boundAction::up))
+                sendUi(uiCommand::up);
+            else if (is(keyCode::down, boundAction::down))
+                sendUi(uiCommand::down);
+            else if (is(keyCode::left, boundAction::left))
+                sendUi(uiCommand::left);
+            else if (is(keyCode::right, boundAction::right))
+                sendUi(uiCommand::right);
+            else if (is(keyCode::enter, boundAction::fire) && !e.repeat)
+                sendUi(uiCommand::submit);
+            else if (key == keyCode::escape && !e.repeat)
+                sendUi(uiCommand::back);
             break;
         }
         case eventKind::keyUp:
@@ -235,9 +241,10 @@ vec2 inputSystem::moveValue() const {
 
 void inputSystem::updateActions() {
     const bool fireHeld = keyHeld(keyCode::enter) || boundHeld(boundAction::fire) ||
-                          boundHeld(boundAction::switchSisters) || padHeld(padButton::a) || gameHeld(gameButton::fire);
-    const bool pauseHeld = keyHeld(keyCode::escape) || boundHeld(boundAction::pause) || padHeld(padButton::start) ||
-                           gameHeld(gameButton::pause);
+                          boundHeld(boundAction::switchSisters) || padHeld(padButton::a) ||
+                          gameHeld(gameButton::fire);
+    const bool pauseHeld = keyHeld(keyCode::escape) || boundHeld(boundAction::pause) ||
+                           padHeld(padButton::start) || gameHeld(gameButton::pause);
     move.setControlValue(moveValue());
     fire.setControlValue({fireHeld ? 1.0f : 0.0f, 0});
     pause.setControlValue({pauseHeld ? 1.0f : 0.0f, 0});

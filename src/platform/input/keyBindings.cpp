@@ -4,7 +4,8 @@ namespace kw {
 
 keyBindings keyBindings::defaults() {
     keyBindings b;
-    b.keys_ = {keyCode::a, keyCode::d, keyCode::w, keyCode::s, keyCode::space, keyCode::z, keyCode::p, keyCode::h};
+    b.keys_ = {keyCode::a,     keyCode::d, keyCode::w, keyCode::s,
+               keyCode::space, keyCode::z, keyCode::p, keyCode::h};
     return b;
 }
 
@@ -16,8 +17,12 @@ std::optional<boundAction> keyBindings::actionOf(keyCode k) const {
 
 bool keyBindings::isFixedKey(keyCode k) {
     switch (k) {
-        case keyCode::left: case keyCode::right: case keyCode::up: case keyCode::down:
-        case keyCode::enter: case keyCode::escape:
+        case keyCode::left:
+        case keyCode::right:
+        case keyCode::up:
+        case keyCode::down:
+        case keyCode::enter:
+        case keyCode::escape:
             return true;
         default:
             return false;

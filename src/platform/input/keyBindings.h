@@ -32,7 +32,9 @@ public:
     outcome assign(boundAction a, keyCode k);
 
     static bool isFixedKey(keyCode k);
-    static bool isBindable(keyCode k) { return k != keyCode::unknown && k < keyCode::count && !isFixedKey(k); }
+    static bool isBindable(keyCode k) {
+        return k != keyCode::unknown && k < keyCode::count && !isFixedKey(k);
+    }
 
 private:
     static std::size_t index(boundAction a) { return static_cast<std::size_t>(a); }
