@@ -30,7 +30,7 @@ struct arrowPlace {
     vec2 offset;  // from the sister, in cells
 };
 
-arrowPlace arrowFor(levels::move m) {
+arrowPlace arrowFor(levels::move m, bool onTopRow) {
     switch (m) {
         case levels::move::left:
             return {1, {-0.55f, 0}};
@@ -41,7 +41,9 @@ arrowPlace arrowFor(levels::move m) {
         case levels::move::down:
             return {3, {0, -0.55f}};
         default:
-            return {3, {0, 0.8f}};  // a switch: pointing down at the sister to switch to
+            // A switch: pointing down at the sister to switch to, or up from below her where the
+            // screen's top edge would cut it off.
+            return onTopRow ? arrowPlace{2, {0, -0.8f}} : arrowPlace{3, {0, 0.8f}};
     }
 }
 
@@ -58,7 +60,7 @@ void markCell(game& g, player& p, levels::move m) {
 }
 
 void showArrow(game& g, player& p, levels::move m) {
-    const arrowPlace place = arrowFor(m);
+    const arrowPlace place = arrowFor(m, p.getTileY() == 0);
     const sprite* image = (g.isAmiga() ? g.hintArrowsAmiga : g.hintArrowsC64)[std::size_t(place.sprite)];
     if (!image || !g.touchRendererTemplate) return markCell(g, p, m);
     sceneObject& arrow = g.engine().instantiate(g.touchRendererTemplate, g.gameCanvas);
