@@ -1,12 +1,15 @@
 #include "content/frontendScreens.h"
 
+#include <array>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "content/menuLook.h"
 #include "content/selectionLook.h"
 #include "effects/wallpaper.h"
 #include "frontend/frontend.h"
+#include "frontend/optionKeys.h"
 #include "levelplay/game.h"
 #include "levelplay/staticVars.h"
 #include "platform/audio/soundLibrary.h"
@@ -214,12 +217,23 @@ slider& volumeSlider(sceneObject& screen, const char* name, const char* caption,
 }
 
 // A choice with its tick in child "lock".
-button& tickButton(sceneObject& screen, const char* name, const char* caption, float x, float y, float width = 56) {
-    sceneObject& o = place(screen, name, {0.5f, 0}, {x, y}, {width, 18});
+button& tickButton(sceneObject& screen, const char* name, const char* caption, float x, float y,
+                   float width = 56, float height = 18) {
+    sceneObject& o = place(screen, name, {0.5f, 0}, {x, y}, {width, height});
     button& press = framedButton(o);
     place(o, "lock", {0, 0.5f}, {2, 0}, {16, 16}, {0, 0.5f}).addComponent<image>(art("tick"));
     addText(stretch(o, "text", {0, 0}, {1, 1}, {8, 0}, {-18, 0}), caption, textAlignment::centre);
     return press;
+}
+
+// A caption and two ticked choices beside it, in the options' rows of 16 pixels. The first
+// choice is centred right of the sliders' centre, so that right from it never lands on a slider.
+std::pair<button*, button*> choiceRow(sceneObject& screen, const char* label, float y, const char* firstName,
+                                      const char* first, const char* secondName, const char* second) {
+    addText(place(screen, std::string(firstName) + "Label", {0.5f, 0}, {-60, y}, {48, 8}), label,
+            textAlignment::left);
+    return {&tickButton(screen, firstName, first, 11, y, 54, 16),
+            &tickButton(screen, secondName, second, 68, y, 54, 16)};
 }
 
 void buildOptionsScreen(sceneObject& canvasObject, frontend& f) {
@@ -227,24 +241,64 @@ void buildOptionsScreen(sceneObject& canvasObject, frontend& f) {
     backing(screen);
     screenTitle(screen, "OPTIONS");
 
-    f.musicSlider = &volumeSlider(screen, "musicSlider", "MUSIC", 38);
+    f.musicSlider = &volumeSlider(screen, "musicSlider", "MUSIC", 26);
     f.musicSlider->onValueChanged.addListener([&f](float) { f.changeMusicVolume(); });
-    f.fxSlider = &volumeSlider(screen, "fxSlider", "EFFECTS", 62);
+    f.fxSlider = &volumeSlider(screen, "fxSlider", "EFFECTS", 41);
     f.fxSlider->onValueChanged.addListener([&f](float) { f.changeFXVolume(); });
 
-    addText(place(screen, "graphicsLabel", {0.5f, 0}, {-60, 88}, {48, 8}), "GRAPHICS", textAlignment::left);
-    f.eightBitButton = &tickButton(screen, "eightBitButton", "8-BIT", -1, 88);
+    std::tie(f.eightBitButton, f.sixteenBitButton) =
+        choiceRow(screen, "GRAPHICS", 57, "eightBitButton", "8-BIT", "sixteenBitButton", "16-BIT");
     f.eightBitButton->onClick.addListener([&f] { f.eightBit(); });
-    f.sixteenBitButton = &tickButton(screen, "sixteenBitButton", "16-BIT", 59, 88);
     f.sixteenBitButton->onClick.addListener([&f] { f.sixteenBit(); });
-    // Across the screen, straight above BACK, so that one step up from there reaches it.
-    f.flashingButton = &tickButton(screen, "flashingButton", "REDUCE FLASHING", 0, 108, 172);
+    std::tie(f.sharpButton, f.fillButton) =
+        choiceRow(screen, "SCALING", 74, "sharpButton", "SHARP", "fillButton", "FILL");
+    f.sharpButton->onClick.addListener([&f] { f.sharpScaling(); });
+    f.fillButton->onClick.addListener([&f] { f.fillScaling(); });
+    f.flashingButton = &tickButton(screen, "flashingButton", "REDUCE FLASHING", 0, 91, 172, 16);
     f.flashingButton->onClick.addListener([&f] { f.toggleReduceFlashing(); });
+    // Straight above BACK, so that one step up from there reaches it; hidden where the device
+    // cannot go fullscreen, which leaves REDUCE FLASHING one step up.
+    f.fullscreenButton = &tickButton(screen, "fullscreenButton", "FULLSCREEN", 0, 108, 172, 16);
+    f.fullscreenButton->onClick.addListener([&f] { f.toggleFullscreen(); });
 
+    auto& keys = menuButton(screen, "buttonKeys", "KEYS", {0.5f, 1}, {-62, -17}, {44, 18});
+    keys.onClick.addListener([&f] { f.startKeys(); });
     auto& back = backButton(screen, "buttonOptionsBack");
     back.onClick.addListener([&f] { f.optionsBack(); });
     f.optionsScreen = &screen;
     f.buttonOptionsBack = &back.object();
+    f.buttonKeys = &keys.object();
+    screen.setActive(false);
+}
+
+// The key screen: two columns of four actions, each a caption and a button showing its key.
+void buildKeysScreen(sceneObject& canvasObject, frontend& f) {
+    sceneObject& screen = fill(canvasObject, "keysScreen");
+    backing(screen);
+    screenTitle(screen, "KEYS");
+    const auto& captions = optionKeys::actionCaptions;
+    constexpr std::array<const char*, boundActionCount> names = {
+        "keyLeft", "keyRight", "keyUp", "keyDown", "keyFire", "keySwitch", "keyPause", "keyHint"};
+    for (std::size_t i = 0; i < boundActionCount; ++i) {
+        const float x = i < 4 ? -96 : 4;
+        const float y = 30 + 20 * static_cast<float>(i % 4);
+        addText(place(screen, std::string(names[i]) + "Label", {0.5f, 0}, {x, y}, {42, 8}, {0, 0.5f}),
+                captions[i], textAlignment::right);
+        sceneObject& o = place(screen, names[i], {0.5f, 0}, {x + 44, y}, {48, 18}, {0, 0.5f});
+        button& row = framedButton(o);
+        addText(fill(o, "key"), "", textAlignment::centre, paletteColour(staticVars::yellow));
+        const auto action = static_cast<boundAction>(i);
+        row.onClick.addListener([&f, action] { f.chooseKey(action); });
+        f.keyRows[i] = &row;
+    }
+    f.keysStatus = &addText(row(screen, "status", 110, 8, 8), "", textAlignment::centre,
+                            paletteColour(staticVars::teal));
+    auto& reset = menuButton(screen, "buttonKeysReset", "RESET", {0.5f, 1}, {-66, -17}, {48, 18});
+    reset.onClick.addListener([&f] { f.resetKeys(); });
+    auto& back = backButton(screen, "buttonKeysBack");
+    back.onClick.addListener([&f] { f.keysBack(); });
+    f.keysScreen = &screen;
+    f.buttonKeysBack = &back.object();
     screen.setActive(false);
 }
 
@@ -386,6 +440,7 @@ void buildFrontendScreens(scene& s, game& controller) {
     buildMainScreen(canvasObject, f);
     buildCreditsScreen(canvasObject, f);
     buildOptionsScreen(canvasObject, f);
+    buildKeysScreen(canvasObject, f);
     buildHowToPlayScreen(canvasObject, f);
     buildPanels(canvasObject, f);
     f.levelSelectScreenTemplate = objectTemplate{"levelSelectScreen", buildLevelSelect};

@@ -10,9 +10,11 @@
 #include "effects/panelIcon.h"
 #include "effects/rewindScript.h"
 #include "effects/wipeScript.h"
+#include "frontend/frontend.h"
 #include "levelplay/game.h"
 #include "levelplay/staticVars.h"
 #include "platform/core/world.h"
+#include "platform/input/inputSystem.h"
 #include "platform/render/spriteLibrary.h"
 #include "platform/render/spriteMask.h"
 #include "platform/render/spriteRenderer.h"
@@ -59,18 +61,84 @@ button& labelledButton(sceneObject& parent, std::string name, const char* text, 
 }
 
 // The pause menu's title lights its frame while the selection is on the menu itself (fire then
-// resumes), as a selected button does; while an icon is selected the icon flashes instead.
+// resumes), as a selected button does; while an icon is selected the icon flashes instead. Its
+// OPTIONS box sits beside it and lights the same way.
 class pausedTitleLook : public script {
 public:
     const game* pGame = nullptr;
     image* frame = nullptr;
+    image* optionsFrame = nullptr;
     const sprite* normalFrame = nullptr;
     const sprite* selectedFrame = nullptr;
 
     void update() override {
-        const bool onMenu = pGame->panelIconIdx == panelIcon::pause && pGame->pauseState == game::pauseStates::menu;
+        const bool menu = pGame->pauseState == game::pauseStates::menu;
+        const bool onMenu = menu && pGame->panelIconIdx == panelIcon::pause;
+        const bool onOptions = menu && pGame->panelIconIdx == game::pauseOptionsEntry;
         frame->source = spriteInLook(onMenu ? selectedFrame : normalFrame, !pGame->isAmiga());
+        optionsFrame->source = spriteInLook(onOptions ? selectedFrame : normalFrame, !pGame->isAmiga());
+        // The controller puts the title in the row it leaves free; the two share it.
+        uiRect* title = frame->object().getComponent<uiRect>();
+        uiRect* options = optionsFrame->object().getComponent<uiRect>();
+        title->offset.x = -boxGap;
+        options->anchorMin = title->anchorMin;
+        options->anchorMax = title->anchorMax;
+        options->offset = {boxGap, title->offset.y};
     }
+
+    static constexpr float boxGap = 36;
+};
+
+// Opens the options asked for from the pause menu, on the frame after the press that asked, and
+// takes a tap on the OPTIONS box as that press.
+class pauseOptionsLink : public script {
+public:
+    game* pGame = nullptr;
+    sceneObject* optionsBox = nullptr;
+
+    void start() override {
+        inputSystem* input = engine().services.input;
+        if (!input) return;
+        input->pointerPress.onStarted(*this, [this](const callbackContext&) { tapped(); });
+        // The pause control steps back as Escape does: from the keys to the options, from the
+        // options to the menu (Escape does it at once through the UI; this waits a frame).
+        input->pause.onStarted(*this, [this](const callbackContext&) {
+            const frontend* f = frontendOf(*pGame);
+            if (f && f->optionsOverLevel()) closing_ = f->keysOpen() ? closing::keys : closing::options;
+        });
+    }
+
+    void update() override {
+        if (frontend* f = frontendOf(*pGame); f && f->optionsOverLevel()) {
+            if (closing_ == closing::keys && f->keysOpen()) f->keysBack();
+            if (closing_ == closing::options && !f->keysOpen()) f->optionsBack();
+        }
+        closing_ = closing::none;
+        if (!pGame->optionsRequested || pGame->optionsOverPause) return;
+        frontend* f = frontendOf(*pGame);
+        pGame->optionsRequested = false;
+        if (!f || pGame->pauseState != game::pauseStates::menu) return;
+        pGame->optionsOverPause = true;
+        f->openOptionsOverLevel();
+    }
+
+private:
+    static frontend* frontendOf(const game& g) {
+        return g.frontendCanvas ? g.frontendCanvas->getComponent<frontend>() : nullptr;
+    }
+
+    void tapped() {
+        const inputSystem* input = engine().services.input;
+        if (!isActiveAndEnabled() || !input || pGame->pauseState != game::pauseStates::menu ||
+            pGame->optionsOverPause)
+            return;
+        if (!screenRectOf(*optionsBox).contains(input->pointerPixel())) return;
+        pGame->panelIconIdx = game::pauseOptionsEntry;
+        pGame->openPauseOptions();
+    }
+
+    enum class closing { none, keys, options };
+    closing closing_ = closing::none;  // on the next frame, so the game's pause handler sees them up
 };
 
 void buildRewindOverlay(game& controller, sceneObject& gameObject) {
@@ -130,6 +198,16 @@ void buildPausedTitle(scene& s, game& controller) {
     look.pGame = &controller;
     look.frame = &frame;
     centredLabel(box, "text", "PAUSED", {0, 0}, {60, 10}).tint = staticVars::getColour(staticVars::yellow);
+
+    sceneObject& options = title.createChild("options");
+    options.addComponent<uiRect>(vec2{0.5f, 1}, vec2{pausedTitleLook::boxGap, -8}, vec2{64, 14});
+    auto& optionsFrame = options.addComponent<image>(look.normalFrame);
+    optionsFrame.border = {4, 4, 4, 4};
+    look.optionsFrame = &optionsFrame;
+    centredLabel(options, "text", "OPTIONS", {0, 0}, {60, 10});
+    auto& link = title.addComponent<pauseOptionsLink>();
+    link.pGame = &controller;
+    link.optionsBox = &options;
     title.setActive(false);
     controller.pausedTitle = &title;
 }
@@ -195,8 +273,17 @@ std::map<int, std::string> parseTutorials(std::string_view text) {
     return pages;
 }
 
+// Right, left, up, down.
+void setHintArrows(std::array<const sprite*, 4>& arrows, const char* listName) {
+    if (!sprites().hasList(listName)) return;
+    const auto& list = sprites().list(listName);
+    for (std::size_t i = 0; i < arrows.size() && i < list.size(); ++i) arrows[i] = list[i];
+}
+
 void buildLevelOverlays(scene& s, game& controller) {
     if (!controller.gameCanvas) throw std::logic_error("buildLevelOverlays: the controller's gameCanvas is not set");
+    setHintArrows(controller.hintArrowsAmiga, "hintArrowsAmiga");
+    setHintArrows(controller.hintArrowsC64, "hintArrowsC64");
     sceneObject& gameObject = controller.object();
     buildRewindOverlay(controller, gameObject);
     buildWipe(s, controller, gameObject);

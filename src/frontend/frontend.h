@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 
 #include "effects/wallpaper.h"
 #include "frontend/chapterTable.h"
@@ -8,6 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/objectTemplate.h"
+#include "platform/input/keyBindings.h"
 #include "platform/render/sprite.h"
 
 namespace kw {
@@ -18,6 +20,7 @@ class sceneObject;
 class slider;
 class soundSource;
 class settingsStore;
+class textLabel;
 
 // The menus of the main scene: the main screen with the logo, credits, options, how-to-play and
 // level select. It lives on the front end's canvas beside the level controller; only one of the
@@ -100,6 +103,30 @@ public:
     // The back / cancel control: closes an open panel, else leaves the screen shown.
     void uiBack();
 
+    // ---- Display, keys, and the options over a paused level (displayChoices.cpp, keyScreen.cpp,
+    // optionsOverLevel.cpp) ----
+    button* fullscreenButton = nullptr;  // shown where the device can go fullscreen; child "lock" ticks
+    button* sharpButton = nullptr;       // scaling by whole multiples; child "lock"
+    button* fillButton = nullptr;        // scaling to fit the window; child "lock"
+    sceneObject* buttonKeys = nullptr;   // opens the key screen
+    sceneObject* keysScreen = nullptr;   // in place of the options: a row per action, RESET and BACK
+    std::array<button*, boundActionCount> keyRows{};  // by boundAction; child "key" shows its key
+    sceneObject* buttonKeysBack = nullptr;
+    textLabel* keysStatus = nullptr;  // what the last choice did
+    void toggleFullscreen();
+    void sharpScaling();
+    void fillScaling();
+    void startKeys();
+    void keysBack();
+    // The row's next key press becomes its key; Escape, a tap or a pad button keeps the old one.
+    void chooseKey(boundAction action);
+    void resetKeys();
+    bool keysOpen() const;
+    const keyBindings& keys() const { return keys_; }
+    // From the pause menu: the options over the paused level, BACK returns to the menu.
+    void openOptionsOverLevel();
+    bool optionsOverLevel() const { return overLevel_; }
+
     // ---- Screen switch, selection, panels, starting a level (screenSwitch.cpp) ----
     void update() override;
     void setSelectedButton(sceneObject* selected);
@@ -147,6 +174,20 @@ private:
 
     int requestedLevel_ = 0;  // a --level start waiting for the start-up
     bool requestedCustom_ = false;  // a custom level waiting for the start-up
+
+    void readDisplayAndKeys();
+    void writeDisplayAndKeys();
+    void setDisplayTicks();
+    void applyKeys();
+    void showKeys();
+    void keyTaken(boundAction action, keyCode key);
+    void stepKeyScreen();
+    void closeOptionsOverLevel();
+    void stepOverLevel();
+    keyBindings keys_ = keyBindings::defaults();
+    std::optional<boundAction> waitingKey_;
+    bool overLevel_ = false;
+    ref<sceneObject> selectOnNextFrame_;
 };
 
 // The chapter whose range holds the level; the last chapter for anything above it.

@@ -72,6 +72,7 @@ void frontend::start() {
 
     currentScreen = staticVars::none;
     settingsStore& s = store();
+    readDisplayAndKeys();  // before anything writes the options back
     if (!isFirstStart(s)) {
         // A damaged store must not index past the chapter table or blast the speakers.
         const int amiga = static_cast<int>(game::graphicsStyles::amiga);
@@ -132,6 +133,7 @@ void frontend::startOptions() {
     buttonClick();
     musicSlider->setValue(static_cast<float>(staticVarsOf(engine()).musicVolume));
     fxSlider->setValue(static_cast<float>(staticVarsOf(engine()).fxVolume));
+    setOptionsTicks();  // F11 may have changed the window since
     staticVarsOf(engine()).pendingScreen = staticVars::options;
 }
 
@@ -154,12 +156,14 @@ void frontend::clickBack() {
 void frontend::optionsBack() {
     buttonClick();
     writeOptions();
+    if (overLevel_) return closeOptionsOverLevel();
     staticVarsOf(engine()).pendingScreen = staticVars::main;
 }
 
 void frontend::changeMusicVolume() {
     staticVarsOf(engine()).musicVolume = static_cast<int>(musicSlider->value());
     titleTune->setVolume(staticVarsOf(engine()).getMusicVolume());
+    if (soundSource* tune = pGame->tuneSource.get()) tune->setVolume(staticVarsOf(engine()).getMusicVolume());
 }
 
 void frontend::changeFXVolume() { staticVarsOf(engine()).fxVolume = static_cast<int>(fxSlider->value()); }
@@ -190,6 +194,7 @@ void frontend::writeOptions() {
     // Off is the default: a store that never had the option needs no line for it.
     if (pGame->reduceFlashing || s.hasKey(gameDefines::reduceFlashing))
         s.setInt(gameDefines::reduceFlashing, pGame->reduceFlashing ? 1 : 0);
+    writeDisplayAndKeys();
     s.save();
 }
 
@@ -198,10 +203,14 @@ void frontend::setOptionsTicks() {
     tickOf(*eightBitButton).setActive(!amiga);
     tickOf(*sixteenBitButton).setActive(amiga);
     if (flashingButton) tickOf(*flashingButton).setActive(pGame->reduceFlashing);
+    setDisplayTicks();
 }
 
 void frontend::uiBack() {
-    if (!isActiveAndEnabled() || pGame->gameIsRunning) return;
+    if (!isActiveAndEnabled()) return;
+    if (keysOpen()) return keysBack();
+    if (overLevel_) return optionsBack();
+    if (pGame->gameIsRunning) return;
     if (tutorial100Panel->activeSelf()) return close100Tutorial();
     if (tutorialPanel->activeSelf()) return closeTutorial();
     if (quitPanel && quitPanel->activeSelf()) return quitNo();

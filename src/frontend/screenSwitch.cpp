@@ -38,6 +38,8 @@ int chapterOfLevel(int level) {
 
 void frontend::update() {
     keepSelectionInPanel();
+    stepOverLevel();
+    stepKeyScreen();
     switchScreen();
 }
 

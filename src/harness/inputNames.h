@@ -9,8 +9,7 @@ namespace kw {
 
 // The script's names for the input codes, by enum value: the reader and the recorder share them
 // so that whatever is recorded reads back as the same code.
-inline constexpr std::array<std::string_view, 15> keyNames = {
-    "unknown", "left", "right", "up", "down", "w", "a", "s", "d", "space", "enter", "z", "escape", "p", "h"};
+inline constexpr const auto& keyNames = keyCodeNames;
 // clang-format off
 inline constexpr std::array<std::string_view, 15> padButtonNames = {
     "a", "b", "x", "y", "back", "guide", "start", "leftStick", "rightStick", "leftShoulder", "rightShoulder",

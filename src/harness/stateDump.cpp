@@ -42,6 +42,7 @@ std::string dumpState(const world& w, long frame) {
     writeFrontendState(w, j);
     if (!writeGameState(w, j)) writeNeutralGameState(w, j);
     writeDialogState(w, j);
+    writeDisplayAndKeys(w, j);
     j.key("store").beginObject();
     if (w.services.store)
         for (const auto& [k, v] : w.services.store->values()) j.field(k, v);

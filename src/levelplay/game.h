@@ -72,6 +72,9 @@ public:
     sceneObject* rewindEffect = nullptr;
     sceneObject* touchRenderer = nullptr;
     objectTemplate touchRendererTemplate;  // a copy of the touch marker, for the reachable-cell markers
+    // The hint's arrow pointing right, left, up and down, in each look; without them (scenes made
+    // for tests) a hinted move marks its cell instead.
+    std::array<const sprite*, 4> hintArrowsAmiga{}, hintArrowsC64{};
     sceneObject* pauseMenu = nullptr;
     sceneObject* pausedTitle = nullptr;  // the pause menu's "PAUSED" box, a canvas with one child "frame"
     sceneObject* tutorialPanel = nullptr;
@@ -139,7 +142,13 @@ public:
     static const std::vector<int> panelElements;
     std::vector<panelData> panelPositions;
     std::vector<spriteRenderer*> panelSprites;
-    int panelIconIdx = 1;  // panelIcon::panelIconType
+    int panelIconIdx = 1;  // panelIcon::panelIconType, or pauseOptionsEntry
+    // The pause menu's OPTIONS box beside its title, selected after the last icon.
+    static constexpr int pauseOptionsEntry = 6;
+    // Asked for from the pause menu; the content opens the options on the next frame, so that
+    // the press that asked does not reach them too.
+    bool optionsRequested = false;
+    bool optionsOverPause = false;  // the options are up over the paused level: play takes no input
     pauseStates pauseState = pauseStates::none;
     sceneObject* tutorialText = nullptr;
     sceneObject* resultCard = nullptr;
@@ -223,6 +232,8 @@ public:
     void restartLevel();
     void startPauseMenuPhase(inputPhase phase);  // startPauseMenu(phase)
     void closePauseIcons();
+    void openPauseOptions();
+    void closePauseOptions();
     bool isPaused() const { return gameState == gameStates::pauseMenu; }
     void startTutorial();
     void closeTutorial();

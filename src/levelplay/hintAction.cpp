@@ -8,6 +8,8 @@
 #include "model/hintSearch.h"
 #include "model/parTable.h"
 #include "platform/core/sceneObject.h"
+#include "platform/core/world.h"
+#include "platform/render/spriteRenderer.h"
 #include "platform/storage/settingsStore.h"
 #include "platform/ui/textLabel.h"
 
@@ -22,31 +24,75 @@ void setLine(sceneObject* holder, const char* name, const std::string& text) {
 
 std::string stepsText(int steps) { return std::to_string(steps) + (steps == 1 ? " STEP" : " STEPS"); }
 
-// A move is marked on the cell it leads into, a switch on the sister to switch to; a rewind is
-// said in words.
+// Where the hint's arrow points from the sister it stands on, and its sprite index (right, left,
+// up, down).
+struct arrowPlace {
+    int sprite;
+    vec2 offset;  // from the sister, in cells
+};
+
+arrowPlace arrowFor(levels::move m, bool onTopRow) {
+    switch (m) {
+        case levels::move::left:
+            return {1, {-0.55f, 0}};
+        case levels::move::right:
+            return {0, {0.55f, 0}};
+        case levels::move::up:
+            return {2, {0, 0.55f}};
+        case levels::move::down:
+            return {3, {0, -0.55f}};
+        default:
+            // A switch: pointing down at the sister to switch to, or up from below her where the
+            // screen's top edge would cut it off.
+            return onTopRow ? arrowPlace{2, {0, -0.8f}} : arrowPlace{3, {0, 0.8f}};
+    }
+}
+
+// Before the arrows, a hinted move marked the cell it leads into; scenes without the art still do.
+void markCell(game& g, player& p, levels::move m) {
+    int x = p.getTileX(), y = p.getTileY();
+    if (m == levels::move::left) --x;
+    if (m == levels::move::right) ++x;
+    if (m == levels::move::up) --y;
+    if (m == levels::move::down) ++y;
+    g.addAvailableTile(x, y);
+    g.hintMarkers.push_back(g.availableTiles.back());
+    g.availableTiles.pop_back();
+}
+
+void showArrow(game& g, player& p, levels::move m) {
+    const arrowPlace place = arrowFor(m, p.getTileY() == 0);
+    const sprite* image = (g.isAmiga() ? g.hintArrowsAmiga : g.hintArrowsC64)[std::size_t(place.sprite)];
+    if (!image || !g.touchRendererTemplate) return markCell(g, p, m);
+    sceneObject& arrow = g.engine().instantiate(g.touchRendererTemplate, g.gameCanvas);
+    const vec3 at = p.object().position();
+    arrow.setPosition({at.x + place.offset.x, at.y + place.offset.y, 0});
+    if (auto* renderer = arrow.getComponent<spriteRenderer>()) {
+        renderer->image = image;
+        renderer->tint = white;
+        renderer->setEnabled(true);
+    }
+    g.hintMarkers.emplace_back(&arrow);
+}
+
+// A move is shown by an arrow on the active sister, a switch by one over the sister to switch to;
+// a rewind is said in words.
 void showHint(game& g, const levels::hint& h) {
     g.clearHint();
     g.hintShownAt = g.moveCount;
     if (h.what == levels::hint::kind::move) {
         player* p = g.getActivePlayer(h.next != levels::move::swap);
-        if (!p) return;
-        int x = p->getTileX(), y = p->getTileY();
-        if (h.next == levels::move::left) --x;
-        if (h.next == levels::move::right) ++x;
-        if (h.next == levels::move::up) --y;
-        if (h.next == levels::move::down) ++y;
-        g.addAvailableTile(x, y);
-        g.hintMarkers.push_back(g.availableTiles.back());
-        g.availableTiles.pop_back();
+        if (p) showArrow(g, *p, h.next);
         return;
     }
     if (!g.hintLine) return;
+    // One line: the row it has to itself is one line high.
     if (h.what == levels::hint::kind::noWayOut) {
-        setLine(g.hintLine, "line1", "NO WAY OUT - REWIND");
-        setLine(g.hintLine, "line2", h.rewindSteps > 0 ? stepsText(h.rewindSteps) : "");
+        std::string text = "NO WAY OUT - REWIND";
+        if (h.rewindSteps > 0) text.append(" ").append(stepsText(h.rewindSteps));
+        setLine(g.hintLine, "line1", text);
     } else if (h.what == levels::hint::kind::rewind) {
         setLine(g.hintLine, "line1", "REWIND " + stepsText(h.rewindSteps));
-        setLine(g.hintLine, "line2", "");
     } else {
         return;
     }
@@ -69,8 +115,13 @@ void game::clearStaleHint() {
 
 void game::giveHint() {
     player* p = getActivePlayer(true);
-    if (gameState != gameStates::running || levelComplete || rewinding || animationsBlockPlayer() || !p ||
-        p->currentAnimation != mapObject::animationTypes::idle || p->isAutowalking())
+    // Also from the pause menu's hint icon: the menu opens only on a settled field.
+    const bool fromMenu =
+        gameState == gameStates::pauseMenu && pauseState == pauseStates::menu && !optionsOverPause;
+    const bool tutorialUp = tutorialPanel && tutorialPanel->activeInHierarchy();
+    if ((gameState != gameStates::running && !fromMenu) || tutorialUp || levelComplete || rewinding ||
+        animationsBlockPlayer() || !p || p->currentAnimation != mapObject::animationTypes::idle ||
+        p->isAutowalking())
         return;
     recordPending();  // the move that just ended belongs to the history the hint looks back over
     levels::board now;

@@ -117,6 +117,7 @@ bool game::touchedPanelIcon(vec2 touchPos) {
 }
 
 bool game::dealIconPress(int type) {
+    if (optionsOverPause) return false;
     playFX(sfxNum::button);
     if (levelComplete) return false;
     switch (type) {
@@ -135,6 +136,9 @@ bool game::dealIconPress(int type) {
             return true;
         case panelIcon::hint:
             giveHint();
+            break;
+        case pauseOptionsEntry:
+            openPauseOptions();
             break;
         default:
             break;

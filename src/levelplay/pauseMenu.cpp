@@ -1,5 +1,9 @@
-// The pause menu: entered with the pause action while play is idle; the panel icons are then
-// selected with the move action and carried out with fire. Time stands still while it is up.
+// The pause menu: entered with the pause action while play is idle; its title, the panel icons
+// and its OPTIONS box are then selected with the move action and carried out with fire. Time
+// stands still while it is up.
+#include <algorithm>
+#include <vector>
+
 #include "characters/player.h"
 #include "effects/panelIcon.h"
 #include "levelplay/game.h"
@@ -20,6 +24,8 @@ void game::startPauseMenuPhase(inputPhase phase) {
         playFX(sfxNum::error);
         return;
     }
+    // The options over the menu are left with their BACK (or Escape, which the UI takes).
+    if (optionsOverPause || optionsRequested) return;
     if (gameState == gameStates::pauseMenu) {
         closePauseIcons();
         return;
@@ -38,6 +44,7 @@ void game::startPauseMenuPhase(inputPhase phase) {
 }
 
 void game::closePauseIcons() {
+    optionsRequested = false;
     gameState = gameStates::running;
     pauseState = pauseStates::none;
     engine().time().setTimeScale(1);
@@ -46,14 +53,34 @@ void game::closePauseIcons() {
         if (panelPositions[i].type == panelIconIdx) panelSprites[4 + i]->tint = white;
 }
 
+void game::openPauseOptions() {
+    if (gameState == gameStates::pauseMenu && !optionsOverPause) optionsRequested = true;
+}
+
+void game::closePauseOptions() {
+    optionsRequested = false;
+    optionsOverPause = false;
+}
+
 void game::movePauseSelection(vec2 value) {
+    if (optionsOverPause || optionsRequested) return;
     // Up–down beside the level, left–right in the row below it; the selection does not wrap.
+    // The title first, then every icon the panel shows, then OPTIONS.
+    std::vector<int> order{panelIcon::pause};
+    for (const panelData& icon : panelPositions)
+        if (icon.type != panelIcon::level) order.push_back(icon.type);
+    order.push_back(pauseOptionsEntry);
     const bool previous = alternateLayout ? value.x < -0.5f : value.y > 0.5f;
     const bool next = alternateLayout ? value.x > 0.5f : value.y < -0.5f;
-    if (previous && panelIconIdx > panelIcon::pause)
-        --panelIconIdx;
-    else if (next && panelIconIdx < panelIcon::quit)
-        ++panelIconIdx;
+    const auto at = std::find(order.begin(), order.end(), panelIconIdx);
+    if (at == order.end()) {
+        panelIconIdx = panelIcon::pause;
+        return;
+    }
+    if (previous && at != order.begin())
+        panelIconIdx = *(at - 1);
+    else if (next && at + 1 != order.end())
+        panelIconIdx = *(at + 1);
 }
 
 }  // namespace kw

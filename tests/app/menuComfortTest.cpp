@@ -172,3 +172,56 @@ TEST_F(headlessBinary, quitOnTheMainScreenAsksFirstWithNoSelected) {
     const auto r = run("--headless --frames 20 --script - --dump -", "10 nav down\n11 nav down\n12 nav down\n13 dump\n");
     EXPECT_EQ(field(lines(r.out)[0], "selected"), "\"buttonQuit\"");
 }
+
+TEST_F(headlessBinary, thePauseMenuReachesTheHintIconAndItsOptions) {
+    const struct {
+        const char* what;
+        std::string script;
+        const char* screen;
+        const char* selected;
+        const char* hint;
+    } cases[] = {
+        // Rewind, restart, quit, then the hint icon, last on the panel: fire gives a hint.
+        {"hint icon", pausedAt200 + presses(210, {"down", "down", "down", "down", "fire"}) + "230 dump\n",
+         "\"none\"", "\"\"", "\"L\""},
+        // One more step reaches OPTIONS, beside the title; fire opens them on the next frame.
+        {"options",
+         pausedAt200 + presses(210, {"down", "down", "down", "down", "down", "fire"}) + "230 dump\n",
+         "\"options\"", "\"buttonOptionsBack\"", "\"none\""},
+        // A tap on the OPTIONS box: right of the title in the bottom row.
+        {"options tapped", std::string(pausedAt200) + "210 press 180 136\n211 release\n230 dump\n",
+         "\"options\"", "\"buttonOptionsBack\"", "\"none\""},
+        // Escape on the options returns to the menu, as paused as before; so does the pause key.
+        {"back", std::string(pausedAt200) + "210 press 180 136\n211 release\n220 nav back\n230 dump\n",
+         "\"none\"", "\"\"", "\"none\""},
+        {"pause key",
+         std::string(pausedAt200) + "210 press 180 136\n211 release\n" + presses(220, {"pause"}) +
+             "230 dump\n",
+         "\"none\"", "\"\"", "\"none\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = run(std::string(levelOne) + " --frames 232", c.script);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto dumps = lines(r.out);
+        ASSERT_EQ(dumps.size(), 2u);
+        EXPECT_EQ(field(dumps[0], "screen"), c.screen);
+        EXPECT_EQ(field(dumps[0], "selected"), c.selected);
+        EXPECT_EQ(field(dumps[0], "hint"), c.hint);
+        EXPECT_EQ(field(dumps[0], "pauseState"), "\"menu\"");
+        EXPECT_EQ(field(dumps[0], "timeScale"), "0");
+    }
+}
+
+TEST_F(headlessBinary, playTakesNoInputWhileTheOptionsShowOverIt) {
+    // Over the paused level fire clicks the options' buttons and the move keys walk the options,
+    // not Kesta nor the pause selection.
+    const std::string script = std::string(pausedAt200) + "210 press 180 136\n211 release\n" +
+                               presses(220, {"fire", "left", "up", "down"}) + "240 dump\n";
+    const auto r = run(std::string(levelOne) + " --frames 242", script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto dumps = lines(r.out);
+    EXPECT_EQ(field(dumps[0], "gameState"), "\"pauseMenu\"");
+    EXPECT_EQ(field(dumps[0], "screen"), "\"options\"");
+    EXPECT_EQ(field(dumps[0], "x"), "7");
+}

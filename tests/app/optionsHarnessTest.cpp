@@ -9,6 +9,7 @@
 #include <stb/stb_image.h>
 
 #include "app/headlessBinary.h"
+#include "platform/input/inputCodes.h"
 
 using namespace kw::harnessRun;
 
@@ -71,4 +72,72 @@ TEST_F(headlessBinary, reduceFlashingDimsTheBurstOfAKickedMonster) {
     EXPECT_GT(differing, 20);
     EXPECT_GT(fullPeak, 240);
     EXPECT_LT(reducedPeak, 140);
+}
+
+namespace {
+
+std::string keyCodeText(kw::keyCode k) { return std::to_string(static_cast<int>(k)); }
+
+// The options screen from the main screen; BACK is selected there.
+constexpr const char* toOptions = "10 nav down\n11 nav submit\n";
+
+}  // namespace
+
+TEST_F(headlessBinary, displayAndKeyOptionsAreStoredAndRestored) {
+    const struct {
+        const char* what;
+        std::string script;  // from the options screen's BACK, ending on the options
+        std::string storeLine, dumpField;
+    } cases[] = {
+        // One up to REDUCE FLASHING (no fullscreen headless), one more to SHARP, then FILL.
+        {"fill scaling", "20 nav up\n21 nav up\n22 nav right\n23 nav submit\n", "\"fill_scaling\":1",
+         "\"fillScaling\":true"},
+        // KEYS left of BACK; its first row is LEFT; J pressed for it; Escape back to the options.
+        {"a key",
+         "20 nav left\n21 nav submit\n25 nav submit\n27 rawkey j down\n28 rawkey j up\n30 nav back\n",
+         "\"key_left\":" + keyCodeText(kw::keyCode::j), "\"left\":\"j\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string store = "--store '" + (dir / (std::string("settings-") + c.what)).string() + "'";
+        // Escape on the options stores them.
+        auto r = run("--headless --frames 60 --script - --dump - " + store,
+                     toOptions + c.script + "50 nav back\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(lines(r.out).back().find(c.storeLine), std::string::npos) << r.out;
+        EXPECT_NE(lines(r.out).back().find(c.dumpField), std::string::npos) << r.out;
+        r = run("--headless --frames 2 --dump - " + store);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(lines(r.out).back().find(c.dumpField), std::string::npos) << "not restored: " << r.out;
+    }
+}
+
+TEST_F(headlessBinary, thePlayersKeysDriveALevel) {
+    // Level 1 in the 16-bit look: Kesta stands at (7, 2) and can walk left; her tutorial closes
+    // at frame 170.
+    const struct {
+        const char* what;
+        std::string stored;
+        const char* pressed;
+        const char* x;
+    } cases[] = {
+        {"the default key", "", "a", "\"x\":6"},
+        {"a new key for left", "--set key_left=" + keyCodeText(kw::keyCode::j), "j", "\"x\":6"},
+        {"the old key after it", "--set key_left=" + keyCodeText(kw::keyCode::j), "a", "\"x\":7"},
+        {"a key swapped from right", "--set key_left=" + keyCodeText(kw::keyCode::d), "d", "\"x\":6"},
+        {"the arrow, always", "--set key_left=" + keyCodeText(kw::keyCode::j), "left", "\"x\":6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string key = c.pressed;
+        const auto r =
+            run("--headless --level 1 --set gfx_style=1 --script - --dump - --frames 260 " + c.stored,
+                "170 nav submit\n200 rawkey " + key + " down\n202 rawkey " + key + " up\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string last = lines(r.out).back();
+        const auto kesta = last.find("\"name\":\"Kesta\"");
+        ASSERT_NE(kesta, std::string::npos) << last;
+        EXPECT_EQ(last.compare(last.find("\"x\":", kesta), std::string(c.x).size(), c.x), 0)
+            << last.substr(kesta, 80);
+    }
 }

@@ -10,6 +10,7 @@
 #include "frontend/frontendWorld.h"
 #include "platform/core/sceneObject.h"
 #include "platform/render/camera.h"
+#include "platform/render/displayOptions.h"
 #include "platform/render/pixelFont.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/selectable.h"
@@ -116,6 +117,17 @@ TEST(frontendLayout, everyScreenFitsEveryAspectAndIsReachableByKeys) {
     const std::vector<screenCase> cases = {
         {"main", "", [](frontendWorld&) {}},
         {"options", "", [](frontendWorld& r) { r.fe().startOptions(); }},
+        {"optionsWithFullscreen", "",
+         [](frontendWorld& r) {
+             r.w.service<displayOptions>().canFullscreen = true;
+             r.fe().startOptions();
+         }},
+        {"keys", "",
+         [](frontendWorld& r) {
+             r.fe().startOptions();
+             r.steps();
+             r.fe().startKeys();
+         }},
         {"credits", "", [](frontendWorld& r) { r.fe().startCredits(); }},
         {"howToPlay", "", [](frontendWorld& r) { r.fe().startHowToPlay(); }},
         {"levelSelectFirstChapter", progress(0, 7), [](frontendWorld& r) { r.fe().startLevelSelect(); }},

@@ -124,6 +124,11 @@ TEST(frontendOptions, keysReachEveryOptionAndMoveTheSliders) {
     run.submit();
     EXPECT_TRUE(run.controller().reduceFlashing);
     run.nav(navDirection::up);
+    EXPECT_EQ(run.selected(), "sharpButton");
+    run.nav(navDirection::right);
+    EXPECT_EQ(run.selected(), "fillButton");
+    run.nav(navDirection::left);
+    run.nav(navDirection::up);
     EXPECT_EQ(run.selected(), "eightBitButton");
     run.nav(navDirection::right);
     EXPECT_EQ(run.selected(), "sixteenBitButton");

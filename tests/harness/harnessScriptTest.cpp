@@ -65,7 +65,7 @@ TEST(harnessScript, aBadLineIsNamedWithItsNumber) {
         {"1 nav sideways", "s:1: 'nav' wants up|down|left|right|submit|back"},
         {"1 hint now", "s:1: 'hint' wants no arguments"},
         {"\n\n1 dump 3", "s:3: 'dump' wants no arguments"},
-        {"1 rawkey q down", "s:1: 'rawkey' wants a key name"},
+        {"1 rawkey qq down", "s:1: 'rawkey' wants a key name"},
         {"1 rawkey left held", "s:1: 'rawkey' wants"},
         {"1 pad one a down", "s:1: 'pad' wants a whole number device id, not 'one'"},
         {"1 pad 0 trigger down", "s:1: 'pad' wants N, a button name"},

@@ -161,7 +161,7 @@ TEST(pauseMenu, theSelectionStepsThroughTheIconsWithoutWrapping) {
         }
         tapKey(pw, c.previous);
         EXPECT_EQ(g.panelIconIdx, panelIcon::pause);
-        for (int expected : {panelIcon::rewind, panelIcon::restart, panelIcon::quit, panelIcon::quit}) {
+        for (int expected : {panelIcon::rewind, panelIcon::restart, panelIcon::quit}) {
             tapKey(pw, c.next);
             EXPECT_EQ(g.panelIconIdx, expected);
         }
@@ -174,6 +174,14 @@ TEST(pauseMenu, theSelectionStepsThroughTheIconsWithoutWrapping) {
         EXPECT_TRUE(flashed) << "the quit icon blinks while time stands still";
         tapKey(pw, c.previous);
         EXPECT_EQ(g.panelIconIdx, panelIcon::restart);
+        // On past quit to the hint icon, the last one, and then the OPTIONS box, where it stops.
+        for (int expected :
+             {int(panelIcon::quit), int(panelIcon::hint), game::pauseOptionsEntry, game::pauseOptionsEntry}) {
+            tapKey(pw, c.next);
+            EXPECT_EQ(g.panelIconIdx, expected);
+        }
+        tapKey(pw, c.previous);
+        EXPECT_EQ(g.panelIconIdx, panelIcon::hint);
 
         tapKey(pw, gameButton::pause);
         EXPECT_EQ(g.gameState, gameStates::running);

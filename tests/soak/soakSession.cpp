@@ -54,6 +54,12 @@ constexpr padInfo padButtons[] = {{padButton::a, "a"},          {padButton::b, "
 constexpr const char* navNames[] = {"up", "down", "left", "right", "submit", "back"};
 constexpr const char* buttonNames[] = {"left", "right", "up", "down", "fire", "pause"};
 
+// Keys that drive the fire action: the player may have put them elsewhere on the key screen.
+bool firesGame(const inputSystem& in, keyCode k) {
+    const keyBindings& b = in.bindings();
+    return k == keyCode::enter || k == b.keyOf(boundAction::fire) || k == b.keyOf(boundAction::switchSisters);
+}
+
 std::string number(float v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.4f", v);
@@ -351,7 +357,8 @@ void soakSession::randomInput() {
             note(std::string("# keyboard ") + k.name + (held ? " repeat" : " down"));
         }
         if (!held) keysHeld_.push_back(k.key);
-        if (k.button == gameButton::fire) lastRewindInput_ = frame_;
+        if (config_.scriptable ? k.button == gameButton::fire : firesGame(in, k.key))
+            lastRewindInput_ = frame_;
     } else if (r < 80 && !config_.scriptable) {
         const padInfo& b = padButtons[pick(std::size(padButtons))];
         if (std::find(padHeld_.begin(), padHeld_.end(), b.button) == padHeld_.end()) {
@@ -470,8 +477,8 @@ void soakSession::step() {
         for (auto& apply : releases) apply();
     }
     if (camera* cam = mainCamera(w_)) cam->aspect = config_.aspect;
-    const bool fireKeyHeld = std::any_of(keysHeld_.begin(), keysHeld_.end(), [](keyCode k) {
-        return k == keyCode::space || k == keyCode::enter || k == keyCode::z;
+    const bool fireKeyHeld = std::any_of(keysHeld_.begin(), keysHeld_.end(), [this](keyCode k) {
+        return firesGame(services_->input(), k) || k == keyCode::space || k == keyCode::z;
     });
     // Pad buttons count too: which of them the game binds to fire is the input system's business.
     // A release still kept back means its press is still down.

@@ -174,7 +174,20 @@ def pauseShots(r, level, style=1, suffix=""):
         shown = firstFrame(states, lambda s: s["pauseState"] == "restart", "the restart dialog")
         r.shoot(out, shown + 10, store, level=level, play=play, script=script)
 
-    return {"pause-menu" + suffix: pauseMenu, "restart-dialog" + suffix: restartDialog}
+    def pauseOptions(out):
+        # Past the last icon, the hint, the selection reaches OPTIONS beside the title.
+        play, rest, pause = atRest()
+        script = pause + [step for i in range(5) for step in down(rest + 10 + 10 * i)]
+        script += [(rest + 70, "key fire down"), (rest + 71, "key fire up")]
+        r.shoot(out, rest + 90, store, level=level, play=play, script=script)
+
+    def hintArrow(out):
+        play, rest, pause = atRest()
+        script = [(rest, "key hint down"), (rest + 1, "key hint up")]
+        r.shoot(out, rest + 10, store, level=level, play=play, script=script)
+
+    return {"pause-menu" + suffix: pauseMenu, "restart-dialog" + suffix: restartDialog,
+            "pause-options" + suffix: pauseOptions, "hint-arrow" + suffix: hintArrow}
 
 
 def rewinding(r, out, level):
@@ -234,6 +247,7 @@ def frontEnd(r):
         "level-select": screen(["submit"], chapterOne),
         "level-select-chapter5": screen(["submit"], chapterFive),
         "options": screen(["down", "submit"], {"gfx_style": 1}),
+        "keys": screen(["down", "submit", "left", "submit"], {"gfx_style": 1}),
         "credits": screen(["down", "down", "submit"], {"gfx_style": 1}),
         "quit-dialog": screen(["back"], {"gfx_style": 1}),
     }
@@ -244,6 +258,7 @@ def frontEnd(r):
         "level-select-8bit": screen(["submit"], eightBit(chapterOne)),
         "level-select-chapter5-8bit": screen(["submit"], eightBit(chapterFive)),
         "options-8bit": screen(["down", "submit"], eightBit({})),
+        "keys-8bit": screen(["down", "submit", "left", "submit"], eightBit({})),
         "quit-dialog-8bit": screen(["back"], eightBit({})),
     })
     return shots

@@ -55,6 +55,12 @@ public:
         if (!held) held = std::make_shared<T>();
         return *static_cast<T*>(held.get());
     }
+    // The world's T if something made it, else none; for readers that must change nothing.
+    template <class T>
+    const T* findService() const {
+        const auto it = lasting_.find(std::type_index(typeid(T)));
+        return it == lasting_.end() ? nullptr : static_cast<const T*>(it->second.get());
+    }
 
     void registerScene(std::string name, sceneBuilder builder);
     // Builds the named scene beside the loaded ones at once; its scripts first run next frame.

@@ -1,15 +1,42 @@
 #pragma once
+#include <array>
+#include <cstddef>
+#include <string_view>
 
 namespace kw {
 
 // Our own key codes: backends translate theirs, so game and harness never see a backend's.
-// Only keys that some binding or the backends use are listed.
+// The letters, digits and the usual named keys, so that any of them can be bound to an action.
+// Stored bindings keep these numbers: add new keys at the end only.
 enum class keyCode {
     unknown,
     left, right, up, down,
     w, a, s, d,
     space, enter, z, escape, p, h,
+    b, c, e, f, g, i, j, k, l, m, n, o, q, r, t, u, v, x, y,
+    digit0, digit1, digit2, digit3, digit4, digit5, digit6, digit7, digit8, digit9,
+    tab, backspace, insert, del, home, end, pageUp, pageDown,
+    leftShift, rightShift, leftCtrl, rightCtrl, leftAlt, rightAlt,
+    minus, equals, leftBracket, rightBracket, semicolon, apostrophe, comma, period, slash, backslash, grave,
+    count
 };
+inline constexpr std::size_t keyCodeCount = static_cast<std::size_t>(keyCode::count);
+
+// The keys' names by enum value: the script's names, and (in capitals) what the key screen shows.
+// clang-format off
+inline constexpr std::array<std::string_view, keyCodeCount> keyCodeNames = {
+    "unknown",
+    "left", "right", "up", "down",
+    "w", "a", "s", "d",
+    "space", "enter", "z", "escape", "p", "h",
+    "b", "c", "e", "f", "g", "i", "j", "k", "l", "m", "n", "o", "q", "r", "t", "u", "v", "x", "y",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+    "tab", "backspace", "insert", "delete", "home", "end", "pageup", "pagedown",
+    "lshift", "rshift", "lctrl", "rctrl", "lalt", "ralt",
+    "minus", "equals", "lbracket", "rbracket", "semicolon", "apostrophe", "comma", "period", "slash", "backslash",
+    "grave"};
+// clang-format on
+static_assert(keyCodeNames.back() == "grave", "a key code without a name, or a name without a code");
 
 enum class padButton {
     a, b, x, y,

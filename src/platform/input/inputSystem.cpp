@@ -94,27 +94,33 @@ void inputSystem::flush() {
 void inputSystem::apply(const rawEvent& e) {
     switch (e.kind) {
         case eventKind::keyDown: {
+            if (takeKey(e)) break;
             const auto key = keyCode(e.code);
             keys_.insert(key);
             // The actions first, as for the pointer: a press that closes a dialog was made while
             // it was up, and must not reach play as a fresh press once it is gone.
             updateActions();
             // Key repeat steps through menus; the game actions see only the first press.
-            switch (key) {
-                case keyCode::up: case keyCode::w: sendUi(uiCommand::up); break;
-                case keyCode::down: case keyCode::s: sendUi(uiCommand::down); break;
-                case keyCode::left: case keyCode::a: sendUi(uiCommand::left); break;
-                case keyCode::right: case keyCode::d: sendUi(uiCommand::right); break;
-                case keyCode::enter: case keyCode::space: if (!e.repeat) sendUi(uiCommand::submit); break;
-                case keyCode::escape: if (!e.repeat) sendUi(uiCommand::back); break;
-                default: break;
-            }
+            auto is = [&](keyCode fixed, boundAction a) { return key == fixed || key == bindings_.keyOf(a); };
+            if (is(keyCode::up, boundAction::up))
+                sendUi(uiCommand::up);
+            else if (is(keyCode::down, boundAction::down))
+                sendUi(uiCommand::down);
+            else if (is(keyCode::left, boundAction::left))
+                sendUi(uiCommand::left);
+            else if (is(keyCode::right, boundAction::right))
+                sendUi(uiCommand::right);
+            else if (is(keyCode::enter, boundAction::fire) && !e.repeat)
+                sendUi(uiCommand::submit);
+            else if (key == keyCode::escape && !e.repeat)
+                sendUi(uiCommand::back);
             break;
         }
         case eventKind::keyUp:
             keys_.erase(keyCode(e.code));
             break;
         case eventKind::padDown: {
+            stopTakingKeys();
             const auto button = padButton(e.code);
             pads_[e.device].buttons.insert(button);
             updateActions();  // the actions first, as for a key
@@ -140,6 +146,7 @@ void inputSystem::apply(const rawEvent& e) {
             break;
         case eventKind::pointerDown:
             if (pointerHeld_) break;  // a second finger while the first is down
+            stopTakingKeys();
             pointerHeld_ = true;
             pointerDriver_ = e.device;
             pointer_ = e.value;
@@ -215,8 +222,10 @@ vec2 inputSystem::moveValue() const {
     auto consider = [&](vec2 v) {
         if (magnitude(v) > magnitude(best)) best = v;
     };
-    consider({axisPair(keyHeld(keyCode::left) || keyHeld(keyCode::a), keyHeld(keyCode::right) || keyHeld(keyCode::d)),
-              axisPair(keyHeld(keyCode::down) || keyHeld(keyCode::s), keyHeld(keyCode::up) || keyHeld(keyCode::w))});
+    consider({axisPair(keyHeld(keyCode::left) || boundHeld(boundAction::left),
+                       keyHeld(keyCode::right) || boundHeld(boundAction::right)),
+              axisPair(keyHeld(keyCode::down) || boundHeld(boundAction::down),
+                       keyHeld(keyCode::up) || boundHeld(boundAction::up))});
     consider({axisPair(gameHeld(gameButton::left), gameHeld(gameButton::right)),
               axisPair(gameHeld(gameButton::down), gameHeld(gameButton::up))});
     consider(scriptedMove_);
@@ -231,17 +240,33 @@ vec2 inputSystem::moveValue() const {
 }
 
 void inputSystem::updateActions() {
-    const bool fireHeld = keyHeld(keyCode::space) || keyHeld(keyCode::enter) || keyHeld(keyCode::z) ||
-                          padHeld(padButton::a) || gameHeld(gameButton::fire);
-    const bool pauseHeld = keyHeld(keyCode::escape) || keyHeld(keyCode::p) || padHeld(padButton::start) ||
-                           gameHeld(gameButton::pause);
+    const bool fireHeld = keyHeld(keyCode::enter) || boundHeld(boundAction::fire) ||
+                          boundHeld(boundAction::switchSisters) || padHeld(padButton::a) ||
+                          gameHeld(gameButton::fire);
+    const bool pauseHeld = keyHeld(keyCode::escape) || boundHeld(boundAction::pause) ||
+                           padHeld(padButton::start) || gameHeld(gameButton::pause);
     move.setControlValue(moveValue());
     fire.setControlValue({fireHeld ? 1.0f : 0.0f, 0});
     pause.setControlValue({pauseHeld ? 1.0f : 0.0f, 0});
-    const bool hintHeld = keyHeld(keyCode::h) || padHeld(padButton::y) || gameHeld(gameButton::hint);
+    const bool hintHeld = boundHeld(boundAction::hint) || padHeld(padButton::y) || gameHeld(gameButton::hint);
     hint.setControlValue({hintHeld ? 1.0f : 0.0f, 0});
     pointerPosition.setControlValue(pointer_);
     pointerPress.setControlValue({pointerHeld_ ? 1.0f : 0.0f, 0});
+}
+
+void inputSystem::setKeyBindings(const keyBindings& bindings) {
+    if (bindings == bindings_) return;
+    bindings_ = bindings;
+    updateActions();
+}
+
+bool inputSystem::takeKey(const rawEvent& e) {
+    if (!keyTaker_ || e.repeat) return false;
+    // Cleared first: the taker may ask for another key.
+    const keyTaker taker = std::move(keyTaker_);
+    keyTaker_ = nullptr;
+    taker(keyCode(e.code));
+    return true;
 }
 
 void inputSystem::sendUi(uiCommand command) {

@@ -9,6 +9,7 @@
 #include "platform/input/inputAction.h"
 #include "platform/input/inputCodes.h"
 #include "platform/input/inputEvent.h"
+#include "platform/input/keyBindings.h"
 #include "platform/input/uiForwarding.h"
 
 namespace kw {
@@ -23,15 +24,16 @@ class uiSystem;
 // handlers always run between frames and a press and release inside one frame still give a
 // start and a cancel. A press reaches the actions before the UI acts on it, from every source.
 //
-// Default bindings:
-//   move: arrows and WASD, pad d-pad and left stick (radial dead zone 0.2); the strongest
-//         source wins, so a stick at rest never masks a held key
-//   fire: Space, Enter, Z, pad A          pause: Escape, P, pad Start
-//   hint: H, pad Y
+// Bindings (the player's keys are keyBindings, shown here with their defaults):
+//   move: arrows and the player's keys (WASD), pad d-pad and left stick (radial dead zone 0.2);
+//         the strongest source wins, so a stick at rest never masks a held key
+//   fire: Enter, the fire and switch keys (Space, Z), pad A
+//   pause: Escape, the pause key (P), pad Start          hint: the hint key (H), pad Y
 //   pointerPress / pointerPosition: left mouse button and touch; the first finger down drives
 //         the pointer until it lifts, further fingers are ignored
-//   UI: arrows and WASD (with key repeat), d-pad and left stick navigate; Enter, Space, pad A
-//       submit; Escape, pad B go back; pointer presses and releases go to the UI too.
+//   UI: arrows and the player's move keys (with key repeat), d-pad and left stick navigate;
+//       Enter, the fire key, pad A submit; Escape, pad B go back; pointer presses and releases go
+//       to the UI too.
 class inputSystem {
 public:
     inputSystem();
@@ -67,6 +69,16 @@ public:
     void gameButtonUp(gameButton button);
     void setScriptedMove(vec2 value);
     void navigate(uiCommand command);
+    // The player's keys.
+    void setKeyBindings(const keyBindings& bindings);
+    const keyBindings& bindings() const { return bindings_; }
+    // The next key pressed (not a repeat) goes to `taker` alone, not to the actions or the UI;
+    // a key screen asks for a key this way. A pointer press or a pad button cancels the wait.
+    using keyTaker = std::function<void(keyCode)>;
+    void takeNextKey(keyTaker taker) { keyTaker_ = std::move(taker); }
+    void stopTakingKeys() { keyTaker_ = nullptr; }
+    bool takingKey() const { return static_cast<bool>(keyTaker_); }
+
     // Window focus lost: let go of every held key, button and pointer.
     void releaseAll();
 
@@ -105,6 +117,8 @@ private:
     void sendUi(uiCommand command);
     void uiPointer(pointerEvent event, vec2 pixel);
     bool keyHeld(keyCode k) const { return keys_.count(k) != 0; }
+    bool boundHeld(boundAction a) const { return keyHeld(bindings_.keyOf(a)); }
+    bool takeKey(const rawEvent& e);
     bool padHeld(padButton b) const;
     bool gameHeld(gameButton b) const { return gameButtons_.count(b) != 0; }
     vec2 moveValue() const;
@@ -115,6 +129,8 @@ private:
     long flushes_ = 0;
     bool flushing_ = false;
     std::set<keyCode> keys_;
+    keyBindings bindings_ = keyBindings::defaults();
+    keyTaker keyTaker_;
     std::map<int, padState> pads_;
     std::set<gameButton> gameButtons_;
     vec2 scriptedMove_{};

@@ -10,6 +10,8 @@ namespace {
 
 std::optional<keyCode> keyFor(SDL_Scancode s) {
     // Scancodes, so that WASD sit under the same fingers on every keyboard layout.
+    if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9)
+        return keyCode(int(keyCode::digit1) + (s - SDL_SCANCODE_1));
     switch (s) {
         case SDL_SCANCODE_LEFT: return keyCode::left;
         case SDL_SCANCODE_RIGHT: return keyCode::right;
@@ -25,6 +27,51 @@ std::optional<keyCode> keyFor(SDL_Scancode s) {
         case SDL_SCANCODE_ESCAPE: return keyCode::escape;
         case SDL_SCANCODE_P: return keyCode::p;
         case SDL_SCANCODE_H: return keyCode::h;
+        case SDL_SCANCODE_B: return keyCode::b;
+        case SDL_SCANCODE_C: return keyCode::c;
+        case SDL_SCANCODE_E: return keyCode::e;
+        case SDL_SCANCODE_F: return keyCode::f;
+        case SDL_SCANCODE_G: return keyCode::g;
+        case SDL_SCANCODE_I: return keyCode::i;
+        case SDL_SCANCODE_J: return keyCode::j;
+        case SDL_SCANCODE_K: return keyCode::k;
+        case SDL_SCANCODE_L: return keyCode::l;
+        case SDL_SCANCODE_M: return keyCode::m;
+        case SDL_SCANCODE_N: return keyCode::n;
+        case SDL_SCANCODE_O: return keyCode::o;
+        case SDL_SCANCODE_Q: return keyCode::q;
+        case SDL_SCANCODE_R: return keyCode::r;
+        case SDL_SCANCODE_T: return keyCode::t;
+        case SDL_SCANCODE_U: return keyCode::u;
+        case SDL_SCANCODE_V: return keyCode::v;
+        case SDL_SCANCODE_X: return keyCode::x;
+        case SDL_SCANCODE_Y: return keyCode::y;
+        case SDL_SCANCODE_0: return keyCode::digit0;
+        case SDL_SCANCODE_TAB: return keyCode::tab;
+        case SDL_SCANCODE_BACKSPACE: return keyCode::backspace;
+        case SDL_SCANCODE_INSERT: return keyCode::insert;
+        case SDL_SCANCODE_DELETE: return keyCode::del;
+        case SDL_SCANCODE_HOME: return keyCode::home;
+        case SDL_SCANCODE_END: return keyCode::end;
+        case SDL_SCANCODE_PAGEUP: return keyCode::pageUp;
+        case SDL_SCANCODE_PAGEDOWN: return keyCode::pageDown;
+        case SDL_SCANCODE_LSHIFT: return keyCode::leftShift;
+        case SDL_SCANCODE_RSHIFT: return keyCode::rightShift;
+        case SDL_SCANCODE_LCTRL: return keyCode::leftCtrl;
+        case SDL_SCANCODE_RCTRL: return keyCode::rightCtrl;
+        case SDL_SCANCODE_LALT: return keyCode::leftAlt;
+        case SDL_SCANCODE_RALT: return keyCode::rightAlt;
+        case SDL_SCANCODE_MINUS: return keyCode::minus;
+        case SDL_SCANCODE_EQUALS: return keyCode::equals;
+        case SDL_SCANCODE_LEFTBRACKET: return keyCode::leftBracket;
+        case SDL_SCANCODE_RIGHTBRACKET: return keyCode::rightBracket;
+        case SDL_SCANCODE_SEMICOLON: return keyCode::semicolon;
+        case SDL_SCANCODE_APOSTROPHE: return keyCode::apostrophe;
+        case SDL_SCANCODE_COMMA: return keyCode::comma;
+        case SDL_SCANCODE_PERIOD: return keyCode::period;
+        case SDL_SCANCODE_SLASH: return keyCode::slash;
+        case SDL_SCANCODE_BACKSLASH: return keyCode::backslash;
+        case SDL_SCANCODE_GRAVE: return keyCode::grave;
         default: return std::nullopt;
     }
 }

@@ -17,10 +17,27 @@ std::optional<keyCode> keyFor(const char* code) {
         keyCode key;
     } table[] = {
         {"ArrowLeft", keyCode::left}, {"ArrowRight", keyCode::right}, {"ArrowUp", keyCode::up},
-        {"ArrowDown", keyCode::down}, {"KeyW", keyCode::w},           {"KeyA", keyCode::a},
-        {"KeyS", keyCode::s},         {"KeyD", keyCode::d},           {"Space", keyCode::space},
-        {"Enter", keyCode::enter},    {"NumpadEnter", keyCode::enter}, {"KeyZ", keyCode::z},
-        {"Escape", keyCode::escape},  {"KeyP", keyCode::p}, {"KeyH", keyCode::h},
+        {"ArrowDown", keyCode::down}, {"Space", keyCode::space}, {"Enter", keyCode::enter},
+        {"NumpadEnter", keyCode::enter}, {"Escape", keyCode::escape}, {"KeyA", keyCode::a},
+        {"KeyB", keyCode::b}, {"KeyC", keyCode::c}, {"KeyD", keyCode::d}, {"KeyE", keyCode::e},
+        {"KeyF", keyCode::f}, {"KeyG", keyCode::g}, {"KeyH", keyCode::h}, {"KeyI", keyCode::i},
+        {"KeyJ", keyCode::j}, {"KeyK", keyCode::k}, {"KeyL", keyCode::l}, {"KeyM", keyCode::m},
+        {"KeyN", keyCode::n}, {"KeyO", keyCode::o}, {"KeyP", keyCode::p}, {"KeyQ", keyCode::q},
+        {"KeyR", keyCode::r}, {"KeyS", keyCode::s}, {"KeyT", keyCode::t}, {"KeyU", keyCode::u},
+        {"KeyV", keyCode::v}, {"KeyW", keyCode::w}, {"KeyX", keyCode::x}, {"KeyY", keyCode::y},
+        {"KeyZ", keyCode::z}, {"Digit0", keyCode::digit0}, {"Digit1", keyCode::digit1},
+        {"Digit2", keyCode::digit2}, {"Digit3", keyCode::digit3}, {"Digit4", keyCode::digit4},
+        {"Digit5", keyCode::digit5}, {"Digit6", keyCode::digit6}, {"Digit7", keyCode::digit7},
+        {"Digit8", keyCode::digit8}, {"Digit9", keyCode::digit9}, {"Tab", keyCode::tab},
+        {"Backspace", keyCode::backspace}, {"Insert", keyCode::insert}, {"Delete", keyCode::del},
+        {"Home", keyCode::home}, {"End", keyCode::end}, {"PageUp", keyCode::pageUp},
+        {"PageDown", keyCode::pageDown}, {"ShiftLeft", keyCode::leftShift},
+        {"ShiftRight", keyCode::rightShift}, {"ControlLeft", keyCode::leftCtrl},
+        {"ControlRight", keyCode::rightCtrl}, {"AltLeft", keyCode::leftAlt}, {"AltRight", keyCode::rightAlt},
+        {"Minus", keyCode::minus}, {"Equal", keyCode::equals}, {"BracketLeft", keyCode::leftBracket},
+        {"BracketRight", keyCode::rightBracket}, {"Semicolon", keyCode::semicolon},
+        {"Quote", keyCode::apostrophe}, {"Comma", keyCode::comma}, {"Period", keyCode::period},
+        {"Slash", keyCode::slash}, {"Backslash", keyCode::backslash}, {"Backquote", keyCode::grave},
     };
     for (const auto& entry : table)
         if (std::strcmp(entry.code, code) == 0) return entry.key;
