@@ -9,7 +9,9 @@ struct pictureRect {
 
 // Where a framebuffer goes on a screen without stretching its pixels: the largest whole-number
 // scale that fits, centred with black bars; only a screen smaller than the picture itself gets a
-// fractional (still nearest-neighbour, aspect-keeping) scale.
-pictureRect fitPicture(int screenWidth, int screenHeight, int pictureWidth, int pictureHeight);
+// fractional (still nearest-neighbour, aspect-keeping) scale. With `fill`, the largest scale that
+// fits, whole or not: the picture fills the window's width or height, some of its pixels one
+// screen pixel wider or taller than others.
+pictureRect fitPicture(int screenWidth, int screenHeight, int pictureWidth, int pictureHeight, bool fill = false);
 
 }  // namespace kw

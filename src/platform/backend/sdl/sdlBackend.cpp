@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/backend/frameLoop.h"
 #include "platform/backend/sdl/pictureFit.h"
 #include "platform/backend/sdl/sdlInput.h"
 #include "platform/backend/sdl/windowPresenter.h"
@@ -27,7 +28,6 @@
 namespace kw {
 namespace {
 
-constexpr int maxStepsPerFrame = 4;
 constexpr int audioRate = 48000;
 constexpr int audioBlock = 512;  // about 11 ms
 
@@ -111,7 +111,7 @@ private:
     framebuffer fb_;
     frameRenderer frames_;
     std::unique_ptr<windowPresenter> screen_;
-    bool mustPresent_ = true;  // the window needs the whole picture again
+    frameLoop loop_;
     bool running_ = true;
     bool audioPaused_ = true;
     ref<sceneObject> activeRoot_;
@@ -225,7 +225,7 @@ void sdlLoop::chooseFramebuffer() {
 void sdlLoop::windowChanged() {
     screen_->invalidate();
     measureScreen();
-    mustPresent_ = true;
+    loop_.showWhole();
 }
 
 bool sdlLoop::activeSceneChanged() {
@@ -314,7 +314,7 @@ bool sdlLoop::present(const std::vector<pixelBounds>& boxes) {
         windowChanged();
         return false;
     }
-    mustPresent_ = false;
+    loop_.presented();
     if (++presents_ == 1) {
         if (config_.verbose)
             std::fprintf(stderr, "kestawenna: first frame presented %.1f ms after start\n",
@@ -329,34 +329,22 @@ int sdlLoop::run() {
     if (!open()) return 1;
     activeSceneChanged();
     chooseFramebuffer();
-    const double step = frameTime::fixedStep;
     const double frequency = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    double pending = step;  // the first picture comes from one step at once
-    bool drawn = false;
     const std::vector<pixelBounds> nothing;
     const auto began = std::chrono::steady_clock::now();
     while (running_) {
         pumpEvents();
         if (!running_) break;
         const Uint64 now = SDL_GetPerformanceCounter();
-        double elapsed = double(now - last) / frequency;
+        const int steps = loop_.advance(double(now - last) / frequency);
         last = now;
-        // Wake-ups jitter around whole steps; snapping keeps one step per wake-up instead of an
-        // occasional 0 followed by 2.
-        const double whole = std::round(elapsed / step);
-        if (whole >= 1 && std::fabs(elapsed - whole * step) < 0.0005) elapsed = whole * step;
-        pending += elapsed;
-        int steps = std::min(maxStepsPerFrame, int(pending / step));
-        pending -= steps * step;
-        if (steps == maxStepsPerFrame && pending >= step) pending = 0;  // after a stall, do not race to catch up
         simulate(steps);
         if (steps > 0) pauseSilence();  // a sound started this step plays within one frame
-        // Drawn only when something drawn changed; presented where it changed, or all of it
-        // when the window changed.
-        const std::vector<pixelBounds>& changed = steps > 0 || !drawn ? frames_.render(world_, fb_) : nothing;
-        drawn = true;
-        if (!(mustPresent_ || !changed.empty()) || !present(changed)) waitForStep(step - pending);
+        const bool draw = loop_.shouldDraw(steps);
+        const std::vector<pixelBounds>& changed = draw ? frames_.render(world_, fb_) : nothing;
+        if (draw) loop_.drew();
+        if (!loop_.shouldPresent(!changed.empty()) || !present(changed)) waitForStep(loop_.untilNextStep());
     }
     if (config_.verbose) {
         const double seconds = secondsSince(began);
