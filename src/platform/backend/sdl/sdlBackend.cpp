@@ -29,7 +29,7 @@ namespace kw {
 namespace {
 
 constexpr int audioRate = 48000;
-constexpr int audioBlock = 512;  // about 11 ms
+constexpr int audioBlock = 1024;  // about 21 ms
 
 void audioCallback(void* userdata, Uint8* stream, int bytes) {
     auto* pull = static_cast<const std::function<void(float*, int)>*>(userdata);
