@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/framebuffer.h"
 #include "platform/render/rasteriser.h"
+#include "platform/render/spriteBlit.h"
 #include "platform/render/spriteMask.h"
 #include "platform/render/spriteRenderer.h"
 #include "platform/ui/canvas.h"
@@ -198,6 +200,51 @@ TEST_F(rasterFixture, imagesStretchOrKeepTheirNineSliceBorders) {
     layout.size = {4, 4};
     EXPECT_EQ(picture(), (rows{"........", ".RRGG...", ".RRGG...", ".BBWW...", ".BBWW...", "........",
                                "........", "........"}));
+}
+
+TEST(framebufferTest, everyDrawingStaysInsideTheClipAndMatchesTheUnclippedOneThere) {
+    // A sprite with every kind of pixel: opaque, clear and half transparent, 20 texels wide so
+    // that the run copies take their long and short paths.
+    std::vector<rgba8> texels;
+    for (int i = 0; i < 20 * 6; ++i)
+        texels.push_back(i % 3 == 0 ? R : i % 3 == 1 ? rgba8{0, 0, 0, 0} : rgba8{0, 255, 0, 128});
+    const sprite art = makeSprite(20, 6, texels);
+    const auto at = [](float x, float y, float scale = 1, float turn = 0) {
+        transform2d m;
+        m.a = scale * std::cos(turn), m.b = scale * std::sin(turn), m.c = -m.b, m.d = m.a, m.tx = x, m.ty = y;
+        return m;
+    };
+    const blit::tint8 tinted{200, 255, 100, 255};
+    const struct {
+        const char* what;
+        std::function<void(framebuffer&)> draw;
+    } drawings[] = {
+        {"fill", [](framebuffer& fb) { fb.fill(B); }},
+        {"whole pixels", [&](framebuffer& fb) { blit::drawSprite(fb, art, at(3, 4), {}, nullptr, maskInteraction::none); }},
+        {"mirrored", [&](framebuffer& fb) { blit::drawSprite(fb, art, at(-2, 1, -1), tinted, nullptr, maskInteraction::none); }},
+        {"scaled and turned",
+         [&](framebuffer& fb) { blit::drawSprite(fb, art, at(10, -3, 1.7f, 0.4f), tinted, nullptr, maskInteraction::none); }},
+        {"box", [](framebuffer& fb) { blit::fillBox(fb, -3, 2, 30, 9, {255, 255, 0, 100}); }},
+        {"stretched",
+         [&](framebuffer& fb) { blit::drawStretched(fb, art.pixels.data(), 20, 6, 1, -2, 27, 13, tinted, 2, 1, 3, 2); }},
+    };
+    const struct {
+        int x0, y0, x1, y1;
+    } clips[] = {{5, 3, 17, 9}, {0, 0, 1, 1}, {-4, -4, 40, 40}, {20, 2, 24, 3}, {9, 9, 9, 12}};
+    for (const auto& d : drawings)
+        for (const auto& c : clips) {
+            framebuffer whole(24, 12, W), clipped(24, 12, W);
+            d.draw(whole);
+            clipped.clipTo(c.x0, c.y0, c.x1, c.y1);
+            d.draw(clipped);
+            for (int y = 0; y < 12; ++y)
+                for (int x = 0; x < 24; ++x) {
+                    const bool inside = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
+                    ASSERT_EQ(clipped.at(x, y), inside ? whole.at(x, y) : W)
+                        << d.what << ", clip " << c.x0 << "," << c.y0 << "-" << c.x1 << "," << c.y1 << ", pixel " << x
+                        << "," << y;
+                }
+        }
 }
 
 TEST(framebufferTest, sizeFollowsTheAspectButNeverNarrowerThanALevel) {

@@ -50,8 +50,20 @@ const std::vector<pixelBounds>& frameRenderer::render(const world& w, framebuffe
     camera_ = state;
     valid_ = true;
     std::swap(now_, before_);
-    if (!dirty_.empty()) drawContents(cam, before_, drawables_.canvases, fb);
+    drawChanged(cam, fb);
     return dirty_;
+}
+
+// Only the changed boxes are drawn again: every other pixel already shows this frame.
+void frameRenderer::drawChanged(const camera* cam, framebuffer& fb) {
+    struct unclipOnExit {
+        framebuffer& fb;
+        ~unclipOnExit() { fb.unclip(); }
+    } unclip{fb};
+    for (const pixelBounds& b : dirty_) {
+        fb.clipTo(b.x0, b.y0, b.x1, b.y1);
+        drawContents(cam, before_, drawables_.canvases, fb);
+    }
 }
 
 // A pixel outside every box of an item that differs is covered by the same items, in the same

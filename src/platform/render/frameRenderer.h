@@ -8,6 +8,7 @@
 namespace kw {
 
 class world;
+class camera;
 
 // Draws frames for a screen that keeps the last picture: a frame in which nothing drawn changed
 // (no renderer, camera, particle, mask or UI element) is not drawn at all, and a frame that
@@ -38,6 +39,7 @@ private:
 
     void diff(const std::vector<drawnItem>& before, const std::vector<drawnItem>& now, int fbWidth, int fbHeight);
     void addBox(pixelBounds b);
+    void drawChanged(const camera* cam, framebuffer& fb);
 
     sceneDrawables drawables_;
     frameContents now_, before_;

@@ -76,8 +76,8 @@ void reverseCopy(rgba8* out, const rgba8* last, int n) {
 
 void drawUnitScale(framebuffer& fb, const sprite& s, int left, int top, bool mirrored, const tint8& tint,
                    const coverage* cov, maskInteraction masking) {
-    const int x0 = std::max(left, 0), x1 = std::min(left + s.width, fb.width);
-    const int y0 = std::max(top, 0), y1 = std::min(top + s.height, fb.height);
+    const int x0 = std::max(left, fb.left()), x1 = std::min(left + s.width, fb.right());
+    const int y0 = std::max(top, fb.top()), y1 = std::min(top + s.height, fb.bottom());
     if (x0 >= x1 || y0 >= y1) return;
     const bool plain = tint.isWhite();
     const std::uint8_t wanted = masking == maskInteraction::visibleInsideMask ? 1 : 0;
@@ -108,9 +108,14 @@ void drawUnitScale(framebuffer& fb, const sprite& s, int left, int top, bool mir
     }
 }
 
-// Calls visit(x, y, texelX, texelY) for every framebuffer pixel whose centre maps inside the sprite.
+// The pixels a pass may touch: [x0, x1) × [y0, y1).
+struct pixelArea {
+    int x0, y0, x1, y1;
+};
+
+// Calls visit(x, y, texelX, texelY) for every pixel of `area` whose centre maps inside the sprite.
 template <class Visit>
-void forEachCoveredPixel(int fbW, int fbH, const sprite& s, const transform2d& m, Visit visit) {
+void forEachCoveredPixel(const pixelArea& area, const sprite& s, const transform2d& m, Visit visit) {
     const float det = m.a * m.d - m.b * m.c;
     if (det == 0.0f || s.width <= 0 || s.height <= 0) return;
     const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
@@ -120,8 +125,8 @@ void forEachCoveredPixel(int fbW, int fbH, const sprite& s, const transform2d& m
         minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
         minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
     }
-    const int x0 = std::max(firstCentreAtOrAfter(minX), 0), x1 = std::min(firstCentreAtOrAfter(maxX), fbW);
-    const int y0 = std::max(firstCentreAtOrAfter(minY), 0), y1 = std::min(firstCentreAtOrAfter(maxY), fbH);
+    const int x0 = std::max(firstCentreAtOrAfter(minX), area.x0), x1 = std::min(firstCentreAtOrAfter(maxX), area.x1);
+    const int y0 = std::max(firstCentreAtOrAfter(minY), area.y0), y1 = std::min(firstCentreAtOrAfter(maxY), area.y1);
     if (x0 >= x1 || y0 >= y1) return;
     const transform2d inv = m.inverse();
     for (int y = y0; y < y1; ++y) {
@@ -165,7 +170,7 @@ void coverage::reset(int w, int h) {
 }
 
 void addMask(coverage& cov, const sprite& s, const transform2d& m) {
-    forEachCoveredPixel(cov.width, cov.height, s, m, [&](int x, int y, int tx, int ty) {
+    forEachCoveredPixel({0, 0, cov.width, cov.height}, s, m, [&](int x, int y, int tx, int ty) {
         if (s.pixels[static_cast<std::size_t>(ty) * s.width + tx].a > 127)
             cov.inside[static_cast<std::size_t>(y) * cov.width + x] = 1;
     });
@@ -188,7 +193,7 @@ void drawSprite(framebuffer& fb, const sprite& s, const transform2d& m, const ti
     }
     const bool plain = tint.isWhite();
     const std::uint8_t wanted = masking == maskInteraction::visibleInsideMask ? 1 : 0;
-    forEachCoveredPixel(fb.width, fb.height, s, m, [&](int x, int y, int tx, int ty) {
+    forEachCoveredPixel({fb.left(), fb.top(), fb.right(), fb.bottom()}, s, m, [&](int x, int y, int tx, int ty) {
         const std::size_t at = static_cast<std::size_t>(y) * fb.width + x;
         if (cov && cov->inside[at] != wanted) return;
         const rgba8 p = s.pixels[static_cast<std::size_t>(ty) * s.width + tx];
@@ -197,8 +202,8 @@ void drawSprite(framebuffer& fb, const sprite& s, const transform2d& m, const ti
 }
 
 void fillBox(framebuffer& fb, int x0, int y0, int x1, int y1, rgba8 c) {
-    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
-    x1 = std::min(x1, fb.width), y1 = std::min(y1, fb.height);
+    x0 = std::max(x0, fb.left()), y0 = std::max(y0, fb.top());
+    x1 = std::min(x1, fb.right()), y1 = std::min(y1, fb.bottom());
     if (c.a == 0) return;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) blend(fb.pixels[static_cast<std::size_t>(y) * fb.width + x], c);
@@ -252,8 +257,9 @@ void drawStretched(framebuffer& fb, const rgba8* src, int srcW, int srcH, int x0
                    const tint8& tint, int left, int top, int right, int bottom) {
     const int w = x1 - x0, h = y1 - y0;
     if (w <= 0 || h <= 0 || srcW <= 0 || srcH <= 0 || tint.a == 0) return;
-    const int firstX = std::max(x0, 0), endX = std::min(x1, fb.width);
-    if (firstX >= endX) return;
+    const int firstX = std::max(x0, fb.left()), endX = std::min(x1, fb.right());
+    const int firstY = std::max(y0, fb.top()), endY = std::min(y1, fb.bottom());
+    if (firstX >= endX || firstY >= endY) return;
     // A stretched image repeats each texel over a run of pixels: tint and premultiply every texel
     // once, and find the runs of destination columns showing one source column once, so a run
     // is one colour blended over many pixels.
@@ -268,7 +274,7 @@ void drawStretched(framebuffer& fb, const rgba8* src, int srcW, int srcH, int x0
         if (runs.empty() || runs.back().source != source) runs.push_back({source, 0});
         ++runs.back().length;
     }
-    for (int y = std::max(y0, 0); y < std::min(y1, fb.height); ++y) {
+    for (int y = firstY; y < endY; ++y) {
         const premultiplied* row =
             texels.data() + static_cast<std::size_t>(sliceSource(y - y0, h, srcH, top, bottom)) * srcW;
         rgba8* dst = fb.pixels.data() + static_cast<std::size_t>(y) * fb.width + firstX;
