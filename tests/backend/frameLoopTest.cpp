@@ -33,15 +33,16 @@ TEST(frameLoop, stepsKeepSixtyASecondAtAnyDisplayRate) {
     const struct {
         double interval;
         int frames;
-    } rates[] = {{step, 61}, {step + 0.0004, 61}, {step - 0.0004, 61}, {1.0 / 120, 121}, {1.0 / 144, 145},
-                 {1.0 / 30, 31}};
+    } rates[] = {{step, 61},       {step + 0.0004, 61}, {step - 0.0004, 61},
+                 {1.0 / 120, 121}, {1.0 / 144, 145},    {1.0 / 30, 31}};
     for (const auto& r : rates) {
         const std::vector<int> steps = stepsAt(r.interval, r.frames);
         EXPECT_EQ(steps.front(), 1) << "the first picture comes from one step at once";
         EXPECT_NEAR(total(steps), 61, 1) << "interval " << r.interval;
         for (int s : steps) EXPECT_LE(s, frameLoop::maxStepsPerFrame);
     }
-    for (int s : stepsAt(step + 0.0004, 61)) EXPECT_EQ(s, 1) << "a jittering 60 Hz wake-up runs one step each";
+    for (int s : stepsAt(step + 0.0004, 61))
+        EXPECT_EQ(s, 1) << "a jittering 60 Hz wake-up runs one step each";
 }
 
 TEST(frameLoop, aStallIsNotRacedAfterAndTimeNeverRunsBack) {

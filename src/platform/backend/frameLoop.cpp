@@ -28,7 +28,8 @@ int frameLoop::advance(double elapsed) {
     pending_ += elapsed;
     const int steps = std::min(maxStepsPerFrame, int(pending_ / step));
     pending_ -= steps * step;
-    if (steps == maxStepsPerFrame && pending_ >= step) pending_ = 0;  // after a stall, do not race to catch up
+    if (steps == maxStepsPerFrame && pending_ >= step)
+        pending_ = 0;  // after a stall, do not race to catch up
     return steps;
 }
 

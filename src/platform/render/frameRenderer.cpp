@@ -31,7 +31,9 @@ const std::vector<pixelBounds>& frameRenderer::render(const world& w, framebuffe
     cameraState state;
     if (cam) {
         const vec3 at = cam->position();
-        state = {cam, cam->orthographicSize, at.x, at.y, cam->backgroundColour, int(cam->clear), fb.width, fb.height};
+        state = {
+            cam,      cam->orthographicSize, at.x, at.y, cam->backgroundColour, int(cam->clear), fb.width,
+            fb.height};
     } else {
         state.width = fb.width;
         state.height = fb.height;
@@ -85,7 +87,8 @@ void frameRenderer::diff(const std::vector<drawnItem>& before, const std::vector
     const std::size_t shorter = std::min(before.size(), now.size());
     while (head < shorter && now[head].sameAs(before[head])) ++head;
     std::size_t tail = 0;
-    while (tail < shorter - head && now[now.size() - 1 - tail].sameAs(before[before.size() - 1 - tail])) ++tail;
+    while (tail < shorter - head && now[now.size() - 1 - tail].sameAs(before[before.size() - 1 - tail]))
+        ++tail;
     for (std::size_t i = head; i < before.size() - tail; ++i) mark(before[i]);
     for (std::size_t i = head; i < now.size() - tail; ++i) mark(now[i]);
 }

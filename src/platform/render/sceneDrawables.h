@@ -83,14 +83,15 @@ struct drawnItem {
 // What one frame draws, in drawing order, built from sceneDrawables by reading each object's
 // current state.
 struct frameContents {
+    // Sprites with their texel-to-screen transform, worked out once for comparing and drawing.
     struct sprited {
         const spriteRenderer* renderer = nullptr;
         const particleEmitter* emitter = nullptr;
-        transform2d toWorld;
+        transform2d toScreen;  // a renderer's
     };
     struct masked {
         const sprite* image = nullptr;
-        transform2d toWorld;
+        transform2d toScreen;
     };
 
     std::vector<sprited> items;            // in hierarchy order

@@ -10,7 +10,9 @@ namespace kw::blit {
 
 namespace {
 
-std::uint32_t channel(float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint32_t channel(float v) {
+    return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 // Unit scale, no rotation, possibly mirrored: texels map to whole pixels.
 bool isWholePixelCopy(const transform2d& m, bool& mirrored) {
@@ -85,7 +87,8 @@ void drawUnitScale(framebuffer& fb, const sprite& s, int left, int top, bool mir
     for (int y = y0; y < y1; ++y) {
         const rgba8* srcRow = s.pixels.data() + static_cast<std::size_t>(y - top) * s.width;
         rgba8* dst = fb.pixels.data() + static_cast<std::size_t>(y) * fb.width + x0;
-        const std::uint8_t* m = cov ? cov->inside.data() + static_cast<std::size_t>(y) * fb.width + x0 : nullptr;
+        const std::uint8_t* m =
+            cov ? cov->inside.data() + static_cast<std::size_t>(y) * fb.width + x0 : nullptr;
         if (plain && !m) {
             if (!mirrored) {
                 copyRow(dst, srcRow + (x0 - left), n);
@@ -125,8 +128,10 @@ void forEachCoveredPixel(const pixelArea& area, const sprite& s, const transform
         minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
         minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
     }
-    const int x0 = std::max(firstCentreAtOrAfter(minX), area.x0), x1 = std::min(firstCentreAtOrAfter(maxX), area.x1);
-    const int y0 = std::max(firstCentreAtOrAfter(minY), area.y0), y1 = std::min(firstCentreAtOrAfter(maxY), area.y1);
+    const int x0 = std::max(firstCentreAtOrAfter(minX), area.x0),
+              x1 = std::min(firstCentreAtOrAfter(maxX), area.x1);
+    const int y0 = std::max(firstCentreAtOrAfter(minY), area.y0),
+              y1 = std::min(firstCentreAtOrAfter(maxY), area.y1);
     if (x0 >= x1 || y0 >= y1) return;
     const transform2d inv = m.inverse();
     for (int y = y0; y < y1; ++y) {
@@ -176,8 +181,8 @@ void addMask(coverage& cov, const sprite& s, const transform2d& m) {
     });
 }
 
-void drawSprite(framebuffer& fb, const sprite& s, const transform2d& m, const tint8& tint, const coverage* cov,
-                maskInteraction masking) {
+void drawSprite(framebuffer& fb, const sprite& s, const transform2d& m, const tint8& tint,
+                const coverage* cov, maskInteraction masking) {
     if (tint.a == 0) return;
     if (masking == maskInteraction::none) cov = nullptr;
     if (masking != maskInteraction::none && !cov) {
@@ -188,17 +193,19 @@ void drawSprite(framebuffer& fb, const sprite& s, const transform2d& m, const ti
     if (isWholePixelCopy(m, mirrored)) {
         // Mirrored, the texel-space origin is the sprite's right edge.
         const float left = mirrored ? m.tx - s.width : m.tx;
-        drawUnitScale(fb, s, firstCentreAtOrAfter(left), firstCentreAtOrAfter(m.ty), mirrored, tint, cov, masking);
+        drawUnitScale(fb, s, firstCentreAtOrAfter(left), firstCentreAtOrAfter(m.ty), mirrored, tint, cov,
+                      masking);
         return;
     }
     const bool plain = tint.isWhite();
     const std::uint8_t wanted = masking == maskInteraction::visibleInsideMask ? 1 : 0;
-    forEachCoveredPixel({fb.left(), fb.top(), fb.right(), fb.bottom()}, s, m, [&](int x, int y, int tx, int ty) {
-        const std::size_t at = static_cast<std::size_t>(y) * fb.width + x;
-        if (cov && cov->inside[at] != wanted) return;
-        const rgba8 p = s.pixels[static_cast<std::size_t>(ty) * s.width + tx];
-        if (p.a) blend(fb.pixels[at], plain ? p : tinted(p, tint));
-    });
+    forEachCoveredPixel({fb.left(), fb.top(), fb.right(), fb.bottom()}, s, m,
+                        [&](int x, int y, int tx, int ty) {
+                            const std::size_t at = static_cast<std::size_t>(y) * fb.width + x;
+                            if (cov && cov->inside[at] != wanted) return;
+                            const rgba8 p = s.pixels[static_cast<std::size_t>(ty) * s.width + tx];
+                            if (p.a) blend(fb.pixels[at], plain ? p : tinted(p, tint));
+                        });
 }
 
 void fillBox(framebuffer& fb, int x0, int y0, int x1, int y1, rgba8 c) {
@@ -236,6 +243,11 @@ void blendRun(rgba8* d, int n, const premultiplied& s) {
     }
 }
 
+// Destination columns showing one source column.
+struct stretchRun {
+    int source, length;
+};
+
 // Source index for destination index i of n along one axis, with unstretched ends.
 int sliceSource(int i, int n, int srcN, int lo, int hi) {
     if (lo + hi > n) {  // box smaller than its borders: shrink them in proportion
@@ -263,12 +275,12 @@ void drawStretched(framebuffer& fb, const rgba8* src, int srcW, int srcH, int x0
     // A stretched image repeats each texel over a run of pixels: tint and premultiply every texel
     // once, and find the runs of destination columns showing one source column once, so a run
     // is one colour blended over many pixels.
-    std::vector<premultiplied> texels(static_cast<std::size_t>(srcW) * srcH);
+    // Kept between calls: text draws a stretched image per glyph.
+    thread_local std::vector<premultiplied> texels;
+    thread_local std::vector<stretchRun> runs;
+    texels.resize(static_cast<std::size_t>(srcW) * srcH);
     for (std::size_t i = 0; i < texels.size(); ++i) texels[i] = premultiply(tinted(src[i], tint));
-    struct run {
-        int source, length;
-    };
-    std::vector<run> runs;
+    runs.clear();
     for (int x = firstX; x < endX; ++x) {
         const int source = sliceSource(x - x0, w, srcW, left, right);
         if (runs.empty() || runs.back().source != source) runs.push_back({source, 0});
@@ -278,7 +290,7 @@ void drawStretched(framebuffer& fb, const rgba8* src, int srcW, int srcH, int x0
         const premultiplied* row =
             texels.data() + static_cast<std::size_t>(sliceSource(y - y0, h, srcH, top, bottom)) * srcW;
         rgba8* dst = fb.pixels.data() + static_cast<std::size_t>(y) * fb.width + firstX;
-        for (const run& r : runs) {
+        for (const stretchRun& r : runs) {
             blendRun(dst, r.length, row[r.source]);
             dst += r.length;
         }
