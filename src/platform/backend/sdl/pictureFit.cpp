@@ -11,7 +11,8 @@ pictureRect fitPicture(int screenWidth, int screenHeight, int pictureWidth, int 
     const double scale = fit >= 1.0 && !fill ? std::floor(fit) : fit;
     const int w = std::max(1, int(std::lround(pictureWidth * scale)));
     const int h = std::max(1, int(std::lround(pictureHeight * scale)));
-    return {(screenWidth - w) / 2, (screenHeight - h) / 2, std::min(w, screenWidth), std::min(h, screenHeight)};
+    return {(screenWidth - w) / 2, (screenHeight - h) / 2, std::min(w, screenWidth),
+            std::min(h, screenHeight)};
 }
 
 }  // namespace kw

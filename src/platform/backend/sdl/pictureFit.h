@@ -12,6 +12,15 @@ struct pictureRect {
 // fractional (still nearest-neighbour, aspect-keeping) scale. With `fill`, the largest scale that
 // fits, whole or not: the picture fills the window's width or height, some of its pixels one
 // screen pixel wider or taller than others.
-pictureRect fitPicture(int screenWidth, int screenHeight, int pictureWidth, int pictureHeight, bool fill = false);
+pictureRect fitPicture(int screenWidth, int screenHeight, int pictureWidth, int pictureHeight,
+                       bool fill = false);
+
+// Along one axis of a picture `pictureSize` pixels long showing a framebuffer `fbSize` pixels
+// long: the framebuffer pixel that picture pixel p shows (nearest neighbour), and the first picture
+// pixel showing framebuffer pixel `source` or a later one.
+inline int shownPixel(int p, int fbSize, int pictureSize) { return int(long(p) * fbSize / pictureSize); }
+inline int firstShowing(int source, int fbSize, int pictureSize) {
+    return int((long(source) * pictureSize + fbSize - 1) / fbSize);
+}
 
 }  // namespace kw
