@@ -11,93 +11,54 @@ namespace {
 std::optional<keyCode> keyFor(SDL_Scancode s) {
     // Scancodes, so that WASD sit under the same fingers on every keyboard layout.
     switch (s) {
-        case SDL_SCANCODE_LEFT:
-            return keyCode::left;
-        case SDL_SCANCODE_RIGHT:
-            return keyCode::right;
-        case SDL_SCANCODE_UP:
-            return keyCode::up;
-        case SDL_SCANCODE_DOWN:
-            return keyCode::down;
-        case SDL_SCANCODE_W:
-            return keyCode::w;
-        case SDL_SCANCODE_A:
-            return keyCode::a;
-        case SDL_SCANCODE_S:
-            return keyCode::s;
-        case SDL_SCANCODE_D:
-            return keyCode::d;
-        case SDL_SCANCODE_SPACE:
-            return keyCode::space;
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER:
-            return keyCode::enter;
-        case SDL_SCANCODE_Z:
-            return keyCode::z;
-        case SDL_SCANCODE_ESCAPE:
-            return keyCode::escape;
-        case SDL_SCANCODE_P:
-            return keyCode::p;
-        case SDL_SCANCODE_H:
-            return keyCode::h;
-        default:
-            return std::nullopt;
+        case SDL_SCANCODE_LEFT: return keyCode::left;
+        case SDL_SCANCODE_RIGHT: return keyCode::right;
+        case SDL_SCANCODE_UP: return keyCode::up;
+        case SDL_SCANCODE_DOWN: return keyCode::down;
+        case SDL_SCANCODE_W: return keyCode::w;
+        case SDL_SCANCODE_A: return keyCode::a;
+        case SDL_SCANCODE_S: return keyCode::s;
+        case SDL_SCANCODE_D: return keyCode::d;
+        case SDL_SCANCODE_SPACE: return keyCode::space;
+        case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return keyCode::enter;
+        case SDL_SCANCODE_Z: return keyCode::z;
+        case SDL_SCANCODE_ESCAPE: return keyCode::escape;
+        case SDL_SCANCODE_P: return keyCode::p;
+        case SDL_SCANCODE_H: return keyCode::h;
+        default: return std::nullopt;
     }
 }
 
 std::optional<padButton> buttonFor(Uint8 b) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return padButton::a;
-        case SDL_CONTROLLER_BUTTON_B:
-            return padButton::b;
-        case SDL_CONTROLLER_BUTTON_X:
-            return padButton::x;
-        case SDL_CONTROLLER_BUTTON_Y:
-            return padButton::y;
-        case SDL_CONTROLLER_BUTTON_BACK:
-            return padButton::back;
-        case SDL_CONTROLLER_BUTTON_GUIDE:
-            return padButton::guide;
-        case SDL_CONTROLLER_BUTTON_START:
-            return padButton::start;
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
-            return padButton::leftStick;
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
-            return padButton::rightStick;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return padButton::leftShoulder;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return padButton::rightShoulder;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return padButton::dpadUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return padButton::dpadDown;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return padButton::dpadLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return padButton::dpadRight;
-        default:
-            return std::nullopt;
+        case SDL_CONTROLLER_BUTTON_A: return padButton::a;
+        case SDL_CONTROLLER_BUTTON_B: return padButton::b;
+        case SDL_CONTROLLER_BUTTON_X: return padButton::x;
+        case SDL_CONTROLLER_BUTTON_Y: return padButton::y;
+        case SDL_CONTROLLER_BUTTON_BACK: return padButton::back;
+        case SDL_CONTROLLER_BUTTON_GUIDE: return padButton::guide;
+        case SDL_CONTROLLER_BUTTON_START: return padButton::start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return padButton::leftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return padButton::rightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return padButton::leftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return padButton::rightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return padButton::dpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return padButton::dpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return padButton::dpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return padButton::dpadRight;
+        default: return std::nullopt;
     }
 }
 
 std::optional<padAxis> axisFor(Uint8 a) {
     switch (a) {
-        case SDL_CONTROLLER_AXIS_LEFTX:
-            return padAxis::leftX;
-        case SDL_CONTROLLER_AXIS_LEFTY:
-            return padAxis::leftY;
-        case SDL_CONTROLLER_AXIS_RIGHTX:
-            return padAxis::rightX;
-        case SDL_CONTROLLER_AXIS_RIGHTY:
-            return padAxis::rightY;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-            return padAxis::leftTrigger;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-            return padAxis::rightTrigger;
-        default:
-            return std::nullopt;
+        case SDL_CONTROLLER_AXIS_LEFTX: return padAxis::leftX;
+        case SDL_CONTROLLER_AXIS_LEFTY: return padAxis::leftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX: return padAxis::rightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY: return padAxis::rightY;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return padAxis::leftTrigger;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return padAxis::rightTrigger;
+        default: return std::nullopt;
     }
 }
 
