@@ -12,15 +12,15 @@
 #include "app/appServices.h"
 #include "app/commandLine.h"
 #include "app/gameScenes.h"
+#include "harness/levelDump.h"
 #include "harness/playDriver.h"
 #include "levelplay/game.h"
-#include "harness/levelDump.h"
 #include "platform/audio/mixer.h"
 #include "platform/core/world.h"
+#include "platform/frame/frameRenderer.h"
+#include "platform/frame/rasteriser.h"
 #include "platform/input/inputSystem.h"
 #include "platform/render/camera.h"
-#include "platform/render/frameRenderer.h"
-#include "platform/render/rasteriser.h"
 
 namespace kw {
 namespace {

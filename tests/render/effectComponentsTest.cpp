@@ -6,10 +6,10 @@
 #include "platform/core/frameTime.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
+#include "platform/frame/rasteriser.h"
 #include "platform/render/animationPlayer.h"
 #include "platform/render/framebuffer.h"
 #include "platform/render/particleEmitter.h"
-#include "platform/render/rasteriser.h"
 #include "platform/render/spriteRenderer.h"
 
 namespace kw {

@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "platform/core/world.h"
+#include "platform/frame/rasteriser.h"
 #include "platform/render/camera.h"
 #include "platform/render/framebuffer.h"
-#include "platform/render/rasteriser.h"
 #include "platform/render/spriteBlit.h"
 #include "platform/render/spriteMask.h"
 #include "platform/render/spriteRenderer.h"

@@ -4,10 +4,10 @@
 #include <ostream>
 
 #include "platform/core/world.h"
+#include "platform/frame/rasteriser.h"
 #include "platform/input/inputSystem.h"
 #include "platform/render/camera.h"
 #include "platform/render/framebuffer.h"
-#include "platform/render/rasteriser.h"
 
 namespace kw {
 

@@ -20,10 +20,10 @@
 #include "platform/backend/sdl/windowPresenter.h"
 #include "platform/core/frameTime.h"
 #include "platform/core/world.h"
+#include "platform/frame/frameRenderer.h"
 #include "platform/input/inputSystem.h"
 #include "platform/render/camera.h"
 #include "platform/render/displayOptions.h"
-#include "platform/render/frameRenderer.h"
 #include "platform/render/framebuffer.h"
 
 namespace kw {

@@ -1,4 +1,4 @@
-#include "platform/render/sceneDrawables.h"
+#include "platform/frame/sceneDrawables.h"
 
 #include <algorithm>
 #include <cmath>

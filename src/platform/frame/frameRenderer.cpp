@@ -1,10 +1,10 @@
-#include "platform/render/frameRenderer.h"
+#include "platform/frame/frameRenderer.h"
 
 #include <algorithm>
 
 #include "platform/core/world.h"
+#include "platform/frame/rasteriser.h"
 #include "platform/render/camera.h"
-#include "platform/render/rasteriser.h"
 
 namespace kw {
 

@@ -1,9 +1,9 @@
-#include "platform/render/rasteriser.h"
+#include "platform/frame/rasteriser.h"
 
 #include "platform/core/world.h"
+#include "platform/frame/sceneDrawables.h"
 #include "platform/render/camera.h"
 #include "platform/render/particleEmitter.h"
-#include "platform/render/sceneDrawables.h"
 #include "platform/render/spriteBlit.h"
 #include "platform/render/spriteRenderer.h"
 #include "platform/ui/uiRenderer.h"

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "platform/core/colour.h"
+#include "platform/frame/sceneDrawables.h"
 #include "platform/render/framebuffer.h"
-#include "platform/render/sceneDrawables.h"
 
 namespace kw {
 
