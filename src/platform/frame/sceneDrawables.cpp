@@ -144,14 +144,20 @@ void frameContents::collect(const sceneDrawables& d, const transform2d& view, in
     masks.clear();
     anyMasked = false;
     toWorld_.resize(d.nodes.size());
+    // Objects and their components lie all over the heap and are mostly out of the cache after a
+    // frame's sleep: asking for them a few places ahead overlaps the waits.
+    constexpr std::size_t ahead = 8;
     for (std::size_t i = 0; i < d.nodes.size(); ++i) {
+        if (i + ahead < d.nodes.size()) __builtin_prefetch(&d.nodes[i + ahead].object->localPosition);
         const sceneDrawables::node& n = d.nodes[i];
         const transform2d local =
             transform2d::fromLocal(n.object->localPosition, n.object->localScale, n.object->localRotation);
         toWorld_[i] =
             n.parent < 0 ? blit::combine(transform2d{}, local) : blit::combine(toWorld_[n.parent], local);
     }
-    for (const sceneDrawables::entry& e : d.entries) {
+    for (std::size_t i = 0; i < d.entries.size(); ++i) {
+        if (i + ahead < d.entries.size()) __builtin_prefetch(d.entries[i + ahead].part);
+        const sceneDrawables::entry& e = d.entries[i];
         const transform2d& t = toWorld_[e.node];
         switch (e.what) {
             case sceneDrawables::kind::renderer: {

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -18,7 +17,6 @@
 #include "platform/backend/sdl/sdlInput.h"
 #include "platform/backend/sdl/windowMode.h"
 #include "platform/backend/sdl/windowPresenter.h"
-#include "platform/core/frameTime.h"
 #include "platform/core/world.h"
 #include "platform/frame/frameRenderer.h"
 #include "platform/input/inputSystem.h"
