@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""F11 makes the window cover the screen and F11 again brings it back, with no window manager.
+"""F11 switches the window to and from fullscreen, with no window manager.
 
     tests/app/windowFullscreen.py --game build/kestawenna
 
 Runs the game in a window on a virtual 1280 x 720 screen that has no window manager, presses
 F11 through X's test extension, and reads the top-level windows' geometry from the X server:
-after the first press one of them covers the screen, after the second the window is back at its
-own size and place. Needs Xvfb and libXtst. Exit status 0 when it behaves, 1 when it does not,
+started windowed, after the first press one of them covers the screen and after the second the
+window is back at its own size and place; started with --fullscreen, the first press leaves a
+window smaller than the screen and the second covers it again. Needs Xvfb and libXtst. Exit status 0 when it behaves, 1 when it does not,
 2 when the check cannot run.
 """
 import argparse
@@ -93,22 +94,41 @@ def free_display():
     sys.exit("windowFullscreen: no free X display number")
 
 
-def check(x):
+def covers(windows):
+    return (0, 0, WIDTH, HEIGHT) in windows
+
+
+def check(x, fullscreen):
     time.sleep(2.0)  # start-up
     before = x.shown_windows()
-    if not before or any(w[2:] == (WIDTH, HEIGHT) for w in before):
-        return f"before F11 the windows are {before}: no window, or one already covering the screen"
+    if not before or covers(before) != fullscreen:
+        return f"at the start the windows are {before}"
     x.press(F11)
     time.sleep(1.0)  # a moment for a switch that has no effect, and the fallback
-    full = x.shown_windows()
-    if (0, 0, WIDTH, HEIGHT) not in full:
-        return f"after F11 no window covers the screen: {full}"
+    switched = x.shown_windows()
+    if not switched or covers(switched) == fullscreen:
+        return f"after F11 the windows are {switched}"
     x.press(F11)
     time.sleep(1.0)
     after = x.shown_windows()
-    if after != before:
-        return f"after F11 again the windows are {after}, not {before} as before"
+    if (after != before) if not fullscreen else not covers(after):
+        return f"after F11 again the windows are {after}, not {before} as at the start"
     return ""
+
+
+def one_run(game, display, fullscreen):
+    with tempfile.TemporaryDirectory() as work:
+        env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", XDG_DATA_HOME=work)
+        window = subprocess.Popen([game, "--frames", "420"] + (["--fullscreen"] if fullscreen else []), cwd=work,
+                                  env=env)
+        x = server(display)
+        try:
+            problem = check(x, fullscreen)
+        finally:
+            x.close()
+        if window.wait(timeout=60) != 0:
+            return "the windowed run failed"
+    return f"started {'fullscreen' if fullscreen else 'windowed'}: {problem}" if problem else ""
 
 
 def main():
@@ -126,21 +146,12 @@ def main():
         else:
             print("windowFullscreen: Xvfb did not start", file=sys.stderr)
             return 2
-        with tempfile.TemporaryDirectory() as work:
-            env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", XDG_DATA_HOME=work)
-            window = subprocess.Popen([game, "--frames", "420"], cwd=work, env=env)
-            x = server(display)
-            try:
-                problem = check(x)
-            finally:
-                x.close()
-            if window.wait(timeout=60) != 0:
-                print("windowFullscreen: the windowed run failed", file=sys.stderr)
-                return 2
-        if problem:
+        problems = [p for p in (one_run(game, display, full) for full in (False, True)) if p]
+        for problem in problems:
             print(f"windowFullscreen: {problem}", file=sys.stderr)
+        if problems:
             return 1
-        print("windowFullscreen: F11 covers the screen and F11 again restores the window")
+        print("windowFullscreen: F11 switches to fullscreen and back, started windowed or fullscreen")
         return 0
     finally:
         xvfb.terminate()

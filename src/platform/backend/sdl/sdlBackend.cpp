@@ -161,14 +161,16 @@ bool sdlLoop::open() {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     const bool fullscreen = config_.fullscreen || display_.fullscreen;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    sdl_.window = SDL_CreateWindow("Kesta & Wenna", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   288 * scale, framebuffer::standardHeight * scale, flags);
+    const int width = 288 * scale, height = framebuffer::standardHeight * scale;
+    sdl_.window = SDL_CreateWindow("Kesta & Wenna", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, flags);
     if (!sdl_.window) {
         std::fprintf(stderr, "kestawenna: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
     SDL_SetWindowMinimumSize(sdl_.window, 288, framebuffer::standardHeight);
-    mode_ = std::make_unique<windowMode>(sdl_.window, fullscreen, secondsSince(config_.startedAt));
+    mode_ =
+        std::make_unique<windowMode>(sdl_.window, fullscreen, width, height, secondsSince(config_.startedAt));
     display_.canFullscreen = true;
     display_.fullscreen = fullscreen;
     fill_ = display_.fillScaling;

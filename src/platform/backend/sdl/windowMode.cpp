@@ -6,8 +6,8 @@
 
 namespace kw {
 
-windowMode::windowMode(SDL_Window* window, bool fullscreen, double now) : window_(window) {
-    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+windowMode::windowMode(SDL_Window* window, bool fullscreen, int width, int height, double now)
+    : window_(window), windowed_{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height} {
     if (fullscreen) {
         shown_ = shown::fullscreen;
         checkUntil_ = now + patience;
@@ -40,7 +40,9 @@ void windowMode::leave() {
     else
         SDL_SetWindowFullscreen(window_, 0);
     shown_ = shown::windowed;
-    if (windowed_.w > 0 && windowed_.h > 0) SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    // Without a window manager leaving fullscreen changes nothing by itself: the window is put
+    // back explicitly.
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
     SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
 }
 

@@ -9,8 +9,8 @@ namespace kw {
 // window as it was.
 class windowMode {
 public:
-    // A window created fullscreen (or not).
-    windowMode(SDL_Window* window, bool fullscreen, double now);
+    // A window created fullscreen or not, `width` × `height` when windowed.
+    windowMode(SDL_Window* window, bool fullscreen, int width, int height, double now);
 
     bool fullscreen() const { return shown_ != shown::windowed; }
     // Whether fullscreen is the fallback window.
@@ -32,7 +32,7 @@ private:
     SDL_Window* window_;
     shown shown_ = shown::windowed;
     double checkUntil_ = -1;  // while a switch to fullscreen awaits its effect
-    SDL_Rect windowed_{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 0, 0};
+    SDL_Rect windowed_;       // where the window goes back to
 };
 
 }  // namespace kw
