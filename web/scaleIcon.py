@@ -9,8 +9,8 @@ usage: scaleIcon.py IN.png FACTOR OUT.png
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "icon"))
-import pngImage  # noqa: E402  (the icon tools' PNG reader and writer)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "art"))
+import pngImage  # noqa: E402  (the art tools' PNG reader and writer)
 
 
 def main():

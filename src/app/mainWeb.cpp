@@ -1,6 +1,5 @@
 // The browser entry: the desktop game with the page's loop and the settings in localStorage.
-// Only the web build compiles this file; on other targets it is empty.
-#ifdef __EMSCRIPTEN__
+// Only the web build compiles this file (cmake/web.cmake).
 #include <emscripten.h>
 
 #include <chrono>
@@ -193,4 +192,3 @@ int main(int argc, char** argv) {
     config.audio = [](float* mono, int samples) { run->services->pullAudio(mono, samples); };
     runWeb(run->w, run->services->input(), std::move(config));
 }
-#endif

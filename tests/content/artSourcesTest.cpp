@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,11 +7,10 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
-// The sprite sources are generated: the generators in tools/art and tools/art2 are the art's
-// single source. A fresh run of them must give exactly the committed files, so that nobody edits
-// the output by hand and a changed generator is never left without its regenerated art.
+// The sprite sources are generated: the generators in tools/art are the art's single source. A
+// fresh run of them must give exactly the committed files, so that nobody edits the output by hand
+// and a changed generator is never left without its regenerated art.
 namespace kw {
 namespace {
 
@@ -31,21 +31,21 @@ std::set<std::string> spriteFiles(const fs::path& dir) {
 }
 
 TEST(artSourcesTest, generatorsReproduceTheCommittedSprites) {
-    if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 to run the generators";
+    if (std::system("command -v python3 >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no python3 to run the generators";
     const fs::path source = KW_SOURCE_DIR;
     const fs::path out = fs::temp_directory_path() / ("kwArtCheck" + std::to_string(getpid()));
     fs::remove_all(out);
     fs::create_directories(out);
-    const std::string run = "KW_ART_OUT='" + out.string() + "' python3 -B '" + (source / "tools/art/makeTiles.py").string() +
-                            "' && KW_ART_OUT='" + out.string() + "' python3 -B '" +
-                            (source / "tools/art2/generate.py").string() + "'";
+    const std::string run =
+        "KW_ART_OUT='" + out.string() + "' python3 -B '" + (source / "tools/art/generate.py").string() + "'";
     ASSERT_EQ(std::system(run.c_str()), 0) << run;
     const fs::path committed = source / "src/content/art";
     EXPECT_EQ(spriteFiles(out), spriteFiles(committed));
     for (const std::string& name : spriteFiles(committed))
         EXPECT_TRUE(readAll(out / name) == readAll(committed / name))
-            << name << " differs from a fresh run of the generators: regenerate it (tools/art/makeTiles.py, "
-            << "tools/art2/generate.py), do not edit it by hand";
+            << name << " differs from a fresh run of the generators: regenerate it (tools/art/generate.py), "
+            << "do not edit it by hand";
     fs::remove_all(out);
 }
 

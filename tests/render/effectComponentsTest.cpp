@@ -162,7 +162,8 @@ TEST_F(effectFixture, emissionFollowsRotationAndSeed) {
     particleEmitter* again = make(90);
     w.step();
     ASSERT_EQ(again->particles().size(), first.size());
-    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(again->particles()[i].velocity, first[i].velocity);
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(again->particles()[i].velocity, first[i].velocity);
 }
 
 TEST_F(effectFixture, rateEmitsForItsDuration) {

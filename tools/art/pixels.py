@@ -1,9 +1,11 @@
-"""Small pixel-image helpers and the writer of .sprites text, shared by the tile generators.
+"""The drawing kit of the tile generators: small pixel images and their .sprites text.
 
 Colours are 12-bit hex strings ('a86') or with 4-bit alpha ('0008'); None is transparent.
 """
 import math
 import random
+
+from spriteSources import list_block, palette_block, sprite_block, write
 
 # The 8-bit palette (entries 0-15) under the keys the 8-bit sources are written with.
 C64 = {
@@ -154,50 +156,27 @@ PALETTE_KEYS = {C64_PALETTE: C64_KEYS}
 
 
 class SpriteFile:
-    """Collects palettes and sprites and writes one .sprites file."""
+    """Collects palettes, sprites and lists and writes one .sprites file."""
 
     def __init__(self, header):
         self.header = header
         self.blocks = []
 
     def palette(self, name, colours):
-        self.blocks.append(('palette', name, colours))
+        """colours: (colour, key) pairs."""
+        self.blocks.append(palette_block(name, [(key, '#' + colour.upper()) for colour, key in colours]))
         PALETTE_KEYS[name] = {colour: key for colour, key in colours}
 
     def sprite(self, name, palette, img, wide=False, pivot=None):
-        self.blocks.append(('sprite', name, palette, img, wide, pivot))
+        keys = PALETTE_KEYS[palette]
+        rows = [''.join('.' if c is None else keys[c] for c in row) for row in img.p]
+        self.blocks.append(sprite_block(name, palette, rows, wide, pivot))
 
     def lst(self, name, entries):
-        self.blocks.append(('list', name, entries))
+        self.blocks.append(list_block(name, entries))
 
-    def text(self):
-        out = ['# ' + line if line else '#' for line in self.header.split('\n')]
-        for block in self.blocks:
-            kind = block[0]
-            out.append('')
-            if kind == 'palette':
-                _, name, colours = block
-                out.append('palette ' + name)
-                for colour, key in colours:
-                    out.append('%s #%s' % (key, colour.upper()))
-                out.append('end')
-            elif kind == 'sprite':
-                _, name, pal, img, wide, pivot = block
-                keys = PALETTE_KEYS[pal]
-                head = 'sprite %s %s %dx%d' % (name, pal, img.w, img.h)
-                if wide:
-                    head += ' wide'
-                if pivot:
-                    head += ' pivot %g %g' % pivot
-                out.append(head)
-                for row in img.p:
-                    out.append(''.join('.' if c is None else keys[c] for c in row))
-            else:
-                _, name, entries = block
-                out.append('list ' + name)
-                out.extend(entries)
-                out.append('end')
-        return '\n'.join(out) + '\n'
+    def write(self, filename):
+        return write(filename, self.header.split('\n'), self.blocks)
 
 
 def auto_palette(images):

@@ -27,6 +27,15 @@ std::vector<audioLine> readAudioLines(std::string_view text, std::string_view fi
     return out;
 }
 
+osc::waveform waveNamed(const audioLine& l, std::string_view name) {
+    if (name == "square") return osc::waveform::square;
+    if (name == "pulse") return osc::waveform::pulse;
+    if (name == "triangle") return osc::waveform::triangle;
+    if (name == "saw") return osc::waveform::saw;
+    if (name == "noise") return osc::waveform::noise;
+    l.fail("unknown wave '" + std::string(name) + "'");
+}
+
 int parseNoteName(std::string_view text) {
     static const int semitone[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
     if (text.size() < 2 || text.size() > 3) return -1;

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/oscillator.h"
 #include "platform/core/textLines.h"
 
 namespace kw {
@@ -19,6 +20,10 @@ struct audioLine : sourceLine {
 };
 
 std::vector<audioLine> readAudioLines(std::string_view text, std::string_view file);
+
+// A wave by its name in the sources ("square", "pulse", "triangle", "saw", "noise"); fails naming
+// an unknown one.
+osc::waveform waveNamed(const audioLine& l, std::string_view name);
 
 // A note name such as C4, F#3 or Bb5 (A4 = 440 Hz) as a MIDI number; -1 if the text is not one.
 int parseNoteName(std::string_view text);

@@ -33,15 +33,6 @@ bool isKeyword(std::string_view w) {
            w == "voice" || w == "pattern" || w == "order";
 }
 
-osc::waveform waveNamed(const audioLine& l, std::string_view name) {
-    if (name == "square") return osc::waveform::square;
-    if (name == "pulse") return osc::waveform::pulse;
-    if (name == "triangle") return osc::waveform::triangle;
-    if (name == "saw") return osc::waveform::saw;
-    if (name == "noise") return osc::waveform::noise;
-    l.fail("unknown wave '" + std::string(name) + "'");
-}
-
 instrument parseInstrument(const audioLine& l) {
     instrument in;
     in.name = std::string(l.field(1, "instrument name"));

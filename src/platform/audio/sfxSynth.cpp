@@ -118,15 +118,6 @@ struct fieldCursor {
     }
 };
 
-osc::waveform waveNamed(const audioLine& l, std::string_view name) {
-    if (name == "square") return osc::waveform::square;
-    if (name == "pulse") return osc::waveform::pulse;
-    if (name == "triangle") return osc::waveform::triangle;
-    if (name == "saw") return osc::waveform::saw;
-    if (name == "noise") return osc::waveform::noise;
-    l.fail("unknown wave '" + std::string(name) + "'");
-}
-
 void applyLayerFields(fieldCursor& c, sfxLayer& l) {
     while (!c.done()) {
         const std::string key(c.word("key"));

@@ -37,7 +37,8 @@ private:
         bool operator==(const cameraState&) const = default;
     };
 
-    void diff(const std::vector<drawnItem>& before, const std::vector<drawnItem>& now, int fbWidth, int fbHeight);
+    void diff(const std::vector<drawnItem>& before, const std::vector<drawnItem>& now, int fbWidth,
+              int fbHeight);
     void addBox(pixelBounds b);
     void drawChanged(const camera* cam, framebuffer& fb);
 

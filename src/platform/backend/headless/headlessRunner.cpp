@@ -12,7 +12,10 @@
 namespace kw {
 
 headlessRunner::headlessRunner(world& w, inputSystem& input, headlessConfig config, headlessHooks hooks)
-    : world_(w), input_(input), config_(std::move(config)), hooks_(std::move(hooks)),
+    : world_(w),
+      input_(input),
+      config_(std::move(config)),
+      hooks_(std::move(hooks)),
       audioScratch_(samplesPerFrame, 0.0f) {}
 
 long headlessRunner::lastRequestedFrame() const {

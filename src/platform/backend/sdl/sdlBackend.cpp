@@ -12,12 +12,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/backend/frameLoop.h"
 #include "platform/backend/sdl/pictureFit.h"
 #include "platform/backend/sdl/sdlInput.h"
 #include "platform/backend/sdl/windowMode.h"
 #include "platform/backend/sdl/windowPresenter.h"
 #include "platform/core/world.h"
+#include "platform/frame/frameLoop.h"
 #include "platform/frame/frameRenderer.h"
 #include "platform/input/inputSystem.h"
 #include "platform/render/camera.h"

@@ -1,17 +1,17 @@
 """Renders sprite lists of the sprite sources to enlarged PNG sheets for review, without
 building the game. Usage:
-  python3 tools/art2/preview.py OUT.png LIST [LIST...] [--scale N] [--per-row N] [--bg RGB]
+  python3 tools/art/preview.py OUT.png LIST [LIST...] [--scale N] [--per-row N] [--bg RGB]
 A LIST may also be a single sprite name, or LIST:A-B for entries A to B; a lone '/'
 starts a new row. Reads every src/content/art/*.sprites file."""
 
 import glob
 import os
-import struct
 import sys
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import spritekit as sk
+import pngImage  # noqa: E402
+import spritekit as sk  # noqa: E402
+import spriteSources  # noqa: E402
 
 
 def parse_all(paths):
@@ -65,13 +65,10 @@ def parse_all(paths):
 
 
 def write_png(path, w, h, pixels):
-    raw = b''.join(b'\x00' + bytes(v for p in pixels[y * w:(y + 1) * w] for v in p) for y in range(h))
-
-    def chunk(t, d):
-        return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
-    data = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0))
-    data += chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b'')
-    open(path, 'wb').write(data)
+    """pixels: w * h RGBA tuples, row by row."""
+    picture = pngImage.image(w, h)
+    picture.rows = [pixels[y * w:(y + 1) * w] for y in range(h)]
+    pngImage.write(picture, path)
 
 
 def blend(dst, src):
@@ -127,7 +124,7 @@ def main(argv):
     if argv and argv[0] == '--text':
         # --text OUT.png SCALE FONT LINE [FONT LINE ...]
         out, scale = argv[1], int(argv[2])
-        images, _ = parse_all(sorted(glob.glob(os.path.join(sk.ART_DIR, '*.sprites'))))
+        images, _ = parse_all(sorted(glob.glob(os.path.join(spriteSources.ART_DIR, '*.sprites'))))
         lines = [text_image(images, argv[i], argv[i + 1]) for i in range(3, len(argv), 2)]
         W = max(len(l[0]) for l in lines) * scale + 8
         H = (len(lines) * 10) * scale + 8
@@ -158,7 +155,7 @@ def main(argv):
             bg = sk.rgb_of(argv[a + 1]); a += 2
         else:
             names.append(argv[a]); a += 1
-    images, lists = parse_all(sorted(glob.glob(os.path.join(sk.ART_DIR, '*.sprites'))))
+    images, lists = parse_all(sorted(glob.glob(os.path.join(spriteSources.ART_DIR, '*.sprites'))))
     # '/' between names starts a new row of the picture
     groups, cur = [], []
     for n in names:

@@ -1,4 +1,4 @@
-#include "platform/backend/frameLoop.h"
+#include "platform/frame/frameLoop.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,11 @@
-"""Small helpers shared by the art generators: key grids, composition, outlines and
-writing the sprite source text. Grids are lists of lists of one-character keys; '.' is
-transparent. Generators draw with generic keys and map them to palette keys last."""
+"""The drawing kit of the characters, effects, panel, fonts and front end: key grids,
+composition, outlines, and their palettes, sprites and lists for the sprite sources. Grids are
+lists of lists of one-character keys; '.' is transparent. Generators draw with generic keys and
+map them to palette keys last."""
 
-import os
+import spriteSources
 
 T = '.'
-
-REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
-# KW_ART_OUT writes elsewhere, so that a check can compare a fresh run with the committed files.
-ART_DIR = os.environ.get('KW_ART_OUT') or os.path.join(REPO, 'src', 'content', 'art')
 
 # The 16 colours 8-bit (wide) sprites may use, in palette order.
 C64 = ['000', '234', '888', 'CBA', 'FFF', '844', 'D87', '640',
@@ -125,11 +122,7 @@ class palette:
                 raise ValueError('bad palette entry %r %r in %s' % (k, v, name))
 
     def text(self):
-        lines = ['palette %s' % self.name]
-        for k, v in self.entries.items():
-            lines.append('%s %s' % (k, v))
-        lines.append('end')
-        return '\n'.join(lines)
+        return spriteSources.palette_block(self.name, self.entries.items())
 
 
 class sprite:
@@ -147,17 +140,7 @@ class sprite:
                     raise ValueError('wide sprite %s uses %s (key %r), not an 8-bit colour' % (name, pal.entries[k], k))
 
     def text(self):
-        head = 'sprite %s %s %dx%d' % (self.name, self.pal.name, len(self.rows[0]), len(self.rows))
-        if self.wide:
-            head += ' wide'
-        if self.pivot is not None:
-            head += ' pivot %g %g' % self.pivot
-        out = []
-        if self.comment:
-            out.append('# ' + self.comment)
-        out.append(head)
-        out.extend(self.rows)
-        return '\n'.join(out)
+        return spriteSources.sprite_block(self.name, self.pal.name, self.rows, self.wide, self.pivot, self.comment)
 
 
 class spritelist:
@@ -165,17 +148,11 @@ class spritelist:
         self.name, self.names, self.comment = name, list(names), comment
 
     def text(self):
-        out = []
-        if self.comment:
-            out.append('# ' + self.comment)
-        out.append('list %s' % self.name)
-        out.extend(self.names)
-        out.append('end')
-        return '\n'.join(out)
+        return spriteSources.list_block(self.name, self.names, self.comment)
 
 
 def write_sources(filename, header, palettes, sprites, lists):
-    """Writes src/content/art/FILENAME; header lines become comments."""
+    """Writes src/content/art/FILENAME (spriteSources.ART_DIR); header lines become comments."""
     names = set()
     for s in sprites:
         if s.name in names:
@@ -185,15 +162,7 @@ def write_sources(filename, header, palettes, sprites, lists):
         for n in l.names:
             if n not in names:
                 raise ValueError('list %s names unknown sprite %s' % (l.name, n))
-    parts = ['\n'.join('# ' + h if h else '#' for h in header)]
-    parts += [p.text() for p in palettes]
-    parts += [s.text() for s in sprites]
-    parts += [l.text() for l in lists]
-    path = os.path.join(ART_DIR, filename)
-    os.makedirs(ART_DIR, exist_ok=True)
-    with open(path, 'w') as f:
-        f.write('\n\n'.join(parts) + '\n')
-    return path
+    return spriteSources.write(filename, header, [b.text() for b in list(palettes) + list(sprites) + list(lists)])
 
 
 # ---------------------------------------------------------------- geometry

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/backend/frameLoop.h"
 #include "platform/core/frameTime.h"
+#include "platform/frame/frameLoop.h"
 
 using namespace kw;
 

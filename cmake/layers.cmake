@@ -1,0 +1,90 @@
+# The layer libraries, read from cmake/layers.txt: the table tools/ci/checkIncludes reads too.
+#
+# kw_read_layers() sets KW_LAYERS (the names, bottom to top), KW_LAYER_DIR_<name>,
+# KW_LAYER_USES_<name> and KW_UPWARD_LINKS ("from>to" for each temporary upward include).
+# kw_add_layers(SKIP name...) then builds every layer under src/ as kw_<name>, except the skipped
+# ones (backends this build does not make), links each to the layers it uses and sets
+# KW_BUILT_LAYERS to the layers it built.
+
+set(KW_LAYER_TABLE ${CMAKE_SOURCE_DIR}/cmake/layers.txt)
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KW_LAYER_TABLE})
+
+function(kw_read_layers)
+  file(STRINGS ${KW_LAYER_TABLE} lines REGEX "^[a-z]")
+  set(names)
+  set(upward)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
+    list(POP_FRONT fields kind)
+    if(kind STREQUAL "layer")
+      list(POP_FRONT fields name dir)
+      list(APPEND names ${name})
+      set(KW_LAYER_DIR_${name} ${dir} PARENT_SCOPE)
+      set(KW_LAYER_USES_${name} ${fields} PARENT_SCOPE)
+    elseif(kind STREQUAL "upward")
+      list(POP_FRONT fields from to)
+      list(APPEND upward "${from}>${to}")
+    else()
+      message(FATAL_ERROR "${KW_LAYER_TABLE}: unknown line kind '${kind}' in: ${line}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES upward)
+  set(KW_LAYERS ${names} PARENT_SCOPE)
+  set(KW_UPWARD_LINKS ${upward} PARENT_SCOPE)
+endfunction()
+
+# The link scope of a layer's library: a layer with no sources yet (the play field while it is
+# being written) is an interface library, which takes INTERFACE links only.
+function(kw_layer_scope name out)
+  get_target_property(type kw_${name} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    set(${out} INTERFACE PARENT_SCOPE)
+  else()
+    set(${out} PUBLIC PARENT_SCOPE)
+  endif()
+endfunction()
+
+function(kw_add_layers)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "SKIP")
+  set(built)
+  foreach(name IN LISTS KW_LAYERS)
+    set(dir ${KW_LAYER_DIR_${name}})
+    if(NOT dir MATCHES "^src/" OR name IN_LIST arg_SKIP)
+      continue()
+    endif()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    # Program entry points belong to their executables.
+    list(FILTER sources EXCLUDE REGEX "/main(Web)?\\.cpp$")
+    if(sources)
+      add_library(kw_${name} STATIC ${sources})
+    else()
+      add_library(kw_${name} INTERFACE)
+    endif()
+    kw_layer_scope(${name} scope)
+    target_include_directories(kw_${name} ${scope} ${CMAKE_SOURCE_DIR}/src)
+    list(APPEND built ${name})
+  endforeach()
+  foreach(name IN LISTS built)
+    kw_layer_scope(${name} scope)
+    foreach(use IN LISTS KW_LAYER_USES_${name})
+      if(use IN_LIST built)
+        target_link_libraries(kw_${name} ${scope} kw_${use})
+      endif()
+    endforeach()
+  endforeach()
+  # TEMPORARY: the links that the upward includes in cmake/layers.txt need; they go with them.
+  foreach(link IN LISTS KW_UPWARD_LINKS)
+    string(REPLACE ">" ";" ends ${link})
+    list(GET ends 0 from)
+    list(GET ends 1 to)
+    kw_layer_scope(${from} scope)
+    target_link_libraries(kw_${from} ${scope} kw_${to})
+  endforeach()
+  set(KW_BUILT_LAYERS ${built} PARENT_SCOPE)
+endfunction()
+
+# The libraries a layer outside src/ (a tool) links: those of the layers it uses.
+function(kw_layer_links name out)
+  list(TRANSFORM KW_LAYER_USES_${name} PREPEND kw_ OUTPUT_VARIABLE links)
+  set(${out} ${links} PARENT_SCOPE)
+endfunction()
