@@ -2,6 +2,7 @@
 // Only the web build compiles this file (cmake/web.cmake).
 #include <emscripten.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -16,12 +17,14 @@
 #include "harness/jsonWriter.h"
 #include "harness/stateDump.h"
 #include "platform/backend/web/webBackend.h"
+#include "platform/backend/web/webLevelShelf.h"
 #include "platform/backend/web/webStoreBackend.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/input/inputSystem.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
+#include "platform/storage/levelShelf.h"
 #include "platform/storage/settingsStore.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -78,6 +81,36 @@ sceneObject* findByPath(std::string_view path) {
     sceneObject* top = run->w.find(path.substr(0, slash));
     if (!top || slash == std::string_view::npos) return top;
     return top->findChild(path.substr(slash + 1));
+}
+
+// The code of a `#level=CODE` link, empty without one. A new link pasted into the same tab
+// changes only the hash, so the page loads again to play it.
+EM_JS(int, linkedLevelCode, (char* out, int capacity), {
+    if (!Module.kwWatchingLevelLinks) {
+        Module.kwWatchingLevelLinks = true;
+        window.addEventListener("hashchange", () => {
+            if (window.location.hash.startsWith("#level=")) window.location.reload();
+        });
+    }
+    const found = /^#level=([^&]*)/.exec(window.location.hash);
+    let code = "";
+    try {
+        code = found ? decodeURIComponent(found[1]) : "";
+    } catch (e) {
+        code = found[1];  // a stray % : the decoder names what is wrong with it
+    }
+    const length = lengthBytesUTF8(code);
+    if (out && capacity > length) stringToUTF8(code, out, capacity);
+    return length;
+});
+
+std::string linkedCode() {
+    const int length = linkedLevelCode(nullptr, 0);
+    if (length <= 0) return {};
+    std::string code(static_cast<std::size_t>(length) + 1, '\0');
+    linkedLevelCode(code.data(), static_cast<int>(code.size()));
+    code.resize(code.find('\0'));
+    return code;
 }
 
 const char* keep(std::string text) {
@@ -159,6 +192,17 @@ EMSCRIPTEN_KEEPALIVE int kw_web_storeSet(const char* key, int value) {
     kw::run->store.setInt(key, value);
     return kw::run->store.save() ? 1 : 0;
 }
+
+// The player's levels as the game sees them: saves TEXT under NAME when TEXT is given (an empty
+// NAME saves nothing), then {"saved", "names"}.
+EMSCRIPTEN_KEEPALIVE const char* kw_web_shelf(const char* name, const char* text) {
+    kw::levelShelf& shelf = kw::run->w.service<kw::levelShelf>();
+    const bool saved = name && *name && text && shelf.save(name, text);
+    kw::jsonWriter json;
+    json.beginObject().field("saved", saved).key("names").beginArray();
+    for (const std::string& each : shelf.names()) json.value(each);
+    return kw::keep(json.endArray().endObject().str());
+}
 }
 
 int main(int argc, char** argv) {
@@ -173,6 +217,7 @@ int main(int argc, char** argv) {
     serviceOptions.mode = runMode::headless;
     run->services = std::make_unique<appServices>(run->w, serviceOptions);
     run->w.services.store = &run->store;
+    run->w.service<levelShelf>().useStorage(std::make_unique<webLevelShelf>(), "the browser's storage");
     for (const auto& s : options.settings) run->store.setInt(s.key, s.value);
 
     registerGameScenes(run->w);
@@ -181,9 +226,18 @@ int main(int argc, char** argv) {
         if (const std::string problem = startLevel(run->w, options.level); !problem.empty())
             std::fprintf(stderr, "kestawenna: %s\n", problem.c_str());
     }
+    std::string linked = linkedCode();
+    if (!linked.empty())
+        if (const std::string problem = startCode(run->w, linked); !problem.empty()) {
+            std::fprintf(stderr, "kestawenna: the level of the link: %s\n", problem.c_str());
+            linked.clear();
+        }
+    // A code that checked out holds letters and digits besides what a player types between them.
+    std::erase_if(linked, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
     if (!options.recordPath.empty()) {
         std::string replay = "replay: kestawenna --headless --seed " + std::to_string(seed);
         if (options.level) replay += " --level " + std::to_string(options.level);
+        if (!linked.empty()) replay += " --code " + linked;
         run->recorder =
             std::make_unique<inputRecorder>(run->services->input(), run->recording,
                                             replay + " --aspect PAGE_ASPECT --script " + options.recordPath);

@@ -33,8 +33,10 @@ int runWindowed(const commandLine& options) {
     }
     registerGameScenes(w);
     startMainScene(w);
-    if (options.level) {
-        if (std::string problem = startLevel(w, options.level); !problem.empty()) {
+    if (options.level || !options.code.empty()) {
+        std::string problem = options.level ? startLevel(w, options.level) : startCode(w, options.code);
+        if (!problem.empty() && !options.level) problem = "--code: " + problem;
+        if (!problem.empty()) {
             std::fprintf(stderr, "kestawenna: %s\n", problem.c_str());
             return 2;
         }
