@@ -18,11 +18,11 @@
 #include "levelplay/game.h"
 #include "platform/core/sceneObject.h"
 #include "platform/core/world.h"
+#include "platform/frame/frameRenderer.h"
+#include "platform/frame/rasteriser.h"
 #include "platform/input/inputSystem.h"
 #include "platform/render/camera.h"
-#include "platform/render/frameRenderer.h"
 #include "platform/render/framebuffer.h"
-#include "platform/render/rasteriser.h"
 #include "platform/storage/resources.h"
 
 namespace kw {

@@ -2,9 +2,9 @@
 
 #include "platform/core/random.h"
 #include "platform/core/world.h"
+#include "platform/frame/rasteriser.h"
 #include "platform/render/camera.h"
 #include "platform/render/framebuffer.h"
-#include "platform/render/rasteriser.h"
 #include "platform/render/spriteRenderer.h"
 
 namespace kw {

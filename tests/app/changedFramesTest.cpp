@@ -12,15 +12,15 @@
 #include "app/appServices.h"
 #include "app/commandLine.h"
 #include "app/gameScenes.h"
+#include "harness/levelDump.h"
 #include "harness/playDriver.h"
 #include "levelplay/game.h"
-#include "harness/levelDump.h"
 #include "platform/audio/mixer.h"
 #include "platform/core/world.h"
+#include "platform/frame/frameRenderer.h"
+#include "platform/frame/rasteriser.h"
 #include "platform/input/inputSystem.h"
 #include "platform/render/camera.h"
-#include "platform/render/frameRenderer.h"
-#include "platform/render/rasteriser.h"
 
 namespace kw {
 namespace {
@@ -29,8 +29,8 @@ using driver = std::function<void(world&, inputSystem&, long frame)>;
 
 struct session {
     const char* name;
-    int look;      // gfx_style
-    int level;     // started as --level starts it; 0: stay on the front end
+    int look;   // gfx_style
+    int level;  // started as --level starts it; 0: stay on the front end
     long frames;
     driver drive;
     const char* solution = nullptr;  // played as --play plays it, from the level's start
@@ -50,17 +50,21 @@ void wander(world&, inputSystem& in, long frame) {
 const session sessions[] = {
     {"menus", 1, 0, 700,
      [](world&, inputSystem& in, long f) {
-         static constexpr uiCommand walk[] = {uiCommand::down, uiCommand::down, uiCommand::up, uiCommand::submit,
-                                              uiCommand::right, uiCommand::right, uiCommand::left, uiCommand::back,
-                                              uiCommand::down, uiCommand::submit, uiCommand::back};
-         if (f >= 60 && f % 50 == 0 && (f - 60) / 50 < long(std::size(walk))) in.navigate(walk[(f - 60) / 50]);
+         static constexpr uiCommand walk[] = {uiCommand::down,   uiCommand::down,  uiCommand::up,
+                                              uiCommand::submit, uiCommand::right, uiCommand::right,
+                                              uiCommand::left,   uiCommand::back,  uiCommand::down,
+                                              uiCommand::submit, uiCommand::back};
+         if (f >= 60 && f % 50 == 0 && (f - 60) / 50 < long(std::size(walk)))
+             in.navigate(walk[(f - 60) / 50]);
      }},
     {"level played, 8-bit", 0, 30, 900, wander},
     {"level played, 16-bit", 1, 20, 900, wander},
     {"rewind and pause", 1, 30, 900,
      [](world& w, inputSystem& in, long f) {
-         if (f < 400) wander(w, in, f);
-         else in.setScriptedMove({0, 0});
+         if (f < 400)
+             wander(w, in, f);
+         else
+             in.setScriptedMove({0, 0});
          keyTap(in, keyCode::space, f, 420, 150);
          keyTap(in, keyCode::escape, f, 650);
          if (f == 700 || f == 730) in.navigate(uiCommand::down);
@@ -94,8 +98,10 @@ TEST_P(changedFrames, showFullRedrawsAndReportEveryChangedPixel) {
     long drawn = 0, unchanged = 0;
     std::vector<float> sound(mixer::sampleRate / 60);
     for (long f = 0; f < s.frames; ++f) {
-        if (play) play(w, services.input(), f);
-        else if (s.drive) s.drive(w, services.input(), f);
+        if (play)
+            play(w, services.input(), f);
+        else if (s.drive)
+            s.drive(w, services.input(), f);
         if (camera* cam = mainCamera(w)) cam->aspect = 2.0f;
         services.input().flush();
         w.step();
@@ -103,7 +109,8 @@ TEST_P(changedFrames, showFullRedrawsAndReportEveryChangedPixel) {
         services.pullAudio(sound.data(), int(sound.size()));
         const auto& boxes = renderer.render(w, shown);
         renderWorld(w, full);
-        ASSERT_TRUE(shown.pixels == full.pixels) << s.name << ": frame " << f << " differs from a full redraw";
+        ASSERT_TRUE(shown.pixels == full.pixels)
+            << s.name << ": frame " << f << " differs from a full redraw";
         for (int y = 0; y < full.height; ++y)
             for (int x = 0; x < full.width; ++x) {
                 if (previous.at(x, y) == full.at(x, y)) continue;
@@ -123,7 +130,8 @@ TEST_P(changedFrames, showFullRedrawsAndReportEveryChangedPixel) {
     if (s.solution) {
         const game* g = findGame(w);
         ASSERT_NE(g, nullptr);
-        EXPECT_TRUE(g->levelComplete && g->gameState == game::gameStates::inactive) << "the level was not won";
+        EXPECT_TRUE(g->levelComplete && g->gameState == game::gameStates::inactive)
+            << "the level was not won";
     }
 }
 

@@ -6,10 +6,10 @@
 #include "platform/core/frameTime.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
+#include "platform/frame/rasteriser.h"
 #include "platform/render/animationPlayer.h"
 #include "platform/render/framebuffer.h"
 #include "platform/render/particleEmitter.h"
-#include "platform/render/rasteriser.h"
 #include "platform/render/spriteRenderer.h"
 
 namespace kw {
@@ -162,7 +162,8 @@ TEST_F(effectFixture, emissionFollowsRotationAndSeed) {
     particleEmitter* again = make(90);
     w.step();
     ASSERT_EQ(again->particles().size(), first.size());
-    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(again->particles()[i].velocity, first[i].velocity);
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(again->particles()[i].velocity, first[i].velocity);
 }
 
 TEST_F(effectFixture, rateEmitsForItsDuration) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/core/world.h"
+#include "platform/frame/rasteriser.h"
 #include "platform/render/camera.h"
 #include "platform/render/framebuffer.h"
-#include "platform/render/rasteriser.h"
+#include "platform/render/spriteBlit.h"
 #include "platform/render/spriteMask.h"
 #include "platform/render/spriteRenderer.h"
 #include "platform/ui/canvas.h"
@@ -70,7 +72,7 @@ using rows = std::vector<std::string>;
 TEST_F(rasterFixture, spriteLandsCentredOnItsPositionAndMoves16PixelsPerUnit) {
     auto& r = add(quad);
     EXPECT_EQ(picture(), (rows{"........", "........", "........", "...RG...", "...BW...", "........",
-                                  "........", "........"}));
+                               "........", "........"}));
     r.object().localPosition = {2 / 16.f, -1 / 16.f, 0};
     EXPECT_EQ(picture()[4], ".....RG.");
     EXPECT_EQ(picture()[5], ".....BW.");
@@ -85,7 +87,7 @@ TEST_F(rasterFixture, flipTintScaleAndRotation) {
 
     r.object().localScale = {2, 2, 1};
     EXPECT_EQ(picture(), (rows{"........", "........", "..RRGG..", "..RRGG..", "..BBWW..", "..BBWW..",
-                                  "........", "........"}));
+                               "........", "........"}));
     r.object().localScale = {1, 1, 1};
 
     r.object().localRotation = 90;  // counter-clockwise: the top row turns into the left column
@@ -128,8 +130,8 @@ TEST_F(rasterFixture, alphaBlendsSourceOver) {
     auto& r = add(half);
     renderWorld(w, fb);
     EXPECT_EQ(fb.at(3, 3), (rgba8{133, 10, 15, 255}));  // 255·128/255 + 10·127/255 …
-    r.tint.a = 0.5f;                                     // the tint's alpha multiplies
-    r.animationAlpha = 0.5f;                             // and so does an animation's fade
+    r.tint.a = 0.5f;                                    // the tint's alpha multiplies
+    r.animationAlpha = 0.5f;                            // and so does an animation's fade
     renderWorld(w, fb);
     EXPECT_EQ(fb.at(3, 3), (rgba8{41, 17, 26, 255}));  // alpha 128 · 0.25 ≈ 32
 }
@@ -143,10 +145,10 @@ TEST_F(rasterFixture, masksShowInsideOrOutside) {
     auto& m = w.createObject("mask").addComponent<spriteMask>(&maskShape);
     m.object().localPosition = {0, 0.5f / 16, 0};
     EXPECT_EQ(picture(), (rows{"........", "........", "........", "...W....", "........", "........",
-                                  "........", "........"}));
+                               "........", "........"}));
     inside.masking = maskInteraction::visibleOutsideMask;
     EXPECT_EQ(picture(), (rows{"........", "........", "..WWWW..", "..W.WW..", "..WWWW..", "..WWWW..",
-                                  "........", "........"}));
+                               "........", "........"}));
     const worldRect b = m.bounds();
     EXPECT_FLOAT_EQ(b.width(), 2 / 16.f);
     EXPECT_FLOAT_EQ(b.centreY(), 0.5f / 16);
@@ -177,7 +179,8 @@ TEST_F(rasterFixture, canvasesDrawOverEveryWorldSprite) {
     auto& c = w.createObject("canvas");
     c.addComponent<canvas>();
     auto& panel = c.createChild("panel");
-    panel.addComponent<uiRect>(vec2{0, 0}, vec2{3, 3}, vec2{2, 2}, vec2{0, 0});  // pixels 3..4 from the top-left
+    panel.addComponent<uiRect>(vec2{0, 0}, vec2{3, 3}, vec2{2, 2},
+                               vec2{0, 0});  // pixels 3..4 from the top-left
     panel.addComponent<image>(nullptr, colour{0, 0, 1, 1});
     EXPECT_EQ(picture()[3], "...BB...");
     EXPECT_EQ(picture()[4], "...BB...");
@@ -200,10 +203,66 @@ TEST_F(rasterFixture, imagesStretchOrKeepTheirNineSliceBorders) {
                                "........", "........"}));
 }
 
+TEST(framebufferTest, everyDrawingStaysInsideTheClipAndMatchesTheUnclippedOneThere) {
+    // A sprite with every kind of pixel: opaque, clear and half transparent, 20 texels wide so
+    // that the run copies take their long and short paths.
+    std::vector<rgba8> texels;
+    for (int i = 0; i < 20 * 6; ++i)
+        texels.push_back(i % 3 == 0 ? R : i % 3 == 1 ? rgba8{0, 0, 0, 0} : rgba8{0, 255, 0, 128});
+    const sprite art = makeSprite(20, 6, texels);
+    const auto at = [](float x, float y, float scale = 1, float turn = 0) {
+        transform2d m;
+        m.a = scale * std::cos(turn), m.b = scale * std::sin(turn), m.c = -m.b, m.d = m.a, m.tx = x, m.ty = y;
+        return m;
+    };
+    const blit::tint8 tinted{200, 255, 100, 255};
+    const struct {
+        const char* what;
+        std::function<void(framebuffer&)> draw;
+    } drawings[] = {
+        {"fill", [](framebuffer& fb) { fb.fill(B); }},
+        {"whole pixels",
+         [&](framebuffer& fb) { blit::drawSprite(fb, art, at(3, 4), {}, nullptr, maskInteraction::none); }},
+        {"mirrored",
+         [&](framebuffer& fb) {
+             blit::drawSprite(fb, art, at(-2, 1, -1), tinted, nullptr, maskInteraction::none);
+         }},
+        {"scaled and turned",
+         [&](framebuffer& fb) {
+             blit::drawSprite(fb, art, at(10, -3, 1.7f, 0.4f), tinted, nullptr, maskInteraction::none);
+         }},
+        {"box",
+         [](framebuffer& fb) {
+             blit::fillBox(fb, -3, 2, 30, 9, {255, 255, 0, 100});
+         }},
+        {"stretched",
+         [&](framebuffer& fb) {
+             blit::drawStretched(fb, art.pixels.data(), 20, 6, 1, -2, 27, 13, tinted, 2, 1, 3, 2);
+         }},
+    };
+    const struct {
+        int x0, y0, x1, y1;
+    } clips[] = {{5, 3, 17, 9}, {0, 0, 1, 1}, {-4, -4, 40, 40}, {20, 2, 24, 3}, {9, 9, 9, 12}};
+    for (const auto& d : drawings)
+        for (const auto& c : clips) {
+            framebuffer whole(24, 12, W), clipped(24, 12, W);
+            d.draw(whole);
+            clipped.clipTo(c.x0, c.y0, c.x1, c.y1);
+            d.draw(clipped);
+            for (int y = 0; y < 12; ++y)
+                for (int x = 0; x < 24; ++x) {
+                    const bool inside = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
+                    ASSERT_EQ(clipped.at(x, y), inside ? whole.at(x, y) : W)
+                        << d.what << ", clip " << c.x0 << "," << c.y0 << "-" << c.x1 << "," << c.y1
+                        << ", pixel " << x << "," << y;
+                }
+        }
+}
+
 TEST(framebufferTest, sizeFollowsTheAspectButNeverNarrowerThanALevel) {
     // Below 13 columns (208 pixels) the picture keeps that width and the screen letterboxes it.
-    const std::pair<float, int> cases[] = {{2.0f, 288},    {1.5f, 216},      {13.0f / 9, 208}, {4.0f / 3, 208},
-                                           {21.0f / 9, 336}, {0.5f, 208},    {0.25f, 208},     {8.0f, 1152}};
+    const std::pair<float, int> cases[] = {{2.0f, 288},      {1.5f, 216}, {13.0f / 9, 208}, {4.0f / 3, 208},
+                                           {21.0f / 9, 336}, {0.5f, 208}, {0.25f, 208},     {8.0f, 1152}};
     for (auto [aspect, width] : cases) {
         const framebuffer fb = framebuffer::forAspect(aspect);
         EXPECT_EQ(fb.width, width) << aspect;

@@ -10,7 +10,9 @@ namespace kw::blit {
 
 namespace {
 
-std::uint32_t channel(float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint32_t channel(float v) {
+    return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 // Unit scale, no rotation, possibly mirrored: texels map to whole pixels.
 bool isWholePixelCopy(const transform2d& m, bool& mirrored) {
@@ -76,8 +78,8 @@ void reverseCopy(rgba8* out, const rgba8* last, int n) {
 
 void drawUnitScale(framebuffer& fb, const sprite& s, int left, int top, bool mirrored, const tint8& tint,
                    const coverage* cov, maskInteraction masking) {
-    const int x0 = std::max(left, 0), x1 = std::min(left + s.width, fb.width);
-    const int y0 = std::max(top, 0), y1 = std::min(top + s.height, fb.height);
+    const int x0 = std::max(left, fb.left()), x1 = std::min(left + s.width, fb.right());
+    const int y0 = std::max(top, fb.top()), y1 = std::min(top + s.height, fb.bottom());
     if (x0 >= x1 || y0 >= y1) return;
     const bool plain = tint.isWhite();
     const std::uint8_t wanted = masking == maskInteraction::visibleInsideMask ? 1 : 0;
@@ -85,7 +87,8 @@ void drawUnitScale(framebuffer& fb, const sprite& s, int left, int top, bool mir
     for (int y = y0; y < y1; ++y) {
         const rgba8* srcRow = s.pixels.data() + static_cast<std::size_t>(y - top) * s.width;
         rgba8* dst = fb.pixels.data() + static_cast<std::size_t>(y) * fb.width + x0;
-        const std::uint8_t* m = cov ? cov->inside.data() + static_cast<std::size_t>(y) * fb.width + x0 : nullptr;
+        const std::uint8_t* m =
+            cov ? cov->inside.data() + static_cast<std::size_t>(y) * fb.width + x0 : nullptr;
         if (plain && !m) {
             if (!mirrored) {
                 copyRow(dst, srcRow + (x0 - left), n);
@@ -108,9 +111,14 @@ void drawUnitScale(framebuffer& fb, const sprite& s, int left, int top, bool mir
     }
 }
 
-// Calls visit(x, y, texelX, texelY) for every framebuffer pixel whose centre maps inside the sprite.
+// The pixels a pass may touch: [x0, x1) × [y0, y1).
+struct pixelArea {
+    int x0, y0, x1, y1;
+};
+
+// Calls visit(x, y, texelX, texelY) for every pixel of `area` whose centre maps inside the sprite.
 template <class Visit>
-void forEachCoveredPixel(int fbW, int fbH, const sprite& s, const transform2d& m, Visit visit) {
+void forEachCoveredPixel(const pixelArea& area, const sprite& s, const transform2d& m, Visit visit) {
     const float det = m.a * m.d - m.b * m.c;
     if (det == 0.0f || s.width <= 0 || s.height <= 0) return;
     const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
@@ -120,8 +128,10 @@ void forEachCoveredPixel(int fbW, int fbH, const sprite& s, const transform2d& m
         minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
         minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
     }
-    const int x0 = std::max(firstCentreAtOrAfter(minX), 0), x1 = std::min(firstCentreAtOrAfter(maxX), fbW);
-    const int y0 = std::max(firstCentreAtOrAfter(minY), 0), y1 = std::min(firstCentreAtOrAfter(maxY), fbH);
+    const int x0 = std::max(firstCentreAtOrAfter(minX), area.x0),
+              x1 = std::min(firstCentreAtOrAfter(maxX), area.x1);
+    const int y0 = std::max(firstCentreAtOrAfter(minY), area.y0),
+              y1 = std::min(firstCentreAtOrAfter(maxY), area.y1);
     if (x0 >= x1 || y0 >= y1) return;
     const transform2d inv = m.inverse();
     for (int y = y0; y < y1; ++y) {
@@ -165,14 +175,14 @@ void coverage::reset(int w, int h) {
 }
 
 void addMask(coverage& cov, const sprite& s, const transform2d& m) {
-    forEachCoveredPixel(cov.width, cov.height, s, m, [&](int x, int y, int tx, int ty) {
+    forEachCoveredPixel({0, 0, cov.width, cov.height}, s, m, [&](int x, int y, int tx, int ty) {
         if (s.pixels[static_cast<std::size_t>(ty) * s.width + tx].a > 127)
             cov.inside[static_cast<std::size_t>(y) * cov.width + x] = 1;
     });
 }
 
-void drawSprite(framebuffer& fb, const sprite& s, const transform2d& m, const tint8& tint, const coverage* cov,
-                maskInteraction masking) {
+void drawSprite(framebuffer& fb, const sprite& s, const transform2d& m, const tint8& tint,
+                const coverage* cov, maskInteraction masking) {
     if (tint.a == 0) return;
     if (masking == maskInteraction::none) cov = nullptr;
     if (masking != maskInteraction::none && !cov) {
@@ -183,22 +193,24 @@ void drawSprite(framebuffer& fb, const sprite& s, const transform2d& m, const ti
     if (isWholePixelCopy(m, mirrored)) {
         // Mirrored, the texel-space origin is the sprite's right edge.
         const float left = mirrored ? m.tx - s.width : m.tx;
-        drawUnitScale(fb, s, firstCentreAtOrAfter(left), firstCentreAtOrAfter(m.ty), mirrored, tint, cov, masking);
+        drawUnitScale(fb, s, firstCentreAtOrAfter(left), firstCentreAtOrAfter(m.ty), mirrored, tint, cov,
+                      masking);
         return;
     }
     const bool plain = tint.isWhite();
     const std::uint8_t wanted = masking == maskInteraction::visibleInsideMask ? 1 : 0;
-    forEachCoveredPixel(fb.width, fb.height, s, m, [&](int x, int y, int tx, int ty) {
-        const std::size_t at = static_cast<std::size_t>(y) * fb.width + x;
-        if (cov && cov->inside[at] != wanted) return;
-        const rgba8 p = s.pixels[static_cast<std::size_t>(ty) * s.width + tx];
-        if (p.a) blend(fb.pixels[at], plain ? p : tinted(p, tint));
-    });
+    forEachCoveredPixel({fb.left(), fb.top(), fb.right(), fb.bottom()}, s, m,
+                        [&](int x, int y, int tx, int ty) {
+                            const std::size_t at = static_cast<std::size_t>(y) * fb.width + x;
+                            if (cov && cov->inside[at] != wanted) return;
+                            const rgba8 p = s.pixels[static_cast<std::size_t>(ty) * s.width + tx];
+                            if (p.a) blend(fb.pixels[at], plain ? p : tinted(p, tint));
+                        });
 }
 
 void fillBox(framebuffer& fb, int x0, int y0, int x1, int y1, rgba8 c) {
-    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
-    x1 = std::min(x1, fb.width), y1 = std::min(y1, fb.height);
+    x0 = std::max(x0, fb.left()), y0 = std::max(y0, fb.top());
+    x1 = std::min(x1, fb.right()), y1 = std::min(y1, fb.bottom());
     if (c.a == 0) return;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) blend(fb.pixels[static_cast<std::size_t>(y) * fb.width + x], c);
@@ -231,6 +243,11 @@ void blendRun(rgba8* d, int n, const premultiplied& s) {
     }
 }
 
+// Destination columns showing one source column.
+struct stretchRun {
+    int source, length;
+};
+
 // Source index for destination index i of n along one axis, with unstretched ends.
 int sliceSource(int i, int n, int srcN, int lo, int hi) {
     if (lo + hi > n) {  // box smaller than its borders: shrink them in proportion
@@ -252,27 +269,28 @@ void drawStretched(framebuffer& fb, const rgba8* src, int srcW, int srcH, int x0
                    const tint8& tint, int left, int top, int right, int bottom) {
     const int w = x1 - x0, h = y1 - y0;
     if (w <= 0 || h <= 0 || srcW <= 0 || srcH <= 0 || tint.a == 0) return;
-    const int firstX = std::max(x0, 0), endX = std::min(x1, fb.width);
-    if (firstX >= endX) return;
+    const int firstX = std::max(x0, fb.left()), endX = std::min(x1, fb.right());
+    const int firstY = std::max(y0, fb.top()), endY = std::min(y1, fb.bottom());
+    if (firstX >= endX || firstY >= endY) return;
     // A stretched image repeats each texel over a run of pixels: tint and premultiply every texel
     // once, and find the runs of destination columns showing one source column once, so a run
     // is one colour blended over many pixels.
-    std::vector<premultiplied> texels(static_cast<std::size_t>(srcW) * srcH);
+    // Kept between calls: text draws a stretched image per glyph.
+    thread_local std::vector<premultiplied> texels;
+    thread_local std::vector<stretchRun> runs;
+    texels.resize(static_cast<std::size_t>(srcW) * srcH);
     for (std::size_t i = 0; i < texels.size(); ++i) texels[i] = premultiply(tinted(src[i], tint));
-    struct run {
-        int source, length;
-    };
-    std::vector<run> runs;
+    runs.clear();
     for (int x = firstX; x < endX; ++x) {
         const int source = sliceSource(x - x0, w, srcW, left, right);
         if (runs.empty() || runs.back().source != source) runs.push_back({source, 0});
         ++runs.back().length;
     }
-    for (int y = std::max(y0, 0); y < std::min(y1, fb.height); ++y) {
+    for (int y = firstY; y < endY; ++y) {
         const premultiplied* row =
             texels.data() + static_cast<std::size_t>(sliceSource(y - y0, h, srcH, top, bottom)) * srcW;
         rgba8* dst = fb.pixels.data() + static_cast<std::size_t>(y) * fb.width + firstX;
-        for (const run& r : runs) {
+        for (const stretchRun& r : runs) {
             blendRun(dst, r.length, row[r.source]);
             dst += r.length;
         }

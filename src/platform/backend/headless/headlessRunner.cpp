@@ -4,15 +4,18 @@
 #include <ostream>
 
 #include "platform/core/world.h"
+#include "platform/frame/rasteriser.h"
 #include "platform/input/inputSystem.h"
 #include "platform/render/camera.h"
 #include "platform/render/framebuffer.h"
-#include "platform/render/rasteriser.h"
 
 namespace kw {
 
 headlessRunner::headlessRunner(world& w, inputSystem& input, headlessConfig config, headlessHooks hooks)
-    : world_(w), input_(input), config_(std::move(config)), hooks_(std::move(hooks)),
+    : world_(w),
+      input_(input),
+      config_(std::move(config)),
+      hooks_(std::move(hooks)),
       audioScratch_(samplesPerFrame, 0.0f) {}
 
 long headlessRunner::lastRequestedFrame() const {

@@ -1,9 +1,10 @@
 #include "platform/backend/sdl/sdlBackend.h"
 
 #include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -11,25 +12,23 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "platform/backend/sdl/pictureFit.h"
 #include "platform/backend/sdl/sdlInput.h"
+#include "platform/backend/sdl/windowMode.h"
 #include "platform/backend/sdl/windowPresenter.h"
-#include "platform/core/frameTime.h"
 #include "platform/core/world.h"
+#include "platform/frame/frameLoop.h"
+#include "platform/frame/frameRenderer.h"
 #include "platform/input/inputSystem.h"
 #include "platform/render/camera.h"
-#include "platform/render/frameRenderer.h"
+#include "platform/render/displayOptions.h"
 #include "platform/render/framebuffer.h"
 
 namespace kw {
 namespace {
 
-constexpr int maxStepsPerFrame = 4;
 constexpr int audioRate = 48000;
-constexpr int audioBlock = 512;  // about 11 ms
+constexpr int audioBlock = 1024;  // about 21 ms
 
 void audioCallback(void* userdata, Uint8* stream, int bytes) {
     auto* pull = static_cast<const std::function<void(float*, int)>*>(userdata);
@@ -83,7 +82,8 @@ private:
 
 class sdlLoop {
 public:
-    sdlLoop(world& w, inputSystem& input, const sdlConfig& config) : world_(w), input_(input), config_(config) {}
+    sdlLoop(world& w, inputSystem& input, const sdlConfig& config)
+        : world_(w), input_(input), config_(config), display_(w.service<displayOptions>()) {}
 
     int run();
 
@@ -101,17 +101,21 @@ private:
     void waitForStep(double seconds);
     bool activeSceneChanged();
     void toggleFullscreen();
+    void followDisplayOptions();
 
     world& world_;
     inputSystem& input_;
     const sdlConfig& config_;
+    displayOptions& display_;  // what the player asks for; we write back what the window is
     sdlSession sdl_;
     sdlInput events_;
     windowMapping mapping_;
     framebuffer fb_;
     frameRenderer frames_;
     std::unique_ptr<windowPresenter> screen_;
-    bool mustPresent_ = true;  // the window needs the whole picture again
+    std::unique_ptr<windowMode> mode_;
+    bool fill_ = false;  // the picture scaled to fit, not by whole pixels
+    frameLoop loop_;
     bool running_ = true;
     bool audioPaused_ = true;
     ref<sceneObject> activeRoot_;
@@ -134,8 +138,9 @@ bool sdlLoop::open() {
     // With no display SDL falls back to drivers that draw nowhere; a player would see nothing.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
-        std::fprintf(stderr, "kestawenna: cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set"
-                             " or not reachable); --headless runs without one\n");
+        std::fprintf(stderr,
+                     "kestawenna: cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set"
+                     " or not reachable); --headless runs without one\n");
         return false;
     }
     // We scale the changed parts of one small picture into the window's own surface ourselves:
@@ -154,14 +159,21 @@ bool sdlLoop::open() {
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
         scale = std::max(1, std::min(mode.w * 8 / 10 / 288, mode.h * 8 / 10 / framebuffer::standardHeight));
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    sdl_.window = SDL_CreateWindow("Kesta & Wenna", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 288 * scale,
-                                   framebuffer::standardHeight * scale, flags);
+    const bool fullscreen = config_.fullscreen || display_.fullscreen;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int width = 288 * scale, height = framebuffer::standardHeight * scale;
+    sdl_.window = SDL_CreateWindow("Kesta & Wenna", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, flags);
     if (!sdl_.window) {
         std::fprintf(stderr, "kestawenna: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
     SDL_SetWindowMinimumSize(sdl_.window, 288, framebuffer::standardHeight);
+    mode_ =
+        std::make_unique<windowMode>(sdl_.window, fullscreen, width, height, secondsSince(config_.startedAt));
+    display_.canFullscreen = true;
+    display_.fullscreen = fullscreen;
+    fill_ = display_.fillScaling;
     screen_ = std::make_unique<windowPresenter>(sdl_.window);
     int w = 0, h = 0;
     if (!screen_->outputSize(w, h)) {
@@ -206,7 +218,7 @@ void sdlLoop::measureScreen() {
         SDL_GetWindowSizeInPixels(sdl_.window, &mapping_.outputWidth, &mapping_.outputHeight);
     mapping_.framebufferWidth = fb_.width;
     mapping_.framebufferHeight = fb_.height;
-    mapping_.picture = fitPicture(mapping_.outputWidth, mapping_.outputHeight, fb_.width, fb_.height);
+    mapping_.picture = fitPicture(mapping_.outputWidth, mapping_.outputHeight, fb_.width, fb_.height, fill_);
 }
 
 void sdlLoop::chooseFramebuffer() {
@@ -225,7 +237,7 @@ void sdlLoop::chooseFramebuffer() {
 void sdlLoop::windowChanged() {
     screen_->invalidate();
     measureScreen();
-    mustPresent_ = true;
+    loop_.showWhole();
 }
 
 bool sdlLoop::activeSceneChanged() {
@@ -236,9 +248,24 @@ bool sdlLoop::activeSceneChanged() {
 }
 
 void sdlLoop::toggleFullscreen() {
-    const bool full = SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(sdl_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    mode_->set(!mode_->fullscreen(), secondsSince(config_.startedAt));
+    display_.fullscreen = mode_->fullscreen();
     windowChanged();
+}
+
+// The options may change in any step; the window follows, and says what it became.
+void sdlLoop::followDisplayOptions() {
+    const double now = secondsSince(config_.startedAt);
+    mode_->check(now);
+    if (display_.fullscreen != mode_->fullscreen()) {
+        mode_->set(display_.fullscreen, now);
+        windowChanged();
+    }
+    display_.fullscreen = mode_->fullscreen();
+    if (display_.fillScaling != fill_) {
+        fill_ = display_.fillScaling;
+        windowChanged();
+    }
 }
 
 void sdlLoop::pumpEvents() {
@@ -288,7 +315,8 @@ void sdlLoop::simulate(int steps) {
         ++steps_;
         if (input_.quitRequested()) running_ = false;  // as the window's close button does
         if (config_.maxSteps > 0 && steps_ >= config_.maxSteps) running_ = false;
-        if (config_.verbose && stepTimes_.size() < 1000000) stepTimes_.push_back(secondsSince(config_.startedAt));
+        if (config_.verbose && stepTimes_.size() < 1000000)
+            stepTimes_.push_back(secondsSince(config_.startedAt));
         if (activeSceneChanged()) chooseFramebuffer();  // before the new scene's first step
     }
 }
@@ -314,7 +342,7 @@ bool sdlLoop::present(const std::vector<pixelBounds>& boxes) {
         windowChanged();
         return false;
     }
-    mustPresent_ = false;
+    loop_.presented();
     if (++presents_ == 1) {
         if (config_.verbose)
             std::fprintf(stderr, "kestawenna: first frame presented %.1f ms after start\n",
@@ -329,46 +357,39 @@ int sdlLoop::run() {
     if (!open()) return 1;
     activeSceneChanged();
     chooseFramebuffer();
-    const double step = frameTime::fixedStep;
     const double frequency = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    double pending = step;  // the first picture comes from one step at once
-    bool drawn = false;
     const std::vector<pixelBounds> nothing;
     const auto began = std::chrono::steady_clock::now();
     while (running_) {
         pumpEvents();
         if (!running_) break;
         const Uint64 now = SDL_GetPerformanceCounter();
-        double elapsed = double(now - last) / frequency;
+        const int steps = loop_.advance(double(now - last) / frequency);
         last = now;
-        // Wake-ups jitter around whole steps; snapping keeps one step per wake-up instead of an
-        // occasional 0 followed by 2.
-        const double whole = std::round(elapsed / step);
-        if (whole >= 1 && std::fabs(elapsed - whole * step) < 0.0005) elapsed = whole * step;
-        pending += elapsed;
-        int steps = std::min(maxStepsPerFrame, int(pending / step));
-        pending -= steps * step;
-        if (steps == maxStepsPerFrame && pending >= step) pending = 0;  // after a stall, do not race to catch up
         simulate(steps);
-        if (steps > 0) pauseSilence();  // a sound started this step plays within one frame
-        // Drawn only when something drawn changed; presented where it changed, or all of it
-        // when the window changed.
-        const std::vector<pixelBounds>& changed = steps > 0 || !drawn ? frames_.render(world_, fb_) : nothing;
-        drawn = true;
-        if (!(mustPresent_ || !changed.empty()) || !present(changed)) waitForStep(step - pending);
+        if (steps > 0) {
+            pauseSilence();  // a sound started this step plays within one frame
+            followDisplayOptions();
+        }
+        const bool draw = loop_.shouldDraw(steps);
+        const std::vector<pixelBounds>& changed = draw ? frames_.render(world_, fb_) : nothing;
+        if (draw) loop_.drew();
+        if (!loop_.shouldPresent(!changed.empty()) || !present(changed)) waitForStep(loop_.untilNextStep());
     }
     if (config_.verbose) {
         const double seconds = secondsSince(began);
         std::vector<double> gaps;
-        for (std::size_t i = 1; i < stepTimes_.size(); ++i) gaps.push_back((stepTimes_[i] - stepTimes_[i - 1]) * 1000.0);
+        for (std::size_t i = 1; i < stepTimes_.size(); ++i)
+            gaps.push_back((stepTimes_[i] - stepTimes_[i - 1]) * 1000.0);
         std::sort(gaps.begin(), gaps.end());
         const double p95 = gaps.empty() ? 0.0 : gaps[gaps.size() * 95 / 100];
-        std::fprintf(stderr,
-                     "kestawenna: %ld steps, %ld presents in %.1f s; step interval p95 %.2f ms; %dx%d picture in a "
-                     "%dx%d window\n",
-                     steps_, presents_, seconds, p95, mapping_.picture.width, mapping_.picture.height,
-                     mapping_.outputWidth, mapping_.outputHeight);
+        std::fprintf(
+            stderr,
+            "kestawenna: %ld steps, %ld presents in %.1f s; step interval p95 %.2f ms; %dx%d picture in a "
+            "%dx%d window\n",
+            steps_, presents_, seconds, p95, mapping_.picture.width, mapping_.picture.height,
+            mapping_.outputWidth, mapping_.outputHeight);
     }
     return 0;
 }

@@ -5,16 +5,6 @@
 
 namespace kw {
 
-namespace {
-
-// The first picture pixel showing framebuffer pixel `source` or a later one: picture pixel p
-// shows framebuffer pixel p × fbSize / pictureSize.
-int firstShowing(int source, int fbSize, int pictureSize) {
-    return int((long(source) * pictureSize + fbSize - 1) / fbSize);
-}
-
-}  // namespace
-
 SDL_Surface* windowPresenter::surface() {
     // A resize frees the old surface; asking again makes the new one.
     return SDL_GetWindowSurface(window_);
@@ -34,7 +24,7 @@ void windowPresenter::mapColumns(const framebuffer& fb, const pictureRect& pictu
     fbWidth_ = fb.width;
     fbHeight_ = fb.height;
     sourceColumn_.resize(std::size_t(std::max(picture.width, 0)));
-    for (int x = 0; x < picture.width; ++x) sourceColumn_[x] = int(long(x) * fb.width / picture.width);
+    for (int x = 0; x < picture.width; ++x) sourceColumn_[x] = shownPixel(x, fb.width, picture.width);
     row_.resize(sourceColumn_.size());
     whole_ = true;
 }
@@ -42,14 +32,15 @@ void windowPresenter::mapColumns(const framebuffer& fb, const pictureRect& pictu
 void windowPresenter::scaleBox(const framebuffer& fb, const pixelBounds& box, SDL_Surface& target) {
     const pictureRect& p = picture_;
     const int dx0 = firstShowing(box.x0, fb.width, p.width), dx1 = firstShowing(box.x1, fb.width, p.width);
-    const int dy0 = firstShowing(box.y0, fb.height, p.height), dy1 = firstShowing(box.y1, fb.height, p.height);
+    const int dy0 = firstShowing(box.y0, fb.height, p.height),
+              dy1 = firstShowing(box.y1, fb.height, p.height);
     if (dx1 <= dx0 || dy1 <= dy0) return;
     const SDL_PixelFormat& f = *target.format;
     const bool packed = f.BytesPerPixel == 4;
     const int bytes = f.BytesPerPixel;
     auto* base = static_cast<std::uint8_t*>(target.pixels);
     for (int dy = dy0; dy < dy1;) {
-        const int sy = int(long(dy) * fb.height / p.height);
+        const int sy = shownPixel(dy, fb.height, p.height);
         const int rows = std::min(dy1, firstShowing(sy + 1, fb.height, p.height)) - dy;
         const rgba8* src = &fb.pixels[std::size_t(sy) * fb.width];
         // In the window's format when it is four bytes a pixel (nearly always); else as ARGB for
@@ -61,12 +52,13 @@ void windowPresenter::scaleBox(const framebuffer& fb, const pixelBounds& box, SD
                               : (0xFF000000u | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b);
         }
         for (int r = 0; r < rows; ++r) {
-            std::uint8_t* out = base + std::size_t(p.y + dy + r) * target.pitch + std::size_t(p.x + dx0) * bytes;
+            std::uint8_t* out =
+                base + std::size_t(p.y + dy + r) * target.pitch + std::size_t(p.x + dx0) * bytes;
             if (packed)
                 std::memcpy(out, &row_[dx0], std::size_t(dx1 - dx0) * 4);
             else
-                SDL_ConvertPixels(dx1 - dx0, 1, SDL_PIXELFORMAT_ARGB8888, &row_[dx0], (dx1 - dx0) * 4, f.format, out,
-                                  target.pitch);
+                SDL_ConvertPixels(dx1 - dx0, 1, SDL_PIXELFORMAT_ARGB8888, &row_[dx0], (dx1 - dx0) * 4,
+                                  f.format, out, target.pitch);
         }
         dy += rows;
     }

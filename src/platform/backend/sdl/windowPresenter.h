@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/backend/sdl/pictureFit.h"
+#include "platform/frame/sceneDrawables.h"
 #include "platform/render/framebuffer.h"
-#include "platform/render/sceneDrawables.h"
 
 namespace kw {
 

@@ -2,12 +2,13 @@
 #include <vector>
 
 #include "platform/core/colour.h"
+#include "platform/frame/sceneDrawables.h"
 #include "platform/render/framebuffer.h"
-#include "platform/render/sceneDrawables.h"
 
 namespace kw {
 
 class world;
+class camera;
 
 // Draws frames for a screen that keeps the last picture: a frame in which nothing drawn changed
 // (no renderer, camera, particle, mask or UI element) is not drawn at all, and a frame that
@@ -36,8 +37,10 @@ private:
         bool operator==(const cameraState&) const = default;
     };
 
-    void diff(const std::vector<drawnItem>& before, const std::vector<drawnItem>& now, int fbWidth, int fbHeight);
+    void diff(const std::vector<drawnItem>& before, const std::vector<drawnItem>& now, int fbWidth,
+              int fbHeight);
     void addBox(pixelBounds b);
+    void drawChanged(const camera* cam, framebuffer& fb);
 
     sceneDrawables drawables_;
     frameContents now_, before_;

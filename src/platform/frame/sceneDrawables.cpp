@@ -1,4 +1,4 @@
-#include "platform/render/sceneDrawables.h"
+#include "platform/frame/sceneDrawables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,17 +113,20 @@ void sceneDrawables::walkUi(const sceneObject& o, int parent) {
     uiNodes.push_back({o.getComponent<canvas>() ? nullptr : o.getComponent<uiRect>(), parent});
     for (auto& c : o.components()) {
         if (!c->isEnabled()) continue;
-        if (dynamic_cast<const image*>(c.get())) uiEntries.push_back({uiKind::image, self, c.get()});
-        else if (dynamic_cast<const rawImage*>(c.get())) uiEntries.push_back({uiKind::rawImage, self, c.get()});
-        else if (dynamic_cast<const textLabel*>(c.get())) uiEntries.push_back({uiKind::label, self, c.get()});
+        if (dynamic_cast<const image*>(c.get()))
+            uiEntries.push_back({uiKind::image, self, c.get()});
+        else if (dynamic_cast<const rawImage*>(c.get()))
+            uiEntries.push_back({uiKind::rawImage, self, c.get()});
+        else if (dynamic_cast<const textLabel*>(c.get()))
+            uiEntries.push_back({uiKind::label, self, c.get()});
     }
     for (auto& child : o.children()) walkUi(*child, self);
 }
 
 bool drawnItem::sameAs(const drawnItem& o) const {
-    return !changesEveryFrame && !o.changesEveryFrame && who == o.who && what == o.what && detail == o.detail &&
-           width == o.width && height == o.height && std::memcmp(&place, &o.place, sizeof place) == 0 &&
-           std::memcmp(&tint, &o.tint, sizeof tint) == 0;
+    return !changesEveryFrame && !o.changesEveryFrame && who == o.who && what == o.what &&
+           detail == o.detail && width == o.width && height == o.height &&
+           std::memcmp(&place, &o.place, sizeof place) == 0 && std::memcmp(&tint, &o.tint, sizeof tint) == 0;
 }
 
 void frameContents::add(int sortingOrder, const sprited& item) {
@@ -141,19 +144,26 @@ void frameContents::collect(const sceneDrawables& d, const transform2d& view, in
     masks.clear();
     anyMasked = false;
     toWorld_.resize(d.nodes.size());
+    // Objects and their components lie all over the heap and are mostly out of the cache after a
+    // frame's sleep: asking for them a few places ahead overlaps the waits.
+    constexpr std::size_t ahead = 8;
     for (std::size_t i = 0; i < d.nodes.size(); ++i) {
+        if (i + ahead < d.nodes.size()) __builtin_prefetch(&d.nodes[i + ahead].object->localPosition);
         const sceneDrawables::node& n = d.nodes[i];
-        const transform2d local = transform2d::fromLocal(n.object->localPosition, n.object->localScale,
-                                                         n.object->localRotation);
-        toWorld_[i] = n.parent < 0 ? blit::combine(transform2d{}, local) : blit::combine(toWorld_[n.parent], local);
+        const transform2d local =
+            transform2d::fromLocal(n.object->localPosition, n.object->localScale, n.object->localRotation);
+        toWorld_[i] =
+            n.parent < 0 ? blit::combine(transform2d{}, local) : blit::combine(toWorld_[n.parent], local);
     }
-    for (const sceneDrawables::entry& e : d.entries) {
+    for (std::size_t i = 0; i < d.entries.size(); ++i) {
+        if (i + ahead < d.entries.size()) __builtin_prefetch(d.entries[i + ahead].part);
+        const sceneDrawables::entry& e = d.entries[i];
         const transform2d& t = toWorld_[e.node];
         switch (e.what) {
             case sceneDrawables::kind::renderer: {
                 const auto* r = static_cast<const spriteRenderer*>(e.part);
                 if (r->image && !r->forcedOff) {
-                    add(r->sortingOrder, {r, nullptr, t});
+                    add(r->sortingOrder, {r, nullptr, blit::texelToScreen(*r->image, r->flipX, t, view)});
                     anyMasked |= r->masking != maskInteraction::none;
                 }
                 break;
@@ -164,7 +174,8 @@ void frameContents::collect(const sceneDrawables& d, const transform2d& view, in
                 break;
             }
             case sceneDrawables::kind::mask:
-                if (const sprite* s = static_cast<const spriteMask*>(e.part)->maskSprite()) masks.push_back({s, t});
+                if (const sprite* s = static_cast<const spriteMask*>(e.part)->maskSprite())
+                    masks.push_back({s, blit::texelToScreen(*s, false, t, view)});
                 break;
         }
     }
@@ -197,7 +208,7 @@ void frameContents::describeWorld(const transform2d& view) {
             const spriteRenderer& r = *item.renderer;
             out.who = &r;
             out.what = r.image;
-            out.place = blit::texelToScreen(*r.image, r.flipX, item.toWorld, view);
+            out.place = item.toScreen;
             out.tint = r.tint;
             out.tint.a *= r.animationAlpha;
             out.detail = static_cast<std::uint64_t>(r.masking);
@@ -209,7 +220,7 @@ void frameContents::describeWorld(const transform2d& view) {
     for (const masked& m : masks) {
         drawnItem out;
         out.what = m.image;
-        out.place = blit::texelToScreen(*m.image, false, m.toWorld, view);
+        out.place = m.toScreen;
         out.width = m.image->width;
         out.height = m.image->height;
         masksDrawn.push_back(out);
@@ -222,9 +233,10 @@ void frameContents::describeUi(const sceneDrawables& d, int fbWidth, int fbHeigh
     const pixelRect screen{0, 0, static_cast<float>(fbWidth), static_cast<float>(fbHeight)};
     for (std::size_t i = 0; i < d.uiNodes.size(); ++i) {
         const sceneDrawables::uiNode& n = d.uiNodes[i];
-        const pixelRect parent = n.parent < 0 ? screen
-                                              : pixelRect{uiBoxes_[n.parent * 4], uiBoxes_[n.parent * 4 + 1],
-                                                          uiBoxes_[n.parent * 4 + 2], uiBoxes_[n.parent * 4 + 3]};
+        const pixelRect parent = n.parent < 0
+                                     ? screen
+                                     : pixelRect{uiBoxes_[n.parent * 4], uiBoxes_[n.parent * 4 + 1],
+                                                 uiBoxes_[n.parent * 4 + 2], uiBoxes_[n.parent * 4 + 3]};
         const pixelRect r = n.layout ? n.layout->rectIn(parent) : parent;
         uiBoxes_[i * 4] = r.x;
         uiBoxes_[i * 4 + 1] = r.y;
@@ -236,8 +248,8 @@ void frameContents::describeUi(const sceneDrawables& d, int fbWidth, int fbHeigh
         // The same rounding as the UI pass.
         drawnItem out;
         out.who = e.part;
-        out.place = boxPlace(float(std::lround(r[0])), float(std::lround(r[1])), float(std::lround(r[0] + r[2])),
-                             float(std::lround(r[1] + r[3])));
+        out.place = boxPlace(float(std::lround(r[0])), float(std::lround(r[1])),
+                             float(std::lround(r[0] + r[2])), float(std::lround(r[1] + r[3])));
         switch (e.what) {
             case sceneDrawables::uiKind::image: {
                 const auto& im = *static_cast<const image*>(e.part);
@@ -285,8 +297,8 @@ pixelBounds boundsOf(const drawnItem& item, int fbWidth, int fbHeight) {
     }
     const float x0 = m.a, y0 = m.b, x1 = m.c, y1 = m.d;
     const auto clampTo = [](float v, int hi) { return static_cast<int>(std::clamp(v, 0.0f, float(hi))); };
-    return {clampTo(std::floor(x0), fbWidth), clampTo(std::floor(y0), fbHeight), clampTo(std::ceil(x1), fbWidth),
-            clampTo(std::ceil(y1), fbHeight)};
+    return {clampTo(std::floor(x0), fbWidth), clampTo(std::floor(y0), fbHeight),
+            clampTo(std::ceil(x1), fbWidth), clampTo(std::ceil(y1), fbHeight)};
 }
 
 }  // namespace kw

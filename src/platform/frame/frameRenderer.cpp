@@ -1,10 +1,10 @@
-#include "platform/render/frameRenderer.h"
+#include "platform/frame/frameRenderer.h"
 
 #include <algorithm>
 
 #include "platform/core/world.h"
+#include "platform/frame/rasteriser.h"
 #include "platform/render/camera.h"
-#include "platform/render/rasteriser.h"
 
 namespace kw {
 
@@ -31,7 +31,9 @@ const std::vector<pixelBounds>& frameRenderer::render(const world& w, framebuffe
     cameraState state;
     if (cam) {
         const vec3 at = cam->position();
-        state = {cam, cam->orthographicSize, at.x, at.y, cam->backgroundColour, int(cam->clear), fb.width, fb.height};
+        state = {
+            cam,      cam->orthographicSize, at.x, at.y, cam->backgroundColour, int(cam->clear), fb.width,
+            fb.height};
     } else {
         state.width = fb.width;
         state.height = fb.height;
@@ -50,8 +52,20 @@ const std::vector<pixelBounds>& frameRenderer::render(const world& w, framebuffe
     camera_ = state;
     valid_ = true;
     std::swap(now_, before_);
-    if (!dirty_.empty()) drawContents(cam, before_, drawables_.canvases, fb);
+    drawChanged(cam, fb);
     return dirty_;
+}
+
+// Only the changed boxes are drawn again: every other pixel already shows this frame.
+void frameRenderer::drawChanged(const camera* cam, framebuffer& fb) {
+    struct unclipOnExit {
+        framebuffer& fb;
+        ~unclipOnExit() { fb.unclip(); }
+    } unclip{fb};
+    for (const pixelBounds& b : dirty_) {
+        fb.clipTo(b.x0, b.y0, b.x1, b.y1);
+        drawContents(cam, before_, drawables_.canvases, fb);
+    }
 }
 
 // A pixel outside every box of an item that differs is covered by the same items, in the same
@@ -73,7 +87,8 @@ void frameRenderer::diff(const std::vector<drawnItem>& before, const std::vector
     const std::size_t shorter = std::min(before.size(), now.size());
     while (head < shorter && now[head].sameAs(before[head])) ++head;
     std::size_t tail = 0;
-    while (tail < shorter - head && now[now.size() - 1 - tail].sameAs(before[before.size() - 1 - tail])) ++tail;
+    while (tail < shorter - head && now[now.size() - 1 - tail].sameAs(before[before.size() - 1 - tail]))
+        ++tail;
     for (std::size_t i = head; i < before.size() - tail; ++i) mark(before[i]);
     for (std::size_t i = head; i < now.size() - tail; ++i) mark(now[i]);
 }

@@ -1,9 +1,9 @@
-#include "platform/render/rasteriser.h"
+#include "platform/frame/rasteriser.h"
 
 #include "platform/core/world.h"
+#include "platform/frame/sceneDrawables.h"
 #include "platform/render/camera.h"
 #include "platform/render/particleEmitter.h"
-#include "platform/render/sceneDrawables.h"
 #include "platform/render/spriteBlit.h"
 #include "platform/render/spriteRenderer.h"
 #include "platform/ui/uiRenderer.h"
@@ -17,8 +17,8 @@ void drawParticles(framebuffer& fb, const particleEmitter& e, const transform2d&
         if (!p.image) continue;
         const float size = e.sizeOf(p);
         const transform2d placed = transform2d::fromLocal(p.position, {size, size, 1}, p.rotation);
-        blit::drawSprite(fb, *p.image, blit::texelToScreen(*p.image, false, placed, view), blit::toTint8(e.colourOf(p)),
-                         nullptr, maskInteraction::none);
+        blit::drawSprite(fb, *p.image, blit::texelToScreen(*p.image, false, placed, view),
+                         blit::toTint8(e.colourOf(p)), nullptr, maskInteraction::none);
     }
 }
 
@@ -42,10 +42,11 @@ transform2d viewOf(const camera* cam, const framebuffer& fb) {
     return v;
 }
 
-void drawContents(const camera* cam, const frameContents& frame, const std::vector<const sceneObject*>& canvases,
-                  framebuffer& fb) {
+void drawContents(const camera* cam, const frameContents& frame,
+                  const std::vector<const sceneObject*>& canvases, framebuffer& fb) {
     thread_local blit::coverage cov;
-    if (!cam) fb.fill({0, 0, 0, 255});
+    if (!cam)
+        fb.fill({0, 0, 0, 255});
     else if (cam->clear == clearMode::solidColour) {
         rgba8 bg = blit::toRgba8(cam->backgroundColour);
         bg.a = 255;
@@ -56,8 +57,7 @@ void drawContents(const camera* cam, const frameContents& frame, const std::vect
     const blit::coverage* masks = nullptr;
     if (frame.anyMasked) {
         cov.reset(fb.width, fb.height);
-        for (const frameContents::masked& m : frame.masks)
-            blit::addMask(cov, *m.image, blit::texelToScreen(*m.image, false, m.toWorld, view));
+        for (const frameContents::masked& m : frame.masks) blit::addMask(cov, *m.image, m.toScreen);
         masks = &cov;
     }
 
@@ -70,8 +70,7 @@ void drawContents(const camera* cam, const frameContents& frame, const std::vect
         const spriteRenderer& r = *item.renderer;
         colour tint = r.tint;
         tint.a *= r.animationAlpha;
-        blit::drawSprite(fb, *r.image, blit::texelToScreen(*r.image, r.flipX, item.toWorld, view), blit::toTint8(tint),
-                         masks, r.masking);
+        blit::drawSprite(fb, *r.image, item.toScreen, blit::toTint8(tint), masks, r.masking);
     }
 
     for (const sceneObject* c : canvases) drawCanvas(*c, fb);

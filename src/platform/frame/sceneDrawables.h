@@ -51,8 +51,8 @@ public:
     // Walks them now, whatever the version.
     void rebuild(const world& w);
 
-    std::vector<node> nodes;        // active objects, in hierarchy order
-    std::vector<entry> entries;     // enabled renderers, emitters and masks, in hierarchy order
+    std::vector<node> nodes;                   // active objects, in hierarchy order
+    std::vector<entry> entries;                // enabled renderers, emitters and masks, in hierarchy order
     std::vector<const sceneObject*> canvases;  // roots of the UI pass, in hierarchy order
     std::vector<uiNode> uiNodes;
     std::vector<uiEntry> uiEntries;  // in drawing order
@@ -73,8 +73,8 @@ struct drawnItem {
     // A sprite: texel to screen. Otherwise a pixel box: a = x0, b = y0, c = x1, d = y1.
     transform2d place;
     colour tint;
-    std::uint64_t detail = 0;    // flags, sizes, text digests
-    int width = 0, height = 0;   // of the sprite, in texels; 0 for a pixel box, -1 for all the frame
+    std::uint64_t detail = 0;   // flags, sizes, text digests
+    int width = 0, height = 0;  // of the sprite, in texels; 0 for a pixel box, -1 for all the frame
     bool changesEveryFrame = false;
 
     bool sameAs(const drawnItem& o) const;
@@ -83,14 +83,15 @@ struct drawnItem {
 // What one frame draws, in drawing order, built from sceneDrawables by reading each object's
 // current state.
 struct frameContents {
+    // Sprites with their texel-to-screen transform, worked out once for comparing and drawing.
     struct sprited {
         const spriteRenderer* renderer = nullptr;
         const particleEmitter* emitter = nullptr;
-        transform2d toWorld;
+        transform2d toScreen;  // a renderer's
     };
     struct masked {
         const sprite* image = nullptr;
-        transform2d toWorld;
+        transform2d toScreen;
     };
 
     std::vector<sprited> items;            // in hierarchy order

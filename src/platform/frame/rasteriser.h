@@ -26,7 +26,7 @@ transform2d viewOf(const camera* cam, const framebuffer& fb);
 
 // Steps 1–3 above for contents already collected (see frameRenderer, which collects once to
 // compare and to draw).
-void drawContents(const camera* cam, const frameContents& frame, const std::vector<const sceneObject*>& canvases,
-                  framebuffer& fb);
+void drawContents(const camera* cam, const frameContents& frame,
+                  const std::vector<const sceneObject*>& canvases, framebuffer& fb);
 
 }  // namespace kw
