@@ -12,18 +12,16 @@
 
 #include "platform/backend/web/webAudio.h"
 #include "platform/backend/web/webInput.h"
-#include "platform/core/frameTime.h"
 #include "platform/core/handle.h"
 #include "platform/core/world.h"
+#include "platform/frame/frameLoop.h"
+#include "platform/frame/frameRenderer.h"
 #include "platform/input/inputSystem.h"
 #include "platform/render/camera.h"
-#include "platform/render/frameRenderer.h"
 #include "platform/render/framebuffer.h"
 
 namespace kw {
 namespace {
-
-constexpr int maxStepsPerFrame = 4;
 
 // The page (page.js) provides `kwPage`: the page's width over height, and a canvas that takes
 // one picture of the framebuffer's size.
@@ -67,12 +65,11 @@ private:
     webAudio audio_;
     framebuffer fb_;  // also the picture last handed to the page: it changes only to be shown
     frameRenderer frames_;
+    frameLoop loop_;
     std::vector<int> boxes_;  // x, y, width, height of each box handed to the page
     ref<sceneObject> activeRoot_;
     double last_ = 0;
-    double pending_ = frameTime::fixedStep;  // the first picture comes from one step at once
-    bool drawn_ = false;
-    bool mustPresent_ = true;
+    bool drawn_ = false;  // a picture was handed to the page
     bool looping_ = false;        // the browser calls frame(): its timing can be set
     bool onDisplay_ = true;       // called at the display's rate, not by a timer
     bool showedLast_ = false;     // the last frame that stepped handed a picture to the page
@@ -104,7 +101,7 @@ void webLoop::chooseFramebuffer() {
         frames_.invalidate();
     }
     if (camera* cam = mainCamera(world_)) cam->aspect = float(fb_.width) / float(fb_.height);
-    mustPresent_ = true;
+    loop_.showWhole();
 }
 
 bool webLoop::activeSceneChanged() {
@@ -126,33 +123,25 @@ void webLoop::simulate(int steps) {
 
 void webLoop::present(const std::vector<pixelBounds>& boxes) {
     boxes_.clear();
-    if (mustPresent_) boxes_ = {0, 0, fb_.width, fb_.height};
+    if (loop_.wantsWhole()) boxes_ = {0, 0, fb_.width, fb_.height};
     else
         for (const pixelBounds& b : boxes) boxes_.insert(boxes_.end(), {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
     showOnPage(fb_.pixels.data(), fb_.width, fb_.height, boxes_.data(), int(boxes_.size() / 4));
-    mustPresent_ = false;
+    loop_.presented();
 }
 
 void webLoop::frame() {
     keys_.pollPads();
-    const double step = frameTime::fixedStep;
     const double now = secondsNow();
-    double elapsed = now - last_;
+    const int steps = loop_.advance(now - last_);
     last_ = now;
-    // Display intervals jitter around whole steps; snapping keeps one step per 60 Hz refresh
-    // instead of an occasional 0 followed by 2.
-    const double whole = std::round(elapsed / step);
-    if (whole >= 1 && std::fabs(elapsed - whole * step) < 0.0005) elapsed = whole * step;
-    pending_ += std::max(0.0, elapsed);
-    const int steps = std::min(maxStepsPerFrame, int(pending_ / step));
-    pending_ -= steps * step;
-    if (steps == maxStepsPerFrame && pending_ >= step) pending_ = 0;  // after a stall (a hidden tab), no race
     simulate(steps);
     // Unchanged frames cost the page nothing: no drawing, no canvas work.
-    if (steps == 0 && drawn_ && !mustPresent_) return;
+    if (!loop_.shouldDraw(steps)) return;
     const std::vector<pixelBounds>& changed = frames_.render(world_, fb_);
+    loop_.drew();
     drawn_ = true;
-    const bool showing = mustPresent_ || !changed.empty();
+    const bool showing = loop_.shouldPresent(!changed.empty());
     if (showing) present(changed);
     // Motion is two changed frames in a row; a single one (a blink) needs no display frames.
     followDisplay(showing && showedLast_);
