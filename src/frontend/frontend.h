@@ -109,6 +109,9 @@ public:
     // What `--level N` does: level N from its own chapter, with no lock, no panel and no click.
     // Before the front end has started up, it happens at the end of the start-up.
     void startLevelDirectly(int levelNumber);
+    // Plays the world's customLevel (set it active first) in its own theme; deferred like
+    // startLevelDirectly before the start-up.
+    void startCustomLevel();
     bool panelOpen() const;
 
     // ---- Leaving the program (quitQuestion.cpp) ----
@@ -136,12 +139,14 @@ private:
     void openPanel(sceneObject& panel);
     void closePanel(sceneObject* panel);
     void launchLevel(int levelNumber);
+    void enterLevel();
     void switchScreen();
     void keepSelectionInPanel();
     void scanProgress();
     void applyOpeningRules(int c);
 
     int requestedLevel_ = 0;  // a --level start waiting for the start-up
+    bool requestedCustom_ = false;  // a custom level waiting for the start-up
 };
 
 // The chapter whose range holds the level; the last chapter for anything above it.

@@ -111,6 +111,10 @@ void frontend::start() {
         requestedLevel_ = 0;
         startLevelDirectly(level);
     }
+    if (requestedCustom_) {
+        requestedCustom_ = false;
+        startCustomLevel();
+    }
 }
 
 void frontend::buttonClick() {

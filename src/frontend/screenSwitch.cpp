@@ -158,9 +158,21 @@ void frontend::startLevelDirectly(int levelNumber) {
     launchLevel(levelNumber);
 }
 
+void frontend::startCustomLevel() {
+    if (!hasStarted()) {
+        requestedCustom_ = true;
+        return;
+    }
+    enterLevel();  // the level controller takes the custom level's theme
+}
+
 void frontend::launchLevel(int levelNumber) {
     store().setInt(gameDefines::levelNumber, levelNumber);
     pGame->levelStyle = static_cast<game::levelStyles>(chapterTable::chapterInfo[chapter][chapterTable::theme]);
+    enterLevel();
+}
+
+void frontend::enterLevel() {
     object().setActive(false);
     titleTune->stop();
     currentScreen = staticVars::none;

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "levelplay/game.h"
+#include "levelplay/customLevel.h"
 #include "characters/player.h"
 #include "levelplay/gameDefines.h"
 #include "levelplay/gameServices.h"
@@ -20,6 +22,8 @@
 namespace kw {
 
 void game::startGame() {
+    if (const customLevel* custom = activeCustomLevel(engine()))
+        levelStyle = static_cast<levelStyles>(std::clamp(custom->theme, 0, static_cast<int>(levelStyles::spooky)));
     tuneSource = nullptr;
     gameState = gameStates::loadingScene;
     gameIsRunning = true;
@@ -137,6 +141,7 @@ void game::winLevel() {
 
     playFX(sfxNum::confetti);
 
+    if (activeCustomLevel(engine())) return;  // a custom level unlocks nothing
     settingsStore& store = storeOf(engine());
     store.setInt(gameDefines::levelKey(store.getInt(gameDefines::levelNumber)), gameDefines::cleared);
     store.save();
@@ -145,6 +150,7 @@ void game::winLevel() {
 // Once the tune is over, when the winning move has surely ended.
 void game::storeBestMoves() {
     movesAtWin = winningMoves();
+    if (activeCustomLevel(engine())) return;
     settingsStore& store = storeOf(engine());
     const std::string key = gameDefines::levelMovesKey(store.getInt(gameDefines::levelNumber));
     const int best = store.getInt(key);
@@ -200,7 +206,9 @@ void game::endLevel() {
     dropFirePress();  // one held through the end of a level is let go on the front end
     hideResultCard();
     destroyLevel();
-    staticVarsOf(engine()).pendingScreen = staticVars::levelSelect;
+    customLevel& custom = customLevelOf(engine());
+    staticVarsOf(engine()).pendingScreen = custom.active ? returnScreenOf(custom.returnScreen) : staticVars::levelSelect;
+    custom.active = false;  // the next level started is a shipped one unless it is set again
     gameIsRunning = false;
     if (tuneSource) tuneSource->stop();
 }

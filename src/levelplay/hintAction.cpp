@@ -1,5 +1,6 @@
 // The hint button: asks the move model what to do from the settled position and counts the hint.
 #include "characters/player.h"
+#include "levelplay/customLevel.h"
 #include "levelplay/game.h"
 #include "levelplay/gameDefines.h"
 #include "levelplay/gameServices.h"
@@ -80,10 +81,11 @@ void game::giveHint() {
     const levels::hint h = levels::findHint(now, boardOfLevelBytes(hintStart), levels::knownSolution(levelNumber), rewindPositions(*this));
     lastHint = h.what == levels::hint::kind::none ? "unknown" : levels::hintText(h);
     showHint(*this, h);
+    ++hintsThisAttempt;
+    if (activeCustomLevel(engine())) return;  // no hint count is kept for a custom level
     settingsStore& store = storeOf(engine());
     const std::string key = gameDefines::levelHintsKey(levelNumber);
     store.setInt(key, store.getInt(key) + 1);
-    ++hintsThisAttempt;
     store.save();
 }
 

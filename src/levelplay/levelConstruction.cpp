@@ -3,9 +3,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "characters/player.h"
+#include "levelplay/customLevel.h"
 #include "levelplay/game.h"
 #include "levelplay/gameDefines.h"
 #include "levelplay/gameServices.h"
@@ -36,6 +38,19 @@ std::string levelPath(int level) {
 
 // The level's 88 cell codes, or none with the reason on stderr. A damaged or missing file is
 // something a level designer (or a broken install) can cause, so it must not bring play down.
+// Without a character nothing can pause or leave the level; a third one would never get a turn.
+std::optional<std::vector<unsigned char>> checkCharacters(std::vector<unsigned char> bytes, const char* what) {
+    const auto characters = std::count_if(bytes.begin(), bytes.begin() + levelFileSize, [](unsigned char code) {
+        return code == static_cast<int>(game::tileTypes::kesta) || code == static_cast<int>(game::tileTypes::wenna);
+    });
+    if (characters < 1 || characters > 2) {
+        std::fprintf(stderr, "kestawenna: %s holds %td characters, not 1 or 2; the level does not start\n", what,
+                     characters);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 std::optional<std::vector<unsigned char>> readLevelFile(const world& w, int level) {
     if (level < 1 || level > gameDefines::numLevels) {
         std::fprintf(stderr, "kestawenna: level number %d is not 1 to %d; the level does not start\n", level,
@@ -53,17 +68,13 @@ std::optional<std::vector<unsigned char>> readLevelFile(const world& w, int leve
                      path.c_str(), bytes->size(), levelFileSize);
         return std::nullopt;
     }
-    // Without a character nothing can pause or leave the level; a third one would never get a turn.
-    const auto characters = std::count_if(bytes->begin(), bytes->begin() + levelFileSize, [](unsigned char code) {
-        return code == static_cast<int>(game::tileTypes::kesta) || code == static_cast<int>(game::tileTypes::wenna);
-    });
-    if (characters < 1 || characters > 2) {
-        std::fprintf(stderr,
-                     "kestawenna: level resource %s holds %td characters, not 1 or 2; the level does not start\n",
-                     path.c_str(), characters);
-        return std::nullopt;
-    }
-    return bytes;
+    return checkCharacters(std::move(*bytes), ("level resource " + path).c_str());
+}
+
+// The bytes to build: the custom level's when one is set, else the shipped level's.
+std::optional<std::vector<unsigned char>> levelToBuild(world& w, int level) {
+    if (const customLevel* custom = activeCustomLevel(w)) return checkCharacters(customLevelBytes(*custom), "the custom level");
+    return readLevelFile(w, level);
 }
 
 const objectTemplate* templateForCode(const game& g, int code) {
@@ -103,8 +114,9 @@ bool game::loadLevel() {
     animatingObjects.clear();
     playerList.clear();
 
-    levelNumber = storeOf(engine()).getInt(gameDefines::levelNumber);
-    const auto file = readLevelFile(engine(), levelNumber);
+    // A custom level has no number: no tutorial, par or stored progress belongs to it.
+    levelNumber = activeCustomLevel(engine()) ? 0 : storeOf(engine()).getInt(gameDefines::levelNumber);
+    const auto file = levelToBuild(engine(), levelNumber);
     if (!file) {
         playFX(sfxNum::error);
         backToFrontend();

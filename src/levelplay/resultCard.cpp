@@ -1,5 +1,6 @@
 // The result card: once the wipe has closed over a won level, the moves, par and best.
 #include "effects/wipeScript.h"
+#include "levelplay/customLevel.h"
 #include "levelplay/game.h"
 #include "levelplay/gameDefines.h"
 #include "levelplay/gameServices.h"
@@ -30,12 +31,18 @@ void game::updateResultCard() {
     if (!resultCard || resultCard->activeSelf()) return;
     if (pWipe && pWipe->wipeSize < closedWipeSize) return;
     const int moves = winningMoves();
-    const int stored = storeOf(engine()).getInt(gameDefines::levelMovesKey(levelNumber));
-    const int best = stored > 0 && stored < moves ? stored : moves;
     setLine(*resultCard, "title", "LEVEL COMPLETE");
     setLine(*resultCard, "moves", "MOVES " + std::to_string(moves));
-    setLine(*resultCard, "par", "PAR " + std::to_string(levels::parOf(levelNumber)));
-    setLine(*resultCard, "best", "BEST " + std::to_string(best));
+    if (const customLevel* custom = activeCustomLevel(engine())) {
+        // No best is kept for it, and only a proven level has a par.
+        setLine(*resultCard, "par", custom->par > 0 ? "PAR " + std::to_string(custom->par) : "");
+        setLine(*resultCard, "best", "");
+    } else {
+        const int stored = storeOf(engine()).getInt(gameDefines::levelMovesKey(levelNumber));
+        const int best = stored > 0 && stored < moves ? stored : moves;
+        setLine(*resultCard, "par", "PAR " + std::to_string(levels::parOf(levelNumber)));
+        setLine(*resultCard, "best", "BEST " + std::to_string(best));
+    }
     resultCard->setActive(true);
 }
 

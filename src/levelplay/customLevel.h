@@ -1,0 +1,34 @@
+#pragma once
+// A level that is not one of the shipped hundred: one the player made, or one a share code
+// carried. Set it, then start the level scene: the game plays this layout in its theme, keeps no
+// progress for it and goes back to `returnScreen` when the level is won or left.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "levelplay/staticVars.h"
+#include "model/levelLayout.h"
+
+namespace kw {
+
+class world;
+
+struct customLevel {
+    bool active = false;
+    levels::levelLayout layout;
+    int theme = 0;                // 0 caves, 1 space, 2 egypt, 3 water, 4 spooky
+    int par = 0;                  // the proven shortest solution's length; 0: none
+    std::string returnScreen;     // the front-end screen to go back to ("main", "editor", "myLevels")
+};
+
+customLevel& customLevelOf(world& w);
+const customLevel* activeCustomLevel(world& w);  // none when a shipped level is played
+
+// The front end's screen for a `returnScreen` name; an unknown name goes to the main screen.
+staticVars::screenTypes returnScreenOf(std::string_view name);
+
+// The layout as the level file's 88 cell codes.
+std::vector<unsigned char> customLevelBytes(const customLevel& level);
+
+}  // namespace kw
