@@ -15,5 +15,7 @@ int runGenerate(const argList& args);
 int runTrim(const argList& args);
 int runVerify(const argList& args);
 int runPar(const argList& args);
+int runCode(const argList& args);
+int runDecode(const argList& args);
 
 }  // namespace kw::levels

@@ -26,7 +26,12 @@ constexpr const char* usage =
     "  verify [--game PATH] [--model-only] [--levels DIR] [--jobs N] [--timeout S]\n"
     "                                 check every shipped level and replay its solution in the game\n"
     "  par [--levels DIR] [--out FILE] [--jobs N]\n"
-    "                                 write the par table (src/model/parTable.cpp) from the shortest solutions\n";
+    "                                 write the par table (src/model/parTable.cpp) from the shortest solutions\n"
+    "  code FILE [--theme NAME] [--par N]\n"
+    "                                 the level's share code (FILE: 88 bytes, text, or a saved level with\n"
+    "                                 its theme and par)\n"
+    "  decode CODE OUT [--text | --shelf]\n"
+    "                                 write the level of a share code (88 bytes unless asked otherwise)\n";
 
 }  // namespace
 
@@ -46,6 +51,8 @@ int main(int argc, char** argv) {
         if (command == "trim") return runTrim(args);
         if (command == "verify") return runVerify(args);
         if (command == "par") return runPar(args);
+        if (command == "code") return runCode(args);
+        if (command == "decode") return runDecode(args);
         if (command == "--help" || command == "help") {
             std::fputs(usage, stdout);
             return 0;
