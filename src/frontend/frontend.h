@@ -13,7 +13,9 @@
 namespace kw {
 
 class button;
+class editorScreen;
 class game;
+class myLevelsScreen;
 class sceneObject;
 class slider;
 class soundSource;
@@ -61,6 +63,11 @@ public:
     const sprite* tickTexture = nullptr;
     soundSource* titleTune = nullptr;
     sceneObject* playerInput = nullptr;  // deactivated at start-up
+    sceneObject* buttonMake = nullptr;   // the main screen's way to the editor
+    sceneObject* editorScreenObject = nullptr;
+    editorScreen* pEditor = nullptr;
+    sceneObject* myLevelsScreenObject = nullptr;
+    myLevelsScreen* pMyLevels = nullptr;
 
     // ---- Selection ----
     colour baseButtonColour = white;
@@ -114,6 +121,12 @@ public:
     void startCustomLevel();
     bool panelOpen() const;
 
+    // ---- The editor and the player's levels (makeScreens.cpp) ----
+    void startEditor();
+    void startMyLevels();
+    // Plays the world's customLevel (set it first) and comes back to `back` afterwards.
+    void playCustomLevel(staticVars::screenTypes back);
+
     // ---- Leaving the program (quitQuestion.cpp) ----
     // The main screen's QUIT button and Escape there: asks "QUIT?" with No selected.
     void startQuit();
@@ -147,6 +160,7 @@ private:
 
     int requestedLevel_ = 0;  // a --level start waiting for the start-up
     bool requestedCustom_ = false;  // a custom level waiting for the start-up
+    staticVars::screenTypes customReturn_ = staticVars::none;  // where a custom level played from here returns
 };
 
 // The chapter whose range holds the level; the last chapter for anything above it.
