@@ -8,6 +8,7 @@
 #include <limits>
 #include <span>
 
+#include "model/shareCode.h"
 #include "platform/storage/storeText.h"
 
 namespace kw {
@@ -118,6 +119,19 @@ std::string setLevel(commandLine& c, std::span<const std::string> v) {
     return {};
 }
 
+std::string setCode(commandLine& c, std::span<const std::string> v) {
+    std::string why;
+    const auto level = levels::decodeShareCode(v[0], why);
+    if (!level) return "--code: " + why;
+    c.code = levels::encodeShareCode(*level);  // as typed it may hold spaces; a replay command may not
+    return {};
+}
+
+std::string setShelf(commandLine& c, std::span<const std::string> v) {
+    c.shelfPath = v[0];
+    return {};
+}
+
 std::string setScript(commandLine& c, std::span<const std::string> v) {
     c.scriptPath = v[0];
     return {};
@@ -190,6 +204,8 @@ const optionRule rules[] = {
     {"--store", "FILE", 1, 1, inPlay, false, {}, setStore, "keep settings and progress in FILE"},
     {"--set", "KEY=VALUE", 1, 1, inPlay, true, {}, addSetting, "write a store key before start-up"},
     {"--level", "N", 1, 1, inPlay, false, {}, setLevel, "start level N right away"},
+    {"--code", "CODE", 1, 1, inPlay, false, {}, setCode, "play the level of a share code right away"},
+    {"--my-levels", "DIR", 1, 1, inPlay, false, {}, setShelf, "keep the player's own levels in DIR"},
     {"--script", "FILE|-", 1, 1, inHeadless, false, {}, setScript, "apply the input commands of FILE"},
     {"--record",
      "FILE",
@@ -313,6 +329,7 @@ parseOutcome parseCommandLine(const std::vector<std::string>& args) {
             if (c.mode == runMode::game) return fail(std::string(r->name) + " needs --headless");
             return fail(std::string(r->name) + " cannot be used with " + modeOption(c.mode));
         }
+    if (c.level && !c.code.empty()) return fail("--level and --code cannot be combined: both choose the level");
     if (c.frames)
         for (const auto& shot : c.screenshots)
             if (shot.frame >= *c.frames)

@@ -1,6 +1,9 @@
 #include "app/gameScenes.h"
 
 #include "content/mainScene.h"
+#include "frontend/frontend.h"
+#include "levelplay/customLevel.h"
+#include "model/shareCode.h"
 #include "harness/frontendHarness.h"
 #include "platform/core/world.h"
 
@@ -21,6 +24,22 @@ void startMainScene(world& w) {
 std::string startLevel(world& w, int level) {
     if (startLevelFromFrontend(w, level)) return {};
     return "--level " + std::to_string(level) + ": no such level (levels are 1 to 100)";
+}
+
+std::string startCode(world& w, const std::string& code) {
+    std::string why;
+    const auto level = levels::decodeShareCode(code, why);
+    if (!level) return "--code: " + why;
+    frontend* f = findFrontend(w);
+    if (!f) return "--code: the game has no front end to start the level from";
+    customLevel& custom = customLevelOf(w);
+    custom.active = true;
+    custom.layout = level->layout;
+    custom.theme = level->theme;
+    custom.par = level->par;
+    custom.returnScreen = "myLevels";
+    f->startCustomLevel();
+    return {};
 }
 
 }  // namespace kw

@@ -17,12 +17,14 @@
 #include "harness/jsonWriter.h"
 #include "harness/stateDump.h"
 #include "platform/backend/web/webBackend.h"
+#include "platform/backend/web/webLevelShelf.h"
 #include "platform/backend/web/webStoreBackend.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/input/inputSystem.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
+#include "platform/storage/levelShelf.h"
 #include "platform/storage/settingsStore.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -79,6 +81,36 @@ sceneObject* findByPath(std::string_view path) {
     sceneObject* top = run->w.find(path.substr(0, slash));
     if (!top || slash == std::string_view::npos) return top;
     return top->findChild(path.substr(slash + 1));
+}
+
+// The code of a `#level=CODE` link, empty without one. A new link pasted into the same tab
+// changes only the hash, so the page loads again to play it.
+EM_JS(int, linkedLevelCode, (char* out, int capacity), {
+    if (!Module.kwWatchingLevelLinks) {
+        Module.kwWatchingLevelLinks = true;
+        window.addEventListener("hashchange", () => {
+            if (window.location.hash.startsWith("#level=")) window.location.reload();
+        });
+    }
+    const found = /^#level=([^&]*)/.exec(window.location.hash);
+    let code = "";
+    try {
+        code = found ? decodeURIComponent(found[1]) : "";
+    } catch (e) {
+        code = found[1];  // a stray % : the decoder names what is wrong with it
+    }
+    const length = lengthBytesUTF8(code);
+    if (out && capacity > length) stringToUTF8(code, out, capacity);
+    return length;
+});
+
+std::string linkedCode() {
+    const int length = linkedLevelCode(nullptr, 0);
+    if (length <= 0) return {};
+    std::string code(static_cast<std::size_t>(length) + 1, '\0');
+    linkedLevelCode(code.data(), static_cast<int>(code.size()));
+    code.resize(code.find('\0'));
+    return code;
 }
 
 const char* keep(std::string text) {
@@ -174,6 +206,7 @@ int main(int argc, char** argv) {
     serviceOptions.mode = runMode::headless;
     run->services = std::make_unique<appServices>(run->w, serviceOptions);
     run->w.services.store = &run->store;
+    run->w.service<levelShelf>().useStorage(std::make_unique<webLevelShelf>(), "the browser's storage");
     for (const auto& s : options.settings) run->store.setInt(s.key, s.value);
 
     registerGameScenes(run->w);
@@ -182,6 +215,9 @@ int main(int argc, char** argv) {
         if (const std::string problem = startLevel(run->w, options.level); !problem.empty())
             std::fprintf(stderr, "kestawenna: %s\n", problem.c_str());
     }
+    if (const std::string linked = linkedCode(); !linked.empty())
+        if (const std::string problem = startCode(run->w, linked); !problem.empty())
+            std::fprintf(stderr, "kestawenna: the link's level: %s\n", problem.c_str());
     if (!options.recordPath.empty()) {
         std::string replay = "replay: kestawenna --headless --seed " + std::to_string(seed);
         if (options.level) replay += " --level " + std::to_string(options.level);

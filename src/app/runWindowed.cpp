@@ -33,8 +33,9 @@ int runWindowed(const commandLine& options) {
     }
     registerGameScenes(w);
     startMainScene(w);
-    if (options.level) {
-        if (std::string problem = startLevel(w, options.level); !problem.empty()) {
+    if (options.level || !options.code.empty()) {
+        const std::string problem = options.level ? startLevel(w, options.level) : startCode(w, options.code);
+        if (!problem.empty()) {
             std::fprintf(stderr, "kestawenna: %s\n", problem.c_str());
             return 2;
         }

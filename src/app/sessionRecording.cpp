@@ -10,6 +10,7 @@ std::string replayCommand(const commandLine& options, std::optional<std::uint32_
     if (options.mode == runMode::headless) command += " --aspect " + scriptNumber(options.aspect);
     for (const auto& s : options.settings) command += " --set " + s.key + '=' + std::to_string(s.value);
     if (options.level) command += " --level " + std::to_string(options.level);
+    if (!options.code.empty()) command += " --code " + options.code;
     if (!options.storePath.empty()) command += " --store COPY_OF_THE_STORE_AT_START";
     return command + " --script " + options.recordPath;
 }

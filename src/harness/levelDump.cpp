@@ -5,6 +5,7 @@
 
 #include "characters/player.h"
 #include "harness/jsonWriter.h"
+#include "levelplay/customLevel.h"
 #include "levelplay/game.h"
 #include "levelplay/gameDefines.h"
 #include "levelplay/gameServices.h"
@@ -116,7 +117,9 @@ bool writeGameState(const world& w, jsonWriter& j) {
     j.endObject();
     j.field("pauseTitle", g->pausedTitle && g->pausedTitle->activeInHierarchy() ? "PAUSED" : "");
     j.field("moves", g->moveCount);
-    j.field("par", levels::parOf(g->levelNumber));
+    const customLevel* custom = activeCustomLevel(w);
+    j.field("custom", custom != nullptr);
+    j.field("par", custom ? custom->par : levels::parOf(g->levelNumber));
     j.field("best", storeOf(w).getInt(gameDefines::levelMovesKey(g->levelNumber)));
     j.field("hint", g->lastHint);
     return true;

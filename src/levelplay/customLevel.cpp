@@ -9,8 +9,9 @@ namespace kw {
 
 customLevel& customLevelOf(world& w) { return w.service<customLevel>(); }
 
-const customLevel* activeCustomLevel(world& w) {
-    const customLevel& level = customLevelOf(w);
+const customLevel* activeCustomLevel(const world& w) {
+    // Reading makes at most the empty service, which changes nothing a reader can see.
+    const customLevel& level = customLevelOf(const_cast<world&>(w));
     return level.active ? &level : nullptr;
 }
 

@@ -23,7 +23,8 @@ struct customLevel {
 };
 
 customLevel& customLevelOf(world& w);
-const customLevel* activeCustomLevel(world& w);  // none when a shipped level is played
+// None when a shipped level is played. Readers such as the state dump hold a const world.
+const customLevel* activeCustomLevel(const world& w);
 
 // The front end's screen for a `returnScreen` name; an unknown name goes to the main screen.
 staticVars::screenTypes returnScreenOf(std::string_view name);

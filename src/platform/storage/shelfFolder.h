@@ -1,0 +1,31 @@
+#pragma once
+// The desktop's level shelf: one file NAME.level a level in a folder. A save writes a hidden
+// temporary file beside it, flushes it, renames it over the old one and flushes the folder, as
+// the settings store does, so a crash leaves the old level or the new one, never half of one.
+
+#include <filesystem>
+
+#include "platform/storage/levelShelf.h"
+
+namespace kw {
+
+class shelfFolder : public shelfStorage {
+public:
+    explicit shelfFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    // Hidden files (our own leftovers) are left out; any other file is listed by its name less
+    // ".level", or whole when it lacks the ending, so the shelf names it as not a level.
+    std::vector<std::string> entries() const override;
+    std::optional<std::string> read(const std::string& name) const override;
+    bool write(const std::string& name, std::string_view text) override;
+    bool erase(const std::string& name) override;
+
+    static constexpr const char* ending = ".level";
+
+private:
+    std::filesystem::path fileOf(const std::string& name) const { return folder_ / (name + ending); }
+
+    std::filesystem::path folder_;
+};
+
+}  // namespace kw
