@@ -18,8 +18,8 @@ class proveRun {
 public:
     // Chosen so a proof ends within seconds on a phone: about a second natively, in slices of a
     // few milliseconds.
-    static constexpr std::uint64_t stateLimit = 1'000'000;
-    static constexpr std::uint64_t statesPerSlice = 8'000;
+    static constexpr std::uint64_t stateLimit = 500'000;
+    static constexpr std::uint64_t statesPerSlice = 5'000;
 
     enum class outcome { running, proven, noSolution, limitReached };
 

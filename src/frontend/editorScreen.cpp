@@ -275,8 +275,8 @@ void editorScreen::keepSelectionInPanel() {
 void editorScreen::save() {
     if (proveOpen()) return;
     if (shelfName.empty()) shelfName = freeLevelName(shelfNames(engine()));
+    // A level still being made is saved as it is: the list keeps it until it is finished.
     const levels::sharedLevel level{board.layout(), board.theme, board.par()};
-    if (!levels::shareCodeProblem(level).empty()) return changed(check.problem);
     changed(shelfSave(engine(), shelfName, level) ? "SAVED AS " + shelfName : std::string("COULD NOT SAVE"));
 }
 
