@@ -90,7 +90,7 @@ void buildTools(sceneObject& screen, editorScreen& e) {
     tool(tools, "editorTheme", "THEME", 2, 0).onClick.addListener([&e] { e.nextTheme(); });
     tool(tools, "editorClear", "CLEAR", 2, 1).onClick.addListener([&e] { e.clear(); });
     tool(tools, "editorSave", "SAVE", 3, 0).onClick.addListener([&e] { e.save(); });
-    tool(tools, "editorLevels", "LEVELS", 3, 1).onClick.addListener([&e] { e.showLevels(); });
+    tool(tools, "editorOpen", "OPEN", 3, 1).onClick.addListener([&e] { e.showLevels(); });
     tool(tools, "editorBack", "BACK", 4, 0, true).onClick.addListener([&e] { e.back(); });
 
     textLabel& status = addText(stretch(tools, "status", {0, 0}, {1, 1}, {1, 84}, {-2, -84 - 18}, {0, 0}), "",

@@ -19,7 +19,7 @@ class textLabel;
 class uiRect;
 
 // The level editor's screen: an 11 x 8 board of cell buttons drawn in the theme and look, the
-// palette of the nine kinds, and the buttons PLAY, PROVE, UNDO, REDO, THEME, CLEAR, SAVE, LEVELS
+// palette of the nine kinds, and the buttons PLAY, PROVE, UNDO, REDO, THEME, CLEAR, SAVE, OPEN
 // and BACK. Pad and keys move the UI's selection over the cells (the cursor), fire paints the
 // chosen kind there, the hint button picks the next kind; a tap paints a cell and a drag paints
 // every cell it crosses, as one edit. The check of the level is shown under the buttons and the

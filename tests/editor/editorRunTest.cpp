@@ -98,12 +98,12 @@ TEST_F(headlessBinary, aLevelMadeInTheEditorIsProvenSavedReloadedAndWon) {
     expectIn(dumps[1], "\"proof\":\"PROVEN: PAR 10\"");
     expectIn(dumps[2], "\"par\":10,\"message\":\"SAVED AS LEVEL 1\"");
 
-    // A new start: MAKE, LEVELS, then EDIT on the first row brings the proven level back.
+    // A new start: MAKE, OPEN, then EDIT on the first row brings the proven level back.
     editorScript reopen;
     reopen.key("right");
     reopen.key("enter");
     reopen.wait(10);
-    reopen.tap(toolRight, toolRow(3));  // LEVELS
+    reopen.tap(toolRight, toolRow(3));  // OPEN
     reopen.wait(4);
     reopen.at("dump");
     reopen.tap(145, 31);  // EDIT
