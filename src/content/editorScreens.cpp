@@ -93,12 +93,15 @@ void buildTools(sceneObject& screen, editorScreen& e) {
     tool(tools, "editorOpen", "OPEN", 3, 1).onClick.addListener([&e] { e.showLevels(); });
     tool(tools, "editorBack", "BACK", 4, 0, true).onClick.addListener([&e] { e.back(); });
 
-    textLabel& status = addText(stretch(tools, "status", {0, 0}, {1, 1}, {1, 84}, {-2, -84 - 18}, {0, 0}), "",
+    textLabel& status = addText(stretch(tools, "status", {0, 0}, {1, 1}, {1, 84}, {-2, -84 - 22}, {0, 0}), "",
                                 textAlignment::centre);
     status.lineSpacing = 1;
     e.statusText = &status;
-    e.markText = &addText(stretch(tools, "mark", {0, 1}, {1, 1}, {0, -1}, {0, 16}, {0, 1}), "", textAlignment::centre,
-                          paletteColour(staticVars::yellow));
+    // The theme, and under it the proven mark.
+    textLabel& mark = addText(stretch(tools, "mark", {0, 1}, {1, 1}, {0, -1}, {0, 20}, {0, 1}), "",
+                              textAlignment::centre, paletteColour(staticVars::yellow));
+    mark.lineSpacing = 1;
+    e.markText = &mark;
 }
 
 void buildProvePanel(sceneObject& screen, editorScreen& e) {

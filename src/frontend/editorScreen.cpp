@@ -129,7 +129,7 @@ void editorScreen::changed(std::string message) {
     statusText->setText(!message_.empty() ? message_ : check.valid() ? "READY TO PROVE" : check.problem);
     statusText->tint = check.valid() || !message_.empty() ? white : staticVars::getColour(staticVars::pink);
     std::string mark = themeName(board.theme);
-    if (board.par() > 0) mark += "  PROVEN  PAR " + std::to_string(board.par());
+    if (board.par() > 0) mark += "\nPROVEN  PAR " + std::to_string(board.par());
     markText->setText(mark);
 }
 
