@@ -1,5 +1,6 @@
 #include "content/editorScreens.h"
 
+#include <iterator>
 #include <string>
 
 #include "content/screenLayout.h"
@@ -72,36 +73,82 @@ void buildPalette(sceneObject& screen, editorScreen& e) {
     }
 }
 
-// Two to a row across the tools column; a tool with `wide` takes the whole row.
-button& tool(sceneObject& tools, const char* name, const char* caption, int row, int column, bool wide = false) {
-    const float from = wide ? 0.0f : 0.5f * static_cast<float>(column);
-    const float to = wide ? 1.0f : from + 0.5f;
-    sceneObject& o = stretch(tools, name, {from, 0}, {to, 0}, {0, toolRow * static_cast<float>(row)}, {-1, toolRow},
-                             {0, 0});
-    return captionButton(o, caption);
+// The tools in reading order; BACK is last.
+struct toolSpec {
+    const char* name;
+    const char* caption;
+    void (editorScreen::*action)();
+};
+constexpr toolSpec toolList[] = {
+    {"editorPlay", "PLAY", &editorScreen::play},        {"editorProve", "PROVE", &editorScreen::prove},
+    {"editorUndo", "UNDO", &editorScreen::undo},        {"editorRedo", "REDO", &editorScreen::redo},
+    {"editorTheme", "THEME", &editorScreen::nextTheme}, {"editorClear", "CLEAR", &editorScreen::clear},
+    {"editorSave", "SAVE", &editorScreen::save},        {"editorOpen", "OPEN", &editorScreen::showLevels},
+    {"editorBack", "BACK", &editorScreen::back},
+};
+constexpr int toolCount = static_cast<int>(std::size(toolList));
+
+// `columns` to a row of 16 pixels across `parent`; the last tool, if alone on its row, takes it whole.
+void toolGrid(sceneObject& parent, editorScreen& e, int columns, float top, bool fromMenu) {
+    for (int i = 0; i < toolCount; ++i) {
+        const toolSpec& t = toolList[i];
+        const int row = i / columns, column = i % columns;
+        const bool alone = i == toolCount - 1 && column == 0;
+        const float width = 1.0f / static_cast<float>(columns);
+        const float from = alone ? 0.0f : width * static_cast<float>(column), to = alone ? 1.0f : from + width;
+        sceneObject& o = stretch(parent, t.name, {from, 0}, {to, 0}, {0, top + toolRow * static_cast<float>(row)},
+                                 {-1, toolRow}, {0, 0});
+        button& b = captionButton(o, t.caption);
+        const auto action = t.action;
+        if (fromMenu) b.onClick.addListener([&e, action] { e.fromToolsPanel(action); });
+        else b.onClick.addListener([&e, action] { (e.*action)(); });
+    }
 }
 
+textLabel& statusLabel(sceneObject& parent, const char* name, vec2 offset, vec2 size) {
+    textLabel& status = addText(stretch(parent, name, {0, 0}, {1, 1}, offset, size, {0, 0}), "", textAlignment::centre);
+    status.lineSpacing = 1;
+    return status;
+}
+
+// Wide screens: the tools two to a row, the check and the marks below them.
 void buildTools(sceneObject& screen, editorScreen& e) {
     sceneObject& tools = stretch(screen, "tools", {0, 0}, {1, 1}, {toolsLeft, 0}, {-toolsLeft - 1, 0}, {0, 0});
-    tool(tools, "editorPlay", "PLAY", 0, 0).onClick.addListener([&e] { e.play(); });
-    tool(tools, "editorProve", "PROVE", 0, 1).onClick.addListener([&e] { e.prove(); });
-    tool(tools, "editorUndo", "UNDO", 1, 0).onClick.addListener([&e] { e.undo(); });
-    tool(tools, "editorRedo", "REDO", 1, 1).onClick.addListener([&e] { e.redo(); });
-    tool(tools, "editorTheme", "THEME", 2, 0).onClick.addListener([&e] { e.nextTheme(); });
-    tool(tools, "editorClear", "CLEAR", 2, 1).onClick.addListener([&e] { e.clear(); });
-    tool(tools, "editorSave", "SAVE", 3, 0).onClick.addListener([&e] { e.save(); });
-    tool(tools, "editorOpen", "OPEN", 3, 1).onClick.addListener([&e] { e.showLevels(); });
-    tool(tools, "editorBack", "BACK", 4, 0, true).onClick.addListener([&e] { e.back(); });
-
-    textLabel& status = addText(stretch(tools, "status", {0, 0}, {1, 1}, {1, 84}, {-2, -84 - 22}, {0, 0}), "",
-                                textAlignment::centre);
-    status.lineSpacing = 1;
-    e.statusText = &status;
+    toolGrid(tools, e, 2, 0, false);
+    e.statusText = &statusLabel(tools, "status", {1, 84}, {-2, -84 - 22});
     // The theme, and under it the proven mark.
     textLabel& mark = addText(stretch(tools, "mark", {0, 1}, {1, 1}, {0, -1}, {0, 20}, {0, 1}), "",
                               textAlignment::centre, paletteColour(staticVars::yellow));
     mark.lineSpacing = 1;
     e.markText = &mark;
+    e.toolsColumn = &tools;
+}
+
+// Screens narrower than 16:9: a menu button opens the tools in a panel over the board; the column
+// keeps a mark of the check and the par.
+void buildCompactTools(sceneObject& screen, editorScreen& e) {
+    sceneObject& column = stretch(screen, "compact", {0, 0}, {1, 1}, {toolsLeft, 0}, {-toolsLeft - 1, 0}, {0, 0});
+    sceneObject& menu = stretch(column, "toolsMenu", {0, 0}, {1, 0}, {}, {0, 18}, {0.5f, 0});
+    framedButton(menu).onClick.addListener([&e] { e.openToolsPanel(); });
+    for (int line = 0; line < 3; ++line)
+        place(menu, "line" + std::to_string(line), {0.5f, 0.5f}, {0, -4.0f + 4.0f * static_cast<float>(line)}, {10, 2})
+            .addComponent<image>(nullptr, white);
+    e.compactStatus = &statusLabel(column, "status", {0, 24}, {0, -24 - 24});
+    textLabel& mark = addText(stretch(column, "mark", {0, 1}, {1, 1}, {0, -1}, {0, 20}, {0, 1}), "",
+                              textAlignment::centre, paletteColour(staticVars::yellow));
+    mark.lineSpacing = 1;
+    e.compactMark = &mark;
+    e.compactColumn = &column;
+
+    sceneObject& panel = place(screen, "toolsPanel", {0.5f, 0.5f}, {}, {184, 96});
+    stretch(panel, "dim", {0, 0}, {1, 1}, {}, {400, 400}).addComponent<image>(nullptr, colour{0, 0, 0, 0.45f});
+    stretch(panel, "shade", {0, 0}, {1, 1}, {}, {-4, -4}).addComponent<image>(nullptr, colour{0.07f, 0.07f, 0.13f, 1});
+    frameImage(fill(panel, "frame"), "dialogFrame", 8);
+    sceneObject& grid = stretch(panel, "tools", {0, 0}, {1, 0}, {0, 8}, {-16, 52}, {0.5f, 0});
+    toolGrid(grid, e, 3, 0, true);
+    e.panelStatus = &statusLabel(panel, "status", {8, 62}, {-16, -68});
+    e.toolsPanel = &panel;
+    panel.setActive(false);
 }
 
 void buildProvePanel(sceneObject& screen, editorScreen& e) {
@@ -133,6 +180,7 @@ void buildEditor(sceneObject& canvasObject, frontend& f, game& controller) {
     buildBoard(screen, e);
     buildPalette(screen, e);
     buildTools(screen, e);
+    buildCompactTools(screen, e);
     buildProvePanel(screen, e);
     f.editorScreenObject = &screen;
     f.pEditor = &e;

@@ -46,7 +46,8 @@ const char* themeName(int theme) {
 
 void editorScreen::start() {
     if (!pGame || !statusText || !markText || !provePanel || !proveBar || !proveText || !proveButton ||
-        !proveButtonText)
+        !proveButtonText || !toolsColumn || !compactColumn || !toolsPanel || !compactStatus || !compactMark ||
+        !panelStatus)
         throw std::logic_error("editorScreen: a field of the layout is not set");
     for (sceneObject* cell : cellButtons)
         if (!cell || !pieceImage(cell)) throw std::logic_error("editorScreen: a cell button or its \"piece\" is missing");
@@ -66,6 +67,7 @@ void editorScreen::update() {
         drawnAmiga_ = pGame->isAmiga();
         changed(message_);
     }
+    fitToScreen();
     if (proof_) stepProof();
     keepSelectionInPanel();
     followPointer();
@@ -126,17 +128,23 @@ void editorScreen::changed(std::string message) {
     message_ = std::move(message);
     for (int i = 0; i < levels::levelCells; ++i) drawCell(i);
     drawPalette();
-    statusText->setText(!message_.empty() ? message_ : check.valid() ? "READY TO PROVE" : check.problem);
-    statusText->tint = check.valid() || !message_.empty() ? white : staticVars::getColour(staticVars::pink);
+    const colour problemColour = staticVars::getColour(staticVars::pink);
+    for (textLabel* status : {statusText, panelStatus}) {
+        status->setText(!message_.empty() ? message_ : check.valid() ? "READY TO PROVE" : check.problem);
+        status->tint = check.valid() || !message_.empty() ? white : problemColour;
+    }
+    compactStatus->setText(check.valid() ? "OK" : "!");
+    compactStatus->tint = check.valid() ? staticVars::getColour(staticVars::lightGreen) : problemColour;
     std::string mark = themeName(board.theme);
     if (board.par() > 0) mark += "\nPROVEN  PAR " + std::to_string(board.par());
     markText->setText(mark);
+    compactMark->setText(board.par() > 0 ? "PAR\n" + std::to_string(board.par()) : std::string());
 }
 
 // ---- Editing ----
 
 void editorScreen::paintCell(int index) {
-    if (proveOpen() || index < 0 || index >= levels::levelCells) return;
+    if (panelOpen() || index < 0 || index >= levels::levelCells) return;
     if (board.paint(index % levels::levelWidth, index / levels::levelWidth, kind)) changed();
 }
 
@@ -146,7 +154,7 @@ void editorScreen::pickKind(cellCode k) {
 }
 
 void editorScreen::nextKind() {
-    if (proveOpen()) return;
+    if (panelOpen()) return;
     pickKind(static_cast<cellCode>((static_cast<int>(kind) + 1) % levels::cellCodeCount));
 }
 
@@ -184,8 +192,7 @@ void editorScreen::edit(const levels::levelLayout& layout, int theme, int par, s
 // the release ends the stroke, so undo takes the whole drag back.
 void editorScreen::followPointer() {
     const inputSystem* input = engine().services.input;
-    const bool held = input && input->pointerPress.isPressed() && !proveOpen();
-    if (!held) {
+    if (!input || !input->pointerPress.isPressed()) {
         if (pointerDown_ && strokeOnBoard_) board.endStroke();
         pointerDown_ = strokeOnBoard_ = false;
         return;
@@ -193,7 +200,8 @@ void editorScreen::followPointer() {
     const int cell = cellAt(input->pointerPosition.readValue());
     if (!pointerDown_) {
         pointerDown_ = true;
-        strokeOnBoard_ = cell >= 0;
+        // A press on an open panel never paints the board below it, however it moves.
+        strokeOnBoard_ = cell >= 0 && !panelOpen();
         if (strokeOnBoard_) board.beginStroke();
     }
     if (strokeOnBoard_ && cell >= 0) paintCell(cell);
@@ -267,8 +275,37 @@ bool editorScreen::proveOpen() const { return provePanel && provePanel->activeSe
 
 void editorScreen::keepSelectionInPanel() {
     uiSystem* ui = engine().services.ui;
-    if (proveOpen() && ui && !isInside(ui->selected(), *provePanel)) ui->setSelected(proveButton);
+    if (!ui) return;
+    if (proveOpen() && !isInside(ui->selected(), *provePanel)) ui->setSelected(proveButton);
+    else if (toolsOpen() && !isInside(ui->selected(), *toolsPanel)) ui->setSelected(toolsPanel->findChild("tools/editorPlay"));
 }
+
+// ---- The tools on narrow screens ----
+
+void editorScreen::fitToScreen() {
+    const bool compact = screenRectOf(object()).width < compactBelow;
+    if (compactColumn->activeSelf() == compact && toolsColumn->activeSelf() != compact) return;
+    compactColumn->setActive(compact);
+    toolsColumn->setActive(!compact);
+    if (!compact) toolsPanel->setActive(false);
+}
+
+void editorScreen::openToolsPanel() {
+    if (proveOpen()) return;
+    toolsPanel->setActive(true);
+    toolsPanel->setAsLastSibling();
+    if (uiSystem* ui = engine().services.ui) ui->setSelected(toolsPanel->findChild("tools/editorPlay"));
+}
+
+void editorScreen::fromToolsPanel(void (editorScreen::*tool)()) {
+    toolsPanel->setActive(false);
+    if (uiSystem* ui = engine().services.ui) ui->setSelected(cursorCell());
+    (this->*tool)();
+}
+
+bool editorScreen::toolsOpen() const { return toolsPanel && toolsPanel->activeSelf(); }
+
+bool editorScreen::panelOpen() const { return proveOpen() || toolsOpen(); }
 
 // ---- Leaving ----
 
@@ -287,6 +324,11 @@ void editorScreen::showLevels() {
 
 void editorScreen::back() {
     if (proveOpen()) return closeProve();
+    if (toolsOpen()) {
+        toolsPanel->setActive(false);
+        if (uiSystem* ui = engine().services.ui) ui->setSelected(cursorCell());
+        return;
+    }
     if (pFrontend) pFrontend->clickBack();
 }
 

@@ -42,6 +42,15 @@ public:
     textLabel* proveText = nullptr;
     sceneObject* proveButton = nullptr;  // CANCEL while running, OK after
     textLabel* proveButtonText = nullptr;
+    // Screens narrower than compactBelow pixels show the compact column (a menu button opening the
+    // tools panel, a mark of the check, the par) instead of the tools column.
+    sceneObject* toolsColumn = nullptr;
+    sceneObject* compactColumn = nullptr;
+    sceneObject* toolsPanel = nullptr;
+    textLabel* compactStatus = nullptr;  // "OK" or "!"
+    textLabel* compactMark = nullptr;    // the par of a proven level
+    textLabel* panelStatus = nullptr;    // the check in the tools panel
+    static constexpr float compactBelow = 256;
 
     // ---- State ----
     editorBoard board;
@@ -65,7 +74,12 @@ public:
     void closeProve();  // cancels a proof that runs, or closes its answer
     void save();
     void showLevels();
-    void back();  // closes the prove panel, else goes to the main screen
+    void back();  // closes the tools or the prove panel, else goes to the main screen
+    void openToolsPanel();
+    // A tool pressed in the tools panel: the panel closes, then the tool acts.
+    void fromToolsPanel(void (editorScreen::*tool)());
+    bool toolsOpen() const;
+    bool panelOpen() const;  // the tools or the prove panel
 
     // A level from elsewhere (my levels, a pasted code) to edit, with no history.
     void edit(const levels::levelLayout& layout, int theme, int par, std::string name);
@@ -82,6 +96,7 @@ private:
     void drawPalette();
     void followPointer();
     void keepSelectionInPanel();
+    void fitToScreen();
     void stepProof();
     const sprite* kindSprite(levels::cellCode k) const;
 

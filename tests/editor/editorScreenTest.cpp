@@ -7,6 +7,7 @@
 #include "kwlevels/levelFixture.h"
 #include "platform/core/sceneObject.h"
 #include "platform/ui/textLabel.h"
+#include "platform/ui/uiRect.h"
 
 using namespace kw;
 using namespace kw::frontendTest;
@@ -17,10 +18,10 @@ namespace {
 // The front end on the editor, showing `layout`.
 struct editorRun {
     device d;
-    frontendWorld run{d};
+    frontendWorld run;
     editorScreen& e = *run.fe().pEditor;
 
-    explicit editorRun(const levels::levelLayout& layout = {}) {
+    explicit editorRun(const levels::levelLayout& layout = {}, float aspect = 2.0f) : run(d, aspect) {
         run.steps();
         run.fe().startEditor();
         run.steps(2);
@@ -101,4 +102,33 @@ TEST(editorScreen, theListCopiesAndDeletesOnlyOnASecondPress) {
     EXPECT_EQ(r.run.fe().currentScreen, staticVars::editor);
     EXPECT_EQ(r.e.board.layout(), levels::levelLayout{});
     EXPECT_EQ(r.e.shelfName, "");
+}
+
+// Below 16:9 the tools no longer fit beside the board: a menu opens them in a panel, which a
+// tool or BACK closes, and no press on the panel paints the board below it.
+TEST(editorScreen, narrowScreensReachTheToolsThroughAMenu) {
+    editorRun r(puzzle, 208.0f / 144.0f);
+    r.run.steps();
+    EXPECT_FALSE(r.run.screenObject("editorScreen/tools").activeSelf());
+    EXPECT_EQ(r.e.compactStatus->text, "OK");
+    r.press("editorScreen/compact/toolsMenu");
+    ASSERT_TRUE(r.e.toolsOpen());
+    EXPECT_EQ(r.run.selected(), "editorPlay");
+    r.run.nav(navDirection::left);  // the selection stays in the panel
+    EXPECT_EQ(r.run.selected(), "editorPlay");
+    const levels::levelLayout before = r.e.board.layout();
+    const pixelRect clear = screenRectOf(r.run.screenObject("editorScreen/toolsPanel/tools/editorClear"));
+    r.run.input.pointerDown(-1, clear.centre());
+    r.run.steps();
+    r.run.input.pointerUp(-1, clear.centre());
+    r.run.steps();
+    EXPECT_FALSE(r.e.toolsOpen());
+    EXPECT_EQ(r.e.board.layout(), levels::levelLayout{});
+    r.e.undo();
+    EXPECT_EQ(r.e.board.layout(), before);
+
+    r.press("editorScreen/compact/toolsMenu");
+    r.run.back();
+    EXPECT_FALSE(r.e.toolsOpen());
+    EXPECT_EQ(r.run.fe().currentScreen, staticVars::editor);
 }
