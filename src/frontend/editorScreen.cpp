@@ -1,6 +1,7 @@
 #include "frontend/editorScreen.h"
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 
 #include "editor/levelNames.h"
@@ -8,6 +9,7 @@
 #include "frontend/frontend.h"
 #include "levelplay/customLevel.h"
 #include "levelplay/game.h"
+#include "model/shareCode.h"
 #include "platform/core/sceneObject.h"
 #include "platform/core/world.h"
 #include "platform/input/inputSystem.h"
@@ -186,6 +188,19 @@ void editorScreen::edit(const levels::levelLayout& layout, int theme, int par, s
     shelfName = std::move(name);
     cursor_ = 0;
     changed();
+}
+
+bool editorScreen::paste(std::string_view text) {
+    if (panelOpen()) return false;
+    std::string why;
+    const std::optional<levels::sharedLevel> level = levels::decodeShareCode(text, why);
+    if (!level) {
+        changed(why);
+        return false;
+    }
+    edit(level->layout, level->theme, 0, {});
+    changed("CODE PASTED");
+    return true;
 }
 
 // A press on the board starts a stroke; every cell the pointer crosses while held is painted, and

@@ -2,6 +2,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "editor/editorBoard.h"
 #include "editor/levelCheck.h"
@@ -83,6 +84,10 @@ public:
 
     // A level from elsewhere (my levels, a pasted code) to edit, with no history.
     void edit(const levels::levelLayout& layout, int theme, int par, std::string name);
+    // Text the platform pasted: a share code becomes a new level to edit; anything else leaves the
+    // board alone and says why. False when it was no level. A par a code claims is not taken: the
+    // editor marks only what it proved itself, and proving again takes a moment.
+    bool paste(std::string_view text);
     bool proveOpen() const;
     const proveRun* proof() const { return proof_.get(); }  // the proof on show, if any
     const std::string& message() const { return message_; }

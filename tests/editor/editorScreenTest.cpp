@@ -5,6 +5,7 @@
 #include "frontend/frontendWorld.h"
 #include "frontend/myLevelsScreen.h"
 #include "kwlevels/levelFixture.h"
+#include "model/shareCode.h"
 #include "platform/core/sceneObject.h"
 #include "platform/ui/textLabel.h"
 #include "platform/ui/uiRect.h"
@@ -131,4 +132,21 @@ TEST(editorScreen, narrowScreensReachTheToolsThroughAMenu) {
     r.run.back();
     EXPECT_FALSE(r.e.toolsOpen());
     EXPECT_EQ(r.run.fe().currentScreen, staticVars::editor);
+}
+
+TEST(editorScreen, aPastedCodeBecomesANewLevelAndATypoChangesNothing) {
+    editorRun r(puzzle);
+    const std::string code = levels::encodeShareCode({fixture({"W.O..M", "###.##"}), 3, 6});
+    std::string typo = code;
+    typo[20] = typo[20] == '7' ? '8' : '7';
+    EXPECT_FALSE(r.e.paste(typo));
+    EXPECT_EQ(r.e.board.layout(), puzzle);
+    EXPECT_EQ(r.status(), "THAT CODE HAS A TYPING MISTAKE");
+
+    ASSERT_TRUE(r.e.paste(code));
+    EXPECT_EQ(r.e.board.layout(), fixture({"W.O..M", "###.##"}));
+    EXPECT_EQ(r.e.board.theme, 3);
+    EXPECT_EQ(r.e.board.par(), 0);
+    EXPECT_EQ(r.status(), "CODE PASTED");
+    EXPECT_FALSE(r.e.board.canUndo());
 }
