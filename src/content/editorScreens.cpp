@@ -152,16 +152,21 @@ void buildCompactTools(sceneObject& screen, editorScreen& e) {
 }
 
 void buildProvePanel(sceneObject& screen, editorScreen& e) {
-    sceneObject& panel = place(screen, "provePanel", {0.5f, 0.5f}, {}, {160, 64});
+    sceneObject& panel = place(screen, "provePanel", {0.5f, 0.5f}, {}, {196, 100});
     stretch(panel, "dim", {0, 0}, {1, 1}, {}, {400, 400}).addComponent<image>(nullptr, colour{0, 0, 0, 0.45f});
     stretch(panel, "shade", {0, 0}, {1, 1}, {}, {-4, -4}).addComponent<image>(nullptr, colour{0.07f, 0.07f, 0.13f, 1});
     frameImage(fill(panel, "frame"), "dialogFrame", 8);
-    e.proveText = &addText(place(panel, "text", {0.5f, 0}, {0, 14}, {140, 8}), "", textAlignment::centre);
-    sceneObject& track = place(panel, "track", {0.5f, 0}, {0, 28}, {120, 6});
+    e.proveText = &addText(place(panel, "text", {0.5f, 0}, {0, 14}, {176, 8}), "", textAlignment::centre);
+    sceneObject& track = place(panel, "track", {0.5f, 0}, {0, 26}, {150, 6});
     track.addComponent<image>(nullptr, paletteColour(staticVars::darkGrey));
     sceneObject& bar = place(track, "bar", {0, 0}, {}, {0, 6}, {0, 0});
     bar.addComponent<image>(nullptr, paletteColour(staticVars::lightBlue));
     e.proveBar = bar.getComponent<uiRect>();
+    // A proven level's share code, in groups to read aloud.
+    textLabel& code = addText(place(panel, "code", {0.5f, 0}, {0, 52}, {176, 36}), "", textAlignment::centre,
+                              paletteColour(staticVars::teal));
+    code.lineSpacing = 1;
+    e.proveCode = &code;
     sceneObject& close = place(panel, "proveClose", {0.5f, 1}, {0, -14}, {56, 18});
     captionButton(close, "CANCEL").onClick.addListener([&e] { e.closeProve(); });
     e.proveButton = &close;

@@ -32,6 +32,13 @@ image* pieceImage(sceneObject* o) {
     return piece ? piece->getComponent<image>() : nullptr;
 }
 
+// Groups of five, which the code's reader skips the spaces between.
+std::string readableCode(const std::string& code) {
+    std::string out;
+    for (std::size_t i = 0; i < code.size(); i += 5) out += (i ? " " : "") + code.substr(i, 5);
+    return out;
+}
+
 bool isInside(const sceneObject* o, const sceneObject& ancestor) {
     for (; o; o = o->parent())
         if (o == &ancestor) return true;
@@ -48,7 +55,7 @@ const char* themeName(int theme) {
 
 void editorScreen::start() {
     if (!pGame || !statusText || !markText || !provePanel || !proveBar || !proveText || !proveButton ||
-        !proveButtonText || !toolsColumn || !compactColumn || !toolsPanel || !compactStatus || !compactMark ||
+        !proveButtonText || !proveCode || !toolsColumn || !compactColumn || !toolsPanel || !compactStatus || !compactMark ||
         !panelStatus)
         throw std::logic_error("editorScreen: a field of the layout is not set");
     for (sceneObject* cell : cellButtons)
@@ -260,6 +267,7 @@ void editorScreen::prove() {
     provePanel->setAsLastSibling();
     proveButtonText->setText("CANCEL");
     proveText->setText(outcomeText(*proof_));
+    proveCode->setText({});
     proveBar->size.x = 0;
     if (uiSystem* ui = engine().services.ui) ui->setSelected(proveButton);
 }
@@ -267,7 +275,11 @@ void editorScreen::prove() {
 void editorScreen::stepProof() {
     if (proof_->state() == proveRun::outcome::running) {
         proof_->step();
-        if (proof_->state() == proveRun::outcome::proven) board.setProven(proof_->par());
+        if (proof_->state() == proveRun::outcome::proven) {
+            board.setProven(proof_->par());
+            const levels::sharedLevel level{board.layout(), board.theme, board.par()};
+            if (levels::shareCodeProblem(level).empty()) proveCode->setText(readableCode(levels::encodeShareCode(level)));
+        }
         proveText->setText(outcomeText(*proof_));
         if (proof_->state() != proveRun::outcome::running) proveButtonText->setText("OK");
     }

@@ -41,6 +41,7 @@ public:
     sceneObject* provePanel = nullptr;  // modal while PROVE runs and shows its answer
     uiRect* proveBar = nullptr;         // stretched from the left by the progress
     textLabel* proveText = nullptr;
+    textLabel* proveCode = nullptr;  // the share code of a level just proven
     sceneObject* proveButton = nullptr;  // CANCEL while running, OK after
     textLabel* proveButtonText = nullptr;
     // Screens narrower than compactBelow pixels show the compact column (a menu button opening the

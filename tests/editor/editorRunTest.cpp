@@ -84,7 +84,7 @@ TEST_F(headlessBinary, aLevelMadeInTheEditorIsProvenSavedReloadedAndWon) {
     make.tap(toolRight, toolRow(0));  // PROVE
     make.wait(120);
     make.at("dump");
-    make.tap(144, 90);  // the answer's OK
+    make.tap(144, 108);  // the answer's OK
     make.tap(toolLeft, toolRow(3));  // SAVE
     make.at("dump");
     const auto made = run("--headless --my-levels '" + shelf + "' --frames " + std::to_string(make.frame + 2) +

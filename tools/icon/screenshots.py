@@ -264,7 +264,7 @@ def editorShots(r):
                      None, "press 259 8", "release"]
             script = [(60 + 10 * i, c) for i, c in enumerate(steps) if c]
             at = 60 + 10 * len(steps) + 100
-            script += [(at, "press 144 90"), (at + 1, "release")]
+            script += [(at, "press 144 108"), (at + 1, "release")]
             script += [(at + 10 + 4 * i, "nav " + d) for i, d in enumerate(["down", "down", "right", "right"])]
             r.shoot(out, at + 40, store, script=script, extra=["--my-levels", shelf])
         return take
