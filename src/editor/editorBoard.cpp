@@ -46,21 +46,23 @@ void editorBoard::load(const levels::levelLayout& layout, int par) {
     provenPar_ = par;
 }
 
-bool editorBoard::undo() {
-    if (undo_.empty()) return false;
-    redo_.push_back(layout_);
-    layout_ = undo_.back();
-    undo_.pop_back();
+namespace {
+
+// One step through the history: the layout now goes on `to`, the last of `from` comes back.
+bool stepHistory(std::vector<levels::levelLayout>& from, std::vector<levels::levelLayout>& to,
+                 levels::levelLayout& now) {
+    if (from.empty()) return false;
+    to.push_back(now);
+    now = from.back();
+    from.pop_back();
     return true;
 }
 
-bool editorBoard::redo() {
-    if (redo_.empty()) return false;
-    undo_.push_back(layout_);
-    layout_ = redo_.back();
-    redo_.pop_back();
-    return true;
-}
+}  // namespace
+
+bool editorBoard::undo() { return stepHistory(undo_, redo_, layout_); }
+
+bool editorBoard::redo() { return stepHistory(redo_, undo_, layout_); }
 
 void editorBoard::setProven(int par) {
     provenLayout_ = layout_;

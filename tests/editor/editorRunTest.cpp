@@ -66,6 +66,15 @@ void expectIn(const std::string& dump, const std::string& field) {
 // Made with taps and keys, proven, saved, found again after a restart and won through its code.
 TEST_F(headlessBinary, aLevelMadeInTheEditorIsProvenSavedReloadedAndWon) {
     const std::string shelf = (dir / "levels").string();
+    // The script's dumps, of which there must be at least `dumps`, from a run on the shelf.
+    auto playScript = [&](const editorScript& script, std::size_t dumps) {
+        const auto r = run("--headless --my-levels '" + shelf + "' --frames " + std::to_string(script.frame + 2) +
+                           " --script - --dump -", script.text);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const auto out = lines(r.out);
+        EXPECT_GE(out.size(), dumps) << r.out;
+        return out;
+    };
     editorScript make;
     make.key("right");  // PLAY to MAKE
     make.key("enter");
@@ -87,11 +96,8 @@ TEST_F(headlessBinary, aLevelMadeInTheEditorIsProvenSavedReloadedAndWon) {
     make.tap(144, 108);  // the answer's OK
     make.tap(toolLeft, toolRow(3));  // SAVE
     make.at("dump");
-    const auto made = run("--headless --my-levels '" + shelf + "' --frames " + std::to_string(make.frame + 2) +
-                          " --script - --dump -", make.text);
-    ASSERT_EQ(made.status, 0) << made.err;
-    const auto dumps = lines(made.out);
-    ASSERT_GE(dumps.size(), 3u) << made.out;
+    const auto dumps = playScript(make, 3);
+    ASSERT_GE(dumps.size(), 3u);
     expectIn(dumps[0], "\"screen\":\"editor\"");
     expectIn(dumps[0], boardJson(builtLevel));
     expectIn(dumps[0], "\"valid\":true");
@@ -109,11 +115,8 @@ TEST_F(headlessBinary, aLevelMadeInTheEditorIsProvenSavedReloadedAndWon) {
     reopen.tap(145, 31);  // EDIT
     reopen.wait(4);
     reopen.at("dump");
-    const auto again = run("--headless --my-levels '" + shelf + "' --frames " + std::to_string(reopen.frame + 2) +
-                           " --script - --dump -", reopen.text);
-    ASSERT_EQ(again.status, 0) << again.err;
-    const auto back = lines(again.out);
-    ASSERT_GE(back.size(), 2u) << again.out;
+    const auto back = playScript(reopen, 2);
+    ASSERT_GE(back.size(), 2u);
     expectIn(back[0], "\"screen\":\"myLevels\"");
     expectIn(back[0], "\"shelf\":[\"LEVEL 1\"]");
     expectIn(back[1], "\"screen\":\"editor\"");
