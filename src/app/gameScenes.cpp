@@ -29,9 +29,9 @@ std::string startLevel(world& w, int level) {
 std::string startCode(world& w, const std::string& code) {
     std::string why;
     const auto level = levels::decodeShareCode(code, why);
-    if (!level) return "--code: " + why;
+    if (!level) return why;
     frontend* f = findFrontend(w);
-    if (!f) return "--code: the game has no front end to start the level from";
+    if (!f) return "the game has no front end to start the level from";
     customLevel& custom = customLevelOf(w);
     custom.active = true;
     custom.layout = level->layout;

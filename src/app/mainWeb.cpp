@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
     }
     if (const std::string linked = linkedCode(); !linked.empty())
         if (const std::string problem = startCode(run->w, linked); !problem.empty())
-            std::fprintf(stderr, "kestawenna: the link's level: %s\n", problem.c_str());
+            std::fprintf(stderr, "kestawenna: the level of the link: %s\n", problem.c_str());
     if (!options.recordPath.empty()) {
         std::string replay = "replay: kestawenna --headless --seed " + std::to_string(seed);
         if (options.level) replay += " --level " + std::to_string(options.level);

@@ -34,7 +34,8 @@ int runWindowed(const commandLine& options) {
     registerGameScenes(w);
     startMainScene(w);
     if (options.level || !options.code.empty()) {
-        const std::string problem = options.level ? startLevel(w, options.level) : startCode(w, options.code);
+        std::string problem = options.level ? startLevel(w, options.level) : startCode(w, options.code);
+        if (!problem.empty() && !options.level) problem = "--code: " + problem;
         if (!problem.empty()) {
             std::fprintf(stderr, "kestawenna: %s\n", problem.c_str());
             return 2;

@@ -1,7 +1,9 @@
 #pragma once
 // A level that is not one of the shipped hundred: one the player made, or one a share code
-// carried. Set it, then start the level scene: the game plays this layout in its theme, keeps no
-// progress for it and goes back to `returnScreen` when the level is won or left.
+// carried. Set it, then start the level (frontend::startCustomLevel): the game plays this layout
+// in its theme, keeps no progress for it and goes back to `returnScreen` when the level is won or
+// left. Then `active` is false again, so the next level started is a shipped one, but the rest
+// stays: the screen gone back to can still offer to keep the level.
 
 #include <string>
 #include <string_view>
@@ -17,9 +19,9 @@ class world;
 struct customLevel {
     bool active = false;
     levels::levelLayout layout;
-    int theme = 0;                // 0 caves, 1 space, 2 egypt, 3 water, 4 spooky
-    int par = 0;                  // the proven shortest solution's length; 0: none
-    std::string returnScreen;     // the front-end screen to go back to ("main", "editor", "myLevels")
+    int theme = 0;             // 0 caves, 1 space, 2 egypt, 3 water, 4 spooky
+    int par = 0;               // the proven shortest solution's length; 0: none
+    std::string returnScreen;  // the front-end screen to go back to ("main", "editor", "myLevels")
 };
 
 customLevel& customLevelOf(world& w);

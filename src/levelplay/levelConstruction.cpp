@@ -36,8 +36,6 @@ std::string levelPath(int level) {
     return path;
 }
 
-// The level's 88 cell codes, or none with the reason on stderr. A damaged or missing file is
-// something a level designer (or a broken install) can cause, so it must not bring play down.
 // Without a character nothing can pause or leave the level; a third one would never get a turn.
 std::optional<std::vector<unsigned char>> checkCharacters(std::vector<unsigned char> bytes, const char* what) {
     const auto characters = std::count_if(bytes.begin(), bytes.begin() + levelFileSize, [](unsigned char code) {
@@ -51,6 +49,8 @@ std::optional<std::vector<unsigned char>> checkCharacters(std::vector<unsigned c
     return bytes;
 }
 
+// The level's 88 cell codes, or none with the reason on stderr. A damaged or missing file is
+// something a level designer (or a broken install) can cause, so it must not bring play down.
 std::optional<std::vector<unsigned char>> readLevelFile(const world& w, int level) {
     if (level < 1 || level > gameDefines::numLevels) {
         std::fprintf(stderr, "kestawenna: level number %d is not 1 to %d; the level does not start\n", level,

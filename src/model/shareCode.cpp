@@ -51,7 +51,8 @@ int pairIndex(int first, int second) {
 std::uint32_t characterDigit(const characterPlaces& c) {
     auto kind = [&](int i) { return c.who[i] == cellCode::kesta ? 0u : 1u; };
     if (c.count == 1) return static_cast<std::uint32_t>(c.at[0]) * 2 + kind(0);
-    return oneCharacterCases + static_cast<std::uint32_t>(pairIndex(c.at[0], c.at[1])) * 4 + kind(0) * 2 + kind(1);
+    return oneCharacterCases + static_cast<std::uint32_t>(pairIndex(c.at[0], c.at[1])) * 4 + kind(0) * 2 +
+           kind(1);
 }
 
 // False when a character's cell holds something else: the encoder writes those as blank, so
@@ -73,7 +74,8 @@ bool placeCharacters(levelLayout& layout, std::uint32_t digit) {
 // The checksum of bech32: a BCH code over GF(32) that finds every error of up to four characters
 // in codes this short. The final constant keeps a code of all zeros from checking out.
 std::uint32_t polymod(const std::vector<std::uint8_t>& symbols) {
-    constexpr std::array<std::uint32_t, 5> generator{0x3b6a57b2, 0x26508e6d, 0x1ea119fa, 0x3d4233dd, 0x2a1462b3};
+    constexpr std::array<std::uint32_t, 5> generator{0x3b6a57b2, 0x26508e6d, 0x1ea119fa, 0x3d4233dd,
+                                                     0x2a1462b3};
     std::uint32_t check = 1;
     for (std::uint8_t v : symbols) {
         const std::uint32_t top = check >> 25;
@@ -150,11 +152,13 @@ std::optional<sharedLevel> unpack(const std::vector<std::uint8_t>& data) {
 
 std::string shareCodeProblem(const sharedLevel& level) {
     for (cellCode c : level.layout.cells)
-        if (static_cast<int>(c) >= cellCodeCount) return "a cell holds code " + std::to_string(static_cast<int>(c));
+        if (static_cast<int>(c) >= cellCodeCount)
+            return "a cell holds code " + std::to_string(static_cast<int>(c));
     const int characters = charactersOf(level.layout).count;
     if (characters < 1 || characters > 2)
         return "the level has " + std::to_string(characters) + " characters, not 1 or 2";
-    if (level.theme < 0 || level.theme >= sharedThemes) return "theme " + std::to_string(level.theme) + " is not 0 to 4";
+    if (level.theme < 0 || level.theme >= sharedThemes)
+        return "theme " + std::to_string(level.theme) + " is not 0 to 4";
     if (level.par < 0 || level.par > maxSharedPar)
         return "par " + std::to_string(level.par) + " is not 0 to " + std::to_string(maxSharedPar);
     return {};
@@ -164,14 +168,17 @@ std::string encodeShareCode(const sharedLevel& level) {
     if (const std::string problem = shareCodeProblem(level); !problem.empty())
         throw std::invalid_argument("share code: " + problem);
     shareCodeNumber n;
-    for (cellCode c : level.layout.cells) n.push(cellRadix, isCharacter(c) ? 0 : static_cast<std::uint32_t>(c));
+    for (cellCode c : level.layout.cells)
+        n.push(cellRadix, isCharacter(c) ? 0 : static_cast<std::uint32_t>(c));
     n.push(characterRadix, characterDigit(charactersOf(level.layout)));
     n.push(sharedThemes, static_cast<std::uint32_t>(level.theme));
     n.push(parRadix, static_cast<std::uint32_t>(level.par));
 
     std::vector<std::uint8_t> data(dataLength);
     for (int i = dataLength - 1; i >= 0; --i) data[i] = static_cast<std::uint8_t>(n.pop(32));
-    if (!n.isZero()) throw std::logic_error("share code: the level needs more than " + std::to_string(dataLength) + " characters");
+    if (!n.isZero())
+        throw std::logic_error("share code: the level needs more than " + std::to_string(dataLength) +
+                               " characters");
     std::string code;
     for (std::uint8_t s : data) code += shareCodeAlphabet[s];
     for (std::uint8_t s : checksumOf(data)) code += shareCodeAlphabet[s];
@@ -180,7 +187,8 @@ std::string encodeShareCode(const sharedLevel& level) {
 
 std::string sealShareCode(std::string_view data) {
     std::vector<std::uint8_t> symbols(dataLength, 0);
-    for (std::size_t i = 0; i < symbols.size() && i < data.size(); ++i) symbols[i] = static_cast<std::uint8_t>(std::max(symbolOf(data[i]), 0));
+    for (std::size_t i = 0; i < symbols.size() && i < data.size(); ++i)
+        symbols[i] = static_cast<std::uint8_t>(std::max(symbolOf(data[i]), 0));
     std::string code;
     for (std::uint8_t s : symbols) code += shareCodeAlphabet[s];
     for (std::uint8_t s : checksumOf(symbols)) code += shareCodeAlphabet[s];

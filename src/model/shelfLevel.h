@@ -16,7 +16,8 @@
 
 namespace kw::levels {
 
-inline constexpr std::array<std::string_view, sharedThemes> themeNames{"caves", "space", "egypt", "water", "spooky"};
+inline constexpr std::array<std::string_view, sharedThemes> themeNames{"caves", "space", "egypt", "water",
+                                                                       "spooky"};
 
 std::string formatShelfLevel(const sharedLevel& level);
 

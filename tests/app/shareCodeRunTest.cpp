@@ -36,8 +36,9 @@ std::string codeOf(int level, int theme) {
 TEST_F(headlessBinary, aCodePlaysItsLevelToAWinAndKeepsNoProgress) {
     const std::string moves = solutionOf(21);
     ASSERT_FALSE(moves.empty());
-    const auto r = run("--headless --frames 2400 --code " + codeOf(21, 3) + " --play " + moves + " --script - --dump -",
-                       "5 dump\n");
+    const auto r =
+        run("--headless --frames 2400 --code " + codeOf(21, 3) + " --play " + moves + " --script - --dump -",
+            "5 dump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto dumps = lines(r.out);
     ASSERT_EQ(dumps.size(), 2u) << r.out;

@@ -27,8 +27,10 @@ inline std::string shareCodeFault(std::string_view typed) {
     const auto level = levels::decodeShareCode(typed, why);
     if (!level) return why.empty() ? "refused without a message" : std::string{};
     if (!why.empty()) return "a level and a message";
-    if (const std::string problem = levels::shareCodeProblem(*level); !problem.empty()) return "decoded " + problem;
-    if (levels::encodeShareCode(*level) != cleanedCode(typed)) return "the level's code is not the code typed";
+    if (const std::string problem = levels::shareCodeProblem(*level); !problem.empty())
+        return "decoded " + problem;
+    if (levels::encodeShareCode(*level) != cleanedCode(typed))
+        return "the level's code is not the code typed";
     return {};
 }
 

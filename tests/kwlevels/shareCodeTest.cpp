@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "fuzz/shareCodeCheck.h"
 #include "kwlevels/chapters.h"
@@ -68,13 +68,17 @@ TEST(shareCode, layoutsAtTheEdgesOfTheFormatComeBack) {
         fromText("K..........\n...........\n...........\n...........\n...........\n...........\n...........\n"
                  "..........."),
         fromText("GGGGGGGGGGG\nGGGGGGGGGGG\nGGGGGGGGGGG\nGGGGGGGGGGG\nGGGGGGGGGGG\nGGGGGGGGGGG\nGGGGGGGGGGG\n"
-                 "GGGGGGGGGKW", 4, maxSharedPar),
+                 "GGGGGGGGGKW",
+                 4, maxSharedPar),
         fromText("W..........\n...........\n...........\n...........\n...........\n...........\n...........\n"
-                 "..........W", 2, 1),
+                 "..........W",
+                 2, 1),
         fromText("KK.........\n...........\n...........\n...........\n...........\n...........\n...........\n"
-                 "...........", 1),
+                 "...........",
+                 1),
         fromText("#%OMH.....#\n...........\n...........\n...........\n...........\n...........\n...........\n"
-                 ".........W.", 3, 500),
+                 ".........W.",
+                 3, 500),
     };
     for (const sharedLevel& level : edges) {
         std::string why;
@@ -115,6 +119,20 @@ TEST(shareCode, mistypedCodesAreRefusedWithAMessage) {
             EXPECT_EQ(decodeOrWhy(swapped), "THAT CODE HAS A TYPING MISTAKE") << swapped;
         }
     }
+    // Two to four wrong characters anywhere are always caught too.
+    std::mt19937 random(64);
+    for (int i = 0; i < 3000; ++i) {
+        std::string typo = code;
+        for (int wrong = 0; wrong < 2 + i % 3;) {
+            const std::size_t at = random() % typo.size();
+            const char c = shareCodeAlphabet[random() % shareCodeAlphabet.size()];
+            if (typo[at] == code[at] && c != code[at]) {
+                typo[at] = c;
+                ++wrong;
+            }
+        }
+        EXPECT_EQ(decodeOrWhy(typo), "THAT CODE HAS A TYPING MISTAKE") << typo;
+    }
     EXPECT_EQ(decodeOrWhy(code.substr(1)), "THAT CODE IS TOO SHORT");
     EXPECT_EQ(decodeOrWhy(code + "7"), "THAT CODE IS TOO LONG");
     EXPECT_EQ(decodeOrWhy("  - "), "THERE IS NO CODE");
@@ -123,8 +141,9 @@ TEST(shareCode, mistypedCodesAreRefusedWithAMessage) {
 }
 
 TEST(shareCode, aLevelItCannotHoldIsNamedAndNotEncoded) {
-    const char* rows = "...........\n...........\n...........\n...........\n...........\n...........\n"
-                       "...........\n..........G";
+    const char* rows =
+        "...........\n...........\n...........\n...........\n...........\n...........\n"
+        "...........\n..........G";
     sharedLevel noCharacter = fromText(rows);
     sharedLevel three = fromText(rows);
     three.layout.set(0, 0, cellCode::kesta);
@@ -154,9 +173,12 @@ TEST(shareCode, randomAndMutatedCodesAreRefusedOrLoadAPlayableLevel) {
                 for (std::size_t edits = 1 + pick(3); edits > 0; --edits) {
                     const std::size_t at = pick(typed.size() + 1);
                     const char c = typeable[pick(typeable.size())];
-                    if (pick(3) == 0) typed.insert(at, 1, c);
-                    else if (pick(2) == 0 && at < typed.size()) typed.erase(at, 1);
-                    else if (at < typed.size()) typed[at] = c;
+                    if (pick(3) == 0)
+                        typed.insert(at, 1, c);
+                    else if (pick(2) == 0 && at < typed.size())
+                        typed.erase(at, 1);
+                    else if (at < typed.size())
+                        typed[at] = c;
                 }
                 break;
             }
@@ -206,8 +228,9 @@ TEST(kwlevelsCode, codeThenDecodeGivesTheFileBack) {
     const fs::path dir = fs::path(::testing::TempDir()) / ("kw_code_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     auto run = [&](const std::string& args) {
-        const int raw = std::system(("'" + tool.string() + "' " + args + " >'" + (dir / "out").string() + "' 2>'" +
-                                     (dir / "err").string() + "'").c_str());
+        const int raw = std::system(("'" + tool.string() + "' " + args + " >'" + (dir / "out").string() +
+                                     "' 2>'" + (dir / "err").string() + "'")
+                                        .c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     };
     ASSERT_EQ(run("code '" KW_SOURCE_DIR "/Levels/lv_066' --theme water --par 12"), 0);

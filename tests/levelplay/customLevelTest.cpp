@@ -94,8 +94,9 @@ TEST(customLevel, leavingReturnsToTheScreenItCameFrom) {
         std::string back;
         staticVars::screenTypes expected;
     };
-    for (const leaveCase& c : {leaveCase{"main", staticVars::main}, leaveCase{"levelSelect", staticVars::levelSelect},
-                               leaveCase{"no such screen", staticVars::main}}) {
+    for (const leaveCase& c :
+         {leaveCase{"main", staticVars::main}, leaveCase{"levelSelect", staticVars::levelSelect},
+          leaveCase{"no such screen", staticVars::main}}) {
         levelWorld lw;
         startCustom(lw, customWithGhost, 0, c.back);
         ASSERT_EQ(lw.controller().gameState, gameStates::running) << c.back;
@@ -116,7 +117,8 @@ TEST(customLevel, withoutACharacterItDoesNotStartAndGoesBack) {
         %%%%%%%%%%%
         ...........
         ...........
-        ...........)", 1, "main");
+        ...........)",
+                1, "main");
     EXPECT_EQ(lw.controller().gameState, gameStates::inactive);
     EXPECT_EQ(staticVarsOf(lw.w).pendingScreen, staticVars::main);
 }

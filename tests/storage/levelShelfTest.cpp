@@ -18,13 +18,15 @@ levelShelf folderShelf(const fs::path& folder) {
     levelShelf shelf;
     shelf.useStorage(std::make_unique<shelfFolder>(folder), folder.string());
     // Good texts in these tests start with "level".
-    shelf.useCheck([](std::string_view text) { return text.rfind("level", 0) == 0 ? "" : "not a level text"; });
+    shelf.useCheck(
+        [](std::string_view text) { return text.rfind("level", 0) == 0 ? "" : "not a level text"; });
     return shelf;
 }
 
 std::vector<std::string> filesIn(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) names.push_back(fs::relative(entry.path(), folder));
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        names.push_back(fs::relative(entry.path(), folder));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -58,9 +60,9 @@ TEST(levelShelf, aNameFromOutsideNeverChoosesWhereTheFileGoes) {
     const fs::path folder = dir / "levels";
     levelShelf shelf = folderShelf(folder);
     using namespace std::string_literals;
-    for (const std::string& name : {""s, ".hidden"s, ".."s, "../escape"s, "a/b"s, "a\\b"s, "/etc/passwd"s, "x.level"s,
-                                    "trailing "s, " leading"s, "new\nline"s, "nul\0byte"s, "-dash"s,
-                                    std::string(maxShelfNameLength + 1, 'a')}) {
+    for (const std::string& name :
+         {""s, ".hidden"s, ".."s, "../escape"s, "a/b"s, "a\\b"s, "/etc/passwd"s, "x.level"s, "trailing "s,
+          " leading"s, "new\nline"s, "nul\0byte"s, "-dash"s, std::string(maxShelfNameLength + 1, 'a')}) {
         EXPECT_FALSE(isValidShelfName(name)) << name;
         testing::internal::CaptureStderr();
         EXPECT_FALSE(shelf.save(name, "level")) << name;

@@ -9,7 +9,9 @@ namespace kw {
 
 namespace {
 
-bool isLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool isLetterOrDigit(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
 
 // Names are printed in messages; anything odd in one is shown as '?' so a line stays one line.
 std::string shown(std::string_view name) {
@@ -40,7 +42,8 @@ bool memoryShelfStorage::write(const std::string& name, std::string_view text) {
 bool memoryShelfStorage::erase(const std::string& name) { return texts_.erase(name) > 0; }
 
 bool isValidShelfName(std::string_view name) {
-    if (name.empty() || name.size() > maxShelfNameLength || !isLetterOrDigit(name.front()) || name.back() == ' ')
+    if (name.empty() || name.size() > maxShelfNameLength || !isLetterOrDigit(name.front()) ||
+        name.back() == ' ')
         return false;
     return std::all_of(name.begin(), name.end(),
                        [](char c) { return isLetterOrDigit(c) || c == ' ' || c == '-' || c == '_'; });
@@ -63,7 +66,9 @@ std::optional<std::string> levelShelf::goodText(const std::string& name, bool qu
     else if (check_)
         problem = check_(*text);
     if (problem.empty()) return text;
-    if (!quiet) std::fprintf(stderr, "kestawenna: skipping level '%s' in %s: %s\n", shown(name).c_str(), where_.c_str(), problem.c_str());
+    if (!quiet)
+        std::fprintf(stderr, "kestawenna: skipping level '%s' in %s: %s\n", shown(name).c_str(),
+                     where_.c_str(), problem.c_str());
     return std::nullopt;
 }
 
@@ -71,7 +76,8 @@ std::vector<std::string> levelShelf::names() const {
     std::vector<std::string> good;
     for (const std::string& name : storage_->entries()) {
         if (!isValidShelfName(name)) {
-            std::fprintf(stderr, "kestawenna: skipping '%s' in %s: not a level name\n", shown(name).c_str(), where_.c_str());
+            std::fprintf(stderr, "kestawenna: skipping '%s' in %s: not a level name\n", shown(name).c_str(),
+                         where_.c_str());
             continue;
         }
         if (goodText(name, false)) good.push_back(name);
@@ -92,7 +98,8 @@ bool levelShelf::save(std::string_view name, std::string_view text) {
     else if (text.size() > maxShelfTextSize)
         problem = "the text is " + std::to_string(text.size()) + " bytes, more than a level";
     if (problem.empty()) return storage_->write(std::string(name), text);
-    std::fprintf(stderr, "kestawenna: cannot save level '%s' in %s: %s\n", shown(name).c_str(), where_.c_str(), problem.c_str());
+    std::fprintf(stderr, "kestawenna: cannot save level '%s' in %s: %s\n", shown(name).c_str(),
+                 where_.c_str(), problem.c_str());
     return false;
 }
 

@@ -75,7 +75,8 @@ bool shelfFolder::write(const std::string& name, std::string_view text) {
 bool shelfFolder::erase(const std::string& name) {
     if (::unlink(fileOf(name).c_str()) != 0) {
         if (errno != ENOENT)
-            std::fprintf(stderr, "kestawenna: cannot delete level '%s': %s\n", name.c_str(), std::strerror(errno));
+            std::fprintf(stderr, "kestawenna: cannot delete level '%s': %s\n", name.c_str(),
+                         std::strerror(errno));
         return false;
     }
     flushFolder(folder_);

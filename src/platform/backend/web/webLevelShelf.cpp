@@ -2,26 +2,31 @@
 
 #include <emscripten.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 
 namespace kw {
 namespace {
+
+// The bodies are JavaScript, which the C++ formatter would break.
+// clang-format off
 
 // The names under the prefix, one a line; with a buffer too small (or none), only its length in
 // UTF-8 bytes. Storage that cannot be read lists nothing.
 EM_JS(int, shelfKeys, (const char* prefix, char* out, int capacity), {
     const start = UTF8ToString(prefix);
+    const newline = String.fromCharCode(10);  // no escapes: the tool chain's metadata would choke on them
     const names = [];
     try {
         for (let i = 0; i < localStorage.length; ++i) {
             const key = localStorage.key(i);
-            if (key !== null && key.startsWith(start)) names.push(key.substring(start.length).replace(/\n/g, "?"));
+            if (key !== null && key.startsWith(start))
+                names.push(key.substring(start.length).split(newline).join("?"));
         }
     } catch (e) {
         err("kestawenna: cannot read the saved levels (" + e.message + ")");
     }
-    const text = names.join("\n");
+    const text = names.join(newline);
     const length = lengthBytesUTF8(text);
     if (out && capacity > length) stringToUTF8(text, out, capacity);
     return length;
@@ -60,6 +65,8 @@ EM_JS(int, shelfErase, (const char* key), {
         return 0;
     }
 });
+
+// clang-format on
 
 std::string keyOf(const std::string& name) { return webLevelShelf::keyPrefix + name; }
 
