@@ -1,5 +1,6 @@
 #include "frontend/editorScreen.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <stdexcept>
@@ -191,7 +192,7 @@ void editorScreen::edit(const levels::levelLayout& layout, int theme, int par, s
     proof_.reset();
     provePanel->setActive(false);
     board.load(layout, par);
-    board.theme = theme % editorBoard::themeCount;
+    board.theme = std::clamp(theme, 0, editorBoard::themeCount - 1);
     shelfName = std::move(name);
     cursor_ = 0;
     changed();
