@@ -24,7 +24,7 @@ namespace {
 using namespace layout;
 
 constexpr float cell = 16;
-constexpr float boardWidth = cell * 11, boardHeight = cell * 8;
+constexpr float boardWidth = cell * levels::levelWidth, boardHeight = cell * levels::levelHeight;
 constexpr float toolsLeft = boardWidth + 1;
 constexpr float toolRow = 16;
 
@@ -54,20 +54,23 @@ button& tileButton(sceneObject& parent, std::string name, vec2 at) {
 
 void buildBoard(sceneObject& screen, editorScreen& e) {
     sceneObject& board = place(screen, "board", {0, 0}, {}, {boardWidth, boardHeight}, {0, 0});
-    for (int i = 0; i < 88; ++i) {
-        const int x = i % 11, y = i / 11;
-        button& b = tileButton(board, "cell" + std::to_string(x) + "_" + std::to_string(y), {cell * x, cell * y});
+    for (int i = 0; i < levels::levelCells; ++i) {
+        const int x = i % levels::levelWidth, y = i / levels::levelWidth;
+        const std::string name = "cell" + std::to_string(x) + "_" + std::to_string(y);
+        button& b = tileButton(board, name, {cell * static_cast<float>(x), cell * static_cast<float>(y)});
         b.onClick.addListener([&e, i] { e.paintCell(i); });
         e.cellButtons[static_cast<std::size_t>(i)] = &b.object();
     }
 }
 
 void buildPalette(sceneObject& screen, editorScreen& e) {
-    static constexpr const char* names[] = {"blank", "ladder", "monster", "rock", "dirt", "wall", "ghost", "kesta", "wenna"};
+    static constexpr const char* names[] = {"blank", "ladder", "monster", "rock", "dirt",
+                                            "wall",  "ghost",  "kesta",   "wenna"};
     for (int k = 0; k < levels::cellCodeCount; ++k) {
         button& b = tileButton(screen, std::string("palette_") + names[k], {cell * k, boardHeight});
         // Inside the cursor's square, so both show on the same entry.
-        outline(b.object(), "chosen", paletteColour(staticVars::yellow)).getComponent<uiRect>()->size = {-2, -2};
+        sceneObject& chosen = outline(b.object(), "chosen", paletteColour(staticVars::yellow));
+        chosen.getComponent<uiRect>()->size = {-2, -2};
         b.onClick.addListener([&e, k] { e.pickKind(static_cast<levels::cellCode>(k)); });
         e.paletteButtons[static_cast<std::size_t>(k)] = &b.object();
     }
@@ -95,25 +98,30 @@ void toolGrid(sceneObject& parent, editorScreen& e, int columns, float top, bool
         const int row = i / columns, column = i % columns;
         const bool alone = i == toolCount - 1 && column == 0;
         const float width = 1.0f / static_cast<float>(columns);
-        const float from = alone ? 0.0f : width * static_cast<float>(column), to = alone ? 1.0f : from + width;
-        sceneObject& o = stretch(parent, t.name, {from, 0}, {to, 0}, {0, top + toolRow * static_cast<float>(row)},
-                                 {-1, toolRow}, {0, 0});
+        const float from = alone ? 0.0f : width * static_cast<float>(column);
+        const float to = alone ? 1.0f : from + width;
+        sceneObject& o = stretch(parent, t.name, {from, 0}, {to, 0},
+                                 {0, top + toolRow * static_cast<float>(row)}, {-1, toolRow}, {0, 0});
         button& b = captionButton(o, t.caption);
         const auto action = t.action;
-        if (fromMenu) b.onClick.addListener([&e, action] { e.fromToolsPanel(action); });
-        else b.onClick.addListener([&e, action] { (e.*action)(); });
+        if (fromMenu)
+            b.onClick.addListener([&e, action] { e.fromToolsPanel(action); });
+        else
+            b.onClick.addListener([&e, action] { (e.*action)(); });
     }
 }
 
 textLabel& statusLabel(sceneObject& parent, const char* name, vec2 offset, vec2 size) {
-    textLabel& status = addText(stretch(parent, name, {0, 0}, {1, 1}, offset, size, {0, 0}), "", textAlignment::centre);
+    textLabel& status =
+        addText(stretch(parent, name, {0, 0}, {1, 1}, offset, size, {0, 0}), "", textAlignment::centre);
     status.lineSpacing = 1;
     return status;
 }
 
 // Wide screens: the tools two to a row, the check and the marks below them.
 void buildTools(sceneObject& screen, editorScreen& e) {
-    sceneObject& tools = stretch(screen, "tools", {0, 0}, {1, 1}, {toolsLeft, 0}, {-toolsLeft - 1, 0}, {0, 0});
+    sceneObject& tools =
+        stretch(screen, "tools", {0, 0}, {1, 1}, {toolsLeft, 0}, {-toolsLeft - 1, 0}, {0, 0});
     toolGrid(tools, e, 2, 0, false);
     e.statusText = &statusLabel(tools, "status", {1, 84}, {-2, -84 - 22});
     // The theme, and under it the proven mark.
@@ -127,11 +135,13 @@ void buildTools(sceneObject& screen, editorScreen& e) {
 // Screens narrower than 16:9: a menu button opens the tools in a panel over the board; the column
 // keeps a mark of the check and the par.
 void buildCompactTools(sceneObject& screen, editorScreen& e) {
-    sceneObject& column = stretch(screen, "compact", {0, 0}, {1, 1}, {toolsLeft, 0}, {-toolsLeft - 1, 0}, {0, 0});
+    sceneObject& column =
+        stretch(screen, "compact", {0, 0}, {1, 1}, {toolsLeft, 0}, {-toolsLeft - 1, 0}, {0, 0});
     sceneObject& menu = stretch(column, "toolsMenu", {0, 0}, {1, 0}, {}, {0, 18}, {0.5f, 0});
     framedButton(menu).onClick.addListener([&e] { e.openToolsPanel(); });
     for (int line = 0; line < 3; ++line)
-        place(menu, "line" + std::to_string(line), {0.5f, 0.5f}, {0, -4.0f + 4.0f * static_cast<float>(line)}, {10, 2})
+        place(menu, "line" + std::to_string(line), {0.5f, 0.5f}, {0, -4.0f + 4.0f * static_cast<float>(line)},
+              {10, 2})
             .addComponent<image>(nullptr, white);
     e.compactStatus = &statusLabel(column, "status", {0, 24}, {0, -24 - 24});
     textLabel& mark = addText(stretch(column, "mark", {0, 1}, {1, 1}, {0, -1}, {0, 20}, {0, 1}), "",
@@ -141,8 +151,10 @@ void buildCompactTools(sceneObject& screen, editorScreen& e) {
     e.compactColumn = &column;
 
     sceneObject& panel = place(screen, "toolsPanel", {0.5f, 0.5f}, {}, {184, 96});
-    stretch(panel, "dim", {0, 0}, {1, 1}, {}, {400, 400}).addComponent<image>(nullptr, colour{0, 0, 0, 0.45f});
-    stretch(panel, "shade", {0, 0}, {1, 1}, {}, {-4, -4}).addComponent<image>(nullptr, colour{0.07f, 0.07f, 0.13f, 1});
+    stretch(panel, "dim", {0, 0}, {1, 1}, {}, {400, 400})
+        .addComponent<image>(nullptr, colour{0, 0, 0, 0.45f});
+    stretch(panel, "shade", {0, 0}, {1, 1}, {}, {-4, -4})
+        .addComponent<image>(nullptr, colour{0.07f, 0.07f, 0.13f, 1});
     frameImage(fill(panel, "frame"), "dialogFrame", 8);
     sceneObject& grid = stretch(panel, "tools", {0, 0}, {1, 0}, {0, 8}, {-16, 52}, {0.5f, 0});
     toolGrid(grid, e, 3, 0, true);
@@ -153,8 +165,10 @@ void buildCompactTools(sceneObject& screen, editorScreen& e) {
 
 void buildProvePanel(sceneObject& screen, editorScreen& e) {
     sceneObject& panel = place(screen, "provePanel", {0.5f, 0.5f}, {}, {196, 100});
-    stretch(panel, "dim", {0, 0}, {1, 1}, {}, {400, 400}).addComponent<image>(nullptr, colour{0, 0, 0, 0.45f});
-    stretch(panel, "shade", {0, 0}, {1, 1}, {}, {-4, -4}).addComponent<image>(nullptr, colour{0.07f, 0.07f, 0.13f, 1});
+    stretch(panel, "dim", {0, 0}, {1, 1}, {}, {400, 400})
+        .addComponent<image>(nullptr, colour{0, 0, 0, 0.45f});
+    stretch(panel, "shade", {0, 0}, {1, 1}, {}, {-4, -4})
+        .addComponent<image>(nullptr, colour{0.07f, 0.07f, 0.13f, 1});
     frameImage(fill(panel, "frame"), "dialogFrame", 8);
     e.proveText = &addText(place(panel, "text", {0.5f, 0}, {0, 14}, {176, 8}), "", textAlignment::centre);
     sceneObject& track = place(panel, "track", {0.5f, 0}, {0, 26}, {150, 6});
@@ -181,7 +195,8 @@ void buildEditor(sceneObject& canvasObject, frontend& f, game& controller) {
     auto& e = screen.addComponent<editorScreen>();
     e.pGame = &controller;
     e.pFrontend = &f;
-    e.sisterSprites = {art("kesta/amiga/00"), art("kesta/c64/00"), art("wenna/amiga/00"), art("wenna/c64/00")};
+    e.sisterSprites = {art("kesta/amiga/00"), art("kesta/c64/00"), art("wenna/amiga/00"),
+                       art("wenna/c64/00")};
     buildBoard(screen, e);
     buildPalette(screen, e);
     buildTools(screen, e);
@@ -194,13 +209,14 @@ void buildEditor(sceneObject& canvasObject, frontend& f, game& controller) {
 
 // One row of the list: the name, then PLAY, EDIT, COPY and DELETE.
 void listRow(sceneObject& list, myLevelsScreen& m, int row) {
-    sceneObject& o = stretch(list, "row" + std::to_string(row), {0, 0}, {1, 0}, {0, 20.0f * static_cast<float>(row)},
-                             {0, 18}, {0.5f, 0});
+    sceneObject& o = stretch(list, "row" + std::to_string(row), {0, 0}, {1, 0},
+                             {0, 20.0f * static_cast<float>(row)}, {0, 18}, {0.5f, 0});
     addText(stretch(o, "name", {0, 0}, {1, 1}, {2, 0}, {-164, 0}, {0, 0.5f}), "", textAlignment::left);
     static constexpr const char* captions[] = {"PLAY", "EDIT", "COPY", "DEL"};
     static constexpr const char* names[] = {"play", "edit", "copy", "delete"};
     for (int b = 0; b < 4; ++b) {
-        sceneObject& at = place(o, names[b], {1, 0.5f}, {-40.0f * static_cast<float>(3 - b), 0}, {38, 18}, {1, 0.5f});
+        sceneObject& at =
+            place(o, names[b], {1, 0.5f}, {-40.0f * static_cast<float>(3 - b), 0}, {38, 18}, {1, 0.5f});
         captionButton(at, captions[b]).onClick.addListener([&m, row, b] { m.act(row, b); });
     }
     m.rows[static_cast<std::size_t>(row)] = &o;
@@ -218,18 +234,14 @@ void buildMyLevels(sceneObject& canvasObject, frontend& f) {
     m.emptyText = &addText(stretch(screen, "empty", {0, 0}, {1, 1}, {0, -4}, {-24, -60}),
                            "NO LEVELS YET.\nMAKE ONE AND SAVE IT.", textAlignment::centre);
     sceneObject& bottom = stretch(screen, "bottom", {0.5f, 1}, {0.5f, 1}, {0, -5}, {200, 18}, {0.5f, 1});
-    captionButton(place(bottom, "previousPage", {0, 0.5f}, {}, {32, 18}, {0, 0.5f}), "<").onClick.addListener([&m] {
-        m.turnPage(-1);
-    });
-    captionButton(place(bottom, "newLevel", {0.5f, 0.5f}, {-30, 0}, {56, 18}), "NEW").onClick.addListener([&m] {
-        m.newLevel();
-    });
-    captionButton(place(bottom, "myLevelsBack", {0.5f, 0.5f}, {30, 0}, {56, 18}), "BACK").onClick.addListener([&f] {
-        f.startEditor();
-    });
-    captionButton(place(bottom, "nextPage", {1, 0.5f}, {}, {32, 18}, {1, 0.5f}), ">").onClick.addListener([&m] {
-        m.turnPage(1);
-    });
+    captionButton(place(bottom, "previousPage", {0, 0.5f}, {}, {32, 18}, {0, 0.5f}), "<")
+        .onClick.addListener([&m] { m.turnPage(-1); });
+    captionButton(place(bottom, "newLevel", {0.5f, 0.5f}, {-30, 0}, {56, 18}), "NEW")
+        .onClick.addListener([&m] { m.newLevel(); });
+    captionButton(place(bottom, "myLevelsBack", {0.5f, 0.5f}, {30, 0}, {56, 18}), "BACK")
+        .onClick.addListener([&f] { f.startEditor(); });
+    captionButton(place(bottom, "nextPage", {1, 0.5f}, {}, {32, 18}, {1, 0.5f}), ">")
+        .onClick.addListener([&m] { m.turnPage(1); });
     f.myLevelsScreenObject = &screen;
     f.pMyLevels = &m;
     screen.setActive(false);

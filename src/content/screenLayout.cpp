@@ -20,8 +20,8 @@ sceneObject& place(sceneObject& parent, std::string name, vec2 anchor, vec2 offs
     return o;
 }
 
-sceneObject& stretch(sceneObject& parent, std::string name, vec2 anchorMin, vec2 anchorMax, vec2 offset, vec2 size,
-                     vec2 pivot) {
+sceneObject& stretch(sceneObject& parent, std::string name, vec2 anchorMin, vec2 anchorMax, vec2 offset,
+                     vec2 size, vec2 pivot) {
     sceneObject& o = parent.createChild(std::move(name));
     auto& r = o.addComponent<uiRect>();
     r.anchorMin = anchorMin;
@@ -32,7 +32,9 @@ sceneObject& stretch(sceneObject& parent, std::string name, vec2 anchorMin, vec2
     return o;
 }
 
-sceneObject& fill(sceneObject& parent, std::string name) { return stretch(parent, std::move(name), {0, 0}, {1, 1}, {}, {}); }
+sceneObject& fill(sceneObject& parent, std::string name) {
+    return stretch(parent, std::move(name), {0, 0}, {1, 1}, {}, {});
+}
 
 textLabel& addText(sceneObject& o, std::string text, textAlignment align, colour tint) {
     auto& t = o.addComponent<textLabel>(std::move(text));

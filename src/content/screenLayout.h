@@ -22,8 +22,8 @@ const sprite* art(const char* name);  // throws naming a missing sprite
 sceneObject& place(sceneObject& parent, std::string name, vec2 anchor, vec2 offset, vec2 size,
                    vec2 pivot = {0.5f, 0.5f});
 // Stretched between two anchors; `size` is added to the stretched extent.
-sceneObject& stretch(sceneObject& parent, std::string name, vec2 anchorMin, vec2 anchorMax, vec2 offset, vec2 size,
-                     vec2 pivot = {0.5f, 0.5f});
+sceneObject& stretch(sceneObject& parent, std::string name, vec2 anchorMin, vec2 anchorMax, vec2 offset,
+                     vec2 size, vec2 pivot = {0.5f, 0.5f});
 sceneObject& fill(sceneObject& parent, std::string name);
 
 textLabel& addText(sceneObject& o, std::string text, textAlignment align, colour tint = white);

@@ -27,7 +27,8 @@ void markFalls(const board& start, levelCheck& c) {
         levels::checkColumnDrop(b, column, fx);
         for (int y = 0; y < levels::levelHeight; ++y) {
             const levels::piece was = start.at(column, y);
-            if (was != levels::piece::blank && b.at(column, y) != was) c.falls[y * levels::levelWidth + column - 1] = true;
+            if (was != levels::piece::blank && b.at(column, y) != was)
+                c.falls[y * levels::levelWidth + column - 1] = true;
         }
         for (int i = 0; i < start.playerCount; ++i)
             if (b.players[i] != start.players[i])
@@ -54,7 +55,8 @@ levelCheck checkLevel(const levels::levelLayout& layout) {
     if (characters <= 2) {
         const board start = board::fromLayout(layout);
         markFalls(start, c);
-        c.tooEasy = characters > 0 && c.enemies > 0 && !c.fallsAnywhere && levels::winsByWalkingStraight(start);
+        c.tooEasy =
+            characters > 0 && c.enemies > 0 && !c.fallsAnywhere && levels::winsByWalkingStraight(start);
     }
     c.problem = firstProblem(c);
     return c;

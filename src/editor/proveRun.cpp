@@ -35,10 +35,14 @@ std::uint64_t proveRun::states() const { return search_->result().states; }
 
 std::string outcomeText(const proveRun& run) {
     switch (run.state()) {
-        case proveRun::outcome::running: return "PROVING";
-        case proveRun::outcome::proven: return "PROVEN: PAR " + std::to_string(run.par());
-        case proveRun::outcome::noSolution: return "NO SOLUTION";
-        case proveRun::outcome::limitReached: return "TOO BIG TO PROVE";
+        case proveRun::outcome::running:
+            return "PROVING";
+        case proveRun::outcome::proven:
+            return "PROVEN: PAR " + std::to_string(run.par());
+        case proveRun::outcome::noSolution:
+            return "NO SOLUTION";
+        case proveRun::outcome::limitReached:
+            return "TOO BIG TO PROVE";
     }
     return {};
 }

@@ -33,7 +33,7 @@ public:
     outcome state() const { return outcome_; }
     // 0 to 1: states searched of the limit.
     float progress() const;
-    int par() const { return par_; }             // once proven
+    int par() const { return par_; }                     // once proven
     const std::string& moves() const { return moves_; }  // a shortest solution, once proven
     std::uint64_t states() const;
 

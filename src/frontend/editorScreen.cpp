@@ -49,18 +49,19 @@ bool isInside(const sceneObject* o, const sceneObject& ancestor) {
 }  // namespace
 
 const char* themeName(int theme) {
-    static constexpr std::array<const char*, editorBoard::themeCount> names{"CAVES", "SPACE", "EGYPT", "WATER",
-                                                                           "SPOOKY"};
+    static constexpr std::array<const char*, editorBoard::themeCount> names{"CAVES", "SPACE", "EGYPT",
+                                                                            "WATER", "SPOOKY"};
     return names[static_cast<std::size_t>(theme) % names.size()];
 }
 
 void editorScreen::start() {
     if (!pGame || !statusText || !markText || !provePanel || !proveBar || !proveText || !proveButton ||
-        !proveButtonText || !proveCode || !toolsColumn || !compactColumn || !toolsPanel || !compactStatus || !compactMark ||
-        !panelStatus)
+        !proveButtonText || !proveCode || !toolsColumn || !compactColumn || !toolsPanel || !compactStatus ||
+        !compactMark || !panelStatus)
         throw std::logic_error("editorScreen: a field of the layout is not set");
     for (sceneObject* cell : cellButtons)
-        if (!cell || !pieceImage(cell)) throw std::logic_error("editorScreen: a cell button or its \"piece\" is missing");
+        if (!cell || !pieceImage(cell))
+            throw std::logic_error("editorScreen: a cell button or its \"piece\" is missing");
     for (sceneObject* entry : paletteButtons)
         if (!entry || !pieceImage(entry) || !entry->findChild("chosen"))
             throw std::logic_error("editorScreen: a palette entry, its \"piece\" or \"chosen\" is missing");
@@ -96,17 +97,26 @@ const sprite* editorScreen::kindSprite(cellCode k) const {
     const int block = amiga ? int{game::tileSpritesAmiga::count} : int{game::tileSpritesC64::count};
     int frame = amiga ? int{game::tileSpritesAmiga::bg} : int{game::tileSpritesC64::bg};
     switch (k) {
-        case cellCode::ladder: frame = game::tileSpritesAmiga::ladder; break;  // the same in both sheets
-        case cellCode::rock: frame = game::tileSpritesAmiga::rock; break;
-        case cellCode::wall: frame = game::tileSpritesAmiga::wall; break;
-        case cellCode::dirt: frame = amiga ? int{game::tileSpritesAmiga::dirt} : int{game::tileSpritesC64::dirt}; break;
+        case cellCode::ladder:
+            frame = game::tileSpritesAmiga::ladder;
+            break;  // the same in both sheets
+        case cellCode::rock:
+            frame = game::tileSpritesAmiga::rock;
+            break;
+        case cellCode::wall:
+            frame = game::tileSpritesAmiga::wall;
+            break;
+        case cellCode::dirt:
+            frame = amiga ? int{game::tileSpritesAmiga::dirt} : int{game::tileSpritesC64::dirt};
+            break;
         case cellCode::monster:
             frame = amiga ? int{game::tileSpritesAmiga::monster} : int{game::tileSpritesC64::monster};
             break;
         case cellCode::ghost:
             frame = amiga ? int{game::tileSpritesAmiga::floater} : int{game::tileSpritesC64::floater};
             break;
-        default: break;
+        default:
+            break;
     }
     const std::size_t index = static_cast<std::size_t>(board.theme * block + frame);
     return index < sheet.size() ? sheet[index] : nullptr;
@@ -279,7 +289,8 @@ void editorScreen::stepProof() {
         if (proof_->state() == proveRun::outcome::proven) {
             board.setProven(proof_->par());
             const levels::sharedLevel level{board.layout(), board.theme, board.par()};
-            if (levels::shareCodeProblem(level).empty()) proveCode->setText(readableCode(levels::encodeShareCode(level)));
+            if (levels::shareCodeProblem(level).empty())
+                proveCode->setText(readableCode(levels::encodeShareCode(level)));
         }
         proveText->setText(outcomeText(*proof_));
         if (proof_->state() != proveRun::outcome::running) proveButtonText->setText("OK");
@@ -304,8 +315,10 @@ bool editorScreen::proveOpen() const { return provePanel && provePanel->activeSe
 void editorScreen::keepSelectionInPanel() {
     uiSystem* ui = engine().services.ui;
     if (!ui) return;
-    if (proveOpen() && !isInside(ui->selected(), *provePanel)) ui->setSelected(proveButton);
-    else if (toolsOpen() && !isInside(ui->selected(), *toolsPanel)) ui->setSelected(toolsPanel->findChild("tools/editorPlay"));
+    if (proveOpen() && !isInside(ui->selected(), *provePanel))
+        ui->setSelected(proveButton);
+    else if (toolsOpen() && !isInside(ui->selected(), *toolsPanel))
+        ui->setSelected(toolsPanel->findChild("tools/editorPlay"));
 }
 
 // ---- The tools on narrow screens ----

@@ -36,12 +36,12 @@ public:
     std::array<sceneObject*, levels::cellCodeCount> paletteButtons{};
     // Kesta's and Wenna's standing frames: 16-bit, then 8-bit.
     std::array<const sprite*, 4> sisterSprites{};
-    textLabel* statusText = nullptr;  // the check's problem, or what was just done
-    textLabel* markText = nullptr;    // the theme and the proven mark
+    textLabel* statusText = nullptr;    // the check's problem, or what was just done
+    textLabel* markText = nullptr;      // the theme and the proven mark
     sceneObject* provePanel = nullptr;  // modal while PROVE runs and shows its answer
     uiRect* proveBar = nullptr;         // stretched from the left by the progress
     textLabel* proveText = nullptr;
-    textLabel* proveCode = nullptr;  // the share code of a level just proven
+    textLabel* proveCode = nullptr;      // the share code of a level just proven
     sceneObject* proveButton = nullptr;  // CANCEL while running, OK after
     textLabel* proveButtonText = nullptr;
     // Screens narrower than compactBelow pixels show the compact column (a menu button opening the

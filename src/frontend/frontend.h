@@ -160,7 +160,7 @@ private:
 
     int requestedLevel_ = 0;  // a --level start waiting for the start-up
     bool requestedCustom_ = false;  // a custom level waiting for the start-up
-    staticVars::screenTypes customReturn_ = staticVars::none;  // where a custom level played from here returns
+    staticVars::screenTypes customReturn_ = staticVars::none;  // where a level played from here returns
 };
 
 // The chapter whose range holds the level; the last chapter for anything above it.

@@ -23,7 +23,8 @@ textLabel* labelOf(sceneObject* o) { return o ? o->getComponentInChildren<textLa
 }  // namespace
 
 void myLevelsScreen::refresh(const std::string& focus) {
-    if (!pFrontend || !titleText || !emptyText) throw std::logic_error("myLevelsScreen: a field of the layout is not set");
+    if (!pFrontend || !titleText || !emptyText)
+        throw std::logic_error("myLevelsScreen: a field of the layout is not set");
     names_ = shelfNames(engine());
     confirmDelete_.clear();
     const auto at = std::find(names_.begin(), names_.end(), focus);

@@ -17,7 +17,8 @@ void writeBoard(const editorScreen& e, jsonWriter& j) {
     j.key("board").beginArray();
     for (int y = 0; y < levels::levelHeight; ++y) {
         std::string row;
-        for (int x = 0; x < levels::levelWidth; ++x) row += levelAlphabet[static_cast<std::size_t>(e.board.at(x, y))];
+        for (int x = 0; x < levels::levelWidth; ++x)
+            row += levelAlphabet[static_cast<std::size_t>(e.board.at(x, y))];
         j.value(row);
     }
     j.endArray();

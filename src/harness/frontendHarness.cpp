@@ -18,7 +18,7 @@ namespace kw {
 namespace {
 
 constexpr std::array<const char*, 8> screenNames = {"none",    "main",      "levelSelect", "credits",
-                                                     "options", "howToPlay", "editor",      "myLevels"};
+                                                    "options", "howToPlay", "editor",      "myLevels"};
 
 }  // namespace
 

@@ -68,8 +68,9 @@ TEST_F(headlessBinary, aLevelMadeInTheEditorIsProvenSavedReloadedAndWon) {
     const std::string shelf = (dir / "levels").string();
     // The script's dumps, of which there must be at least `dumps`, from a run on the shelf.
     auto playScript = [&](const editorScript& script, std::size_t dumps) {
-        const auto r = run("--headless --my-levels '" + shelf + "' --frames " + std::to_string(script.frame + 2) +
-                           " --script - --dump -", script.text);
+        const auto r = run("--headless --my-levels '" + shelf + "' --frames " +
+                               std::to_string(script.frame + 2) + " --script - --dump -",
+                           script.text);
         EXPECT_EQ(r.status, 0) << r.err;
         const auto out = lines(r.out);
         EXPECT_GE(out.size(), dumps) << r.out;
@@ -82,9 +83,11 @@ TEST_F(headlessBinary, aLevelMadeInTheEditorIsProvenSavedReloadedAndWon) {
     make.palette(7);
     make.cell(0, 4);
     make.palette(1);
-    for (const char* k : {"up", "left", "up", "enter", "up", "enter"}) make.key(k);  // ladders down from Kesta
-    make.key("h");  // the next kind: monster
-    for (const char* k : {"down", "right", "right", "right", "right", "right", "right", "right", "right", "enter"})
+    for (const char* k : {"up", "left", "up", "enter", "up", "enter"})
+        make.key(k);  // ladders down from Kesta
+    make.key("h");    // the next kind: monster
+    for (const char* k :
+         {"down", "right", "right", "right", "right", "right", "right", "right", "right", "enter"})
         make.key(k);
     make.palette(5);
     make.drag(5, 1, 10);
@@ -93,7 +96,7 @@ TEST_F(headlessBinary, aLevelMadeInTheEditorIsProvenSavedReloadedAndWon) {
     make.tap(toolRight, toolRow(0));  // PROVE
     make.wait(120);
     make.at("dump");
-    make.tap(144, 108);  // the answer's OK
+    make.tap(144, 108);              // the answer's OK
     make.tap(toolLeft, toolRow(3));  // SAVE
     make.at("dump");
     const auto dumps = playScript(make, 3);

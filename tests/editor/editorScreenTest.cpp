@@ -93,7 +93,8 @@ TEST(editorScreen, theListCopiesAndDeletesOnlyOnASecondPress) {
 
     r.press("myLevelsScreen/list/row1/delete");
     EXPECT_EQ(list.names().size(), 2u);
-    EXPECT_EQ(r.run.screenObject("myLevelsScreen/list/row1/delete").getComponentInChildren<textLabel>()->text, "SURE?");
+    EXPECT_EQ(r.run.screenObject("myLevelsScreen/list/row1/delete").getComponentInChildren<textLabel>()->text,
+              "SURE?");
     r.press("myLevelsScreen/list/row1/delete");
     EXPECT_EQ(list.names(), std::vector<std::string>{"LEVEL 1"});
     EXPECT_FALSE(r.run.screenObject("myLevelsScreen/list/row1").activeSelf());

@@ -33,7 +33,9 @@ TEST(levelCheck, marksEverythingThatWouldFall) {
     const levelCheck c = checkLevel(fixture({"O.W.G.HK", "M#.#.#H#", ".##.##H#"}));
     std::string marked;
     for (int i = 0; i < levels::levelCells; ++i)
-        if (c.falls[i]) marked += std::to_string(i % levels::levelWidth) + "," + std::to_string(i / levels::levelWidth) + " ";
+        if (c.falls[i])
+            marked +=
+                std::to_string(i % levels::levelWidth) + "," + std::to_string(i / levels::levelWidth) + " ";
     EXPECT_EQ(marked, "0,0 2,0 0,1 ");
     EXPECT_FALSE(c.valid());
 }
