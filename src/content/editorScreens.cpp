@@ -211,12 +211,16 @@ void buildEditor(sceneObject& canvasObject, frontend& f, game& controller) {
 void listRow(sceneObject& list, myLevelsScreen& m, int row) {
     sceneObject& o = stretch(list, "row" + std::to_string(row), {0, 0}, {1, 0},
                              {0, 20.0f * static_cast<float>(row)}, {0, 18}, {0.5f, 0});
-    addText(stretch(o, "name", {0, 0}, {1, 1}, {2, 0}, {-164, 0}, {0, 0.5f}), "", textAlignment::left);
+    // The buttons at the right; the name has what is left, on one line.
+    constexpr float buttonWidth = 33, buttonStep = 35;
+    addText(stretch(o, "name", {0, 0}, {1, 1}, {2, 0}, {-4 * buttonStep - 4, 0}, {0, 0.5f}), "",
+            textAlignment::left)
+        .wrap = false;
     static constexpr const char* captions[] = {"PLAY", "EDIT", "COPY", "DEL"};
     static constexpr const char* names[] = {"play", "edit", "copy", "delete"};
     for (int b = 0; b < 4; ++b) {
-        sceneObject& at =
-            place(o, names[b], {1, 0.5f}, {-40.0f * static_cast<float>(3 - b), 0}, {38, 18}, {1, 0.5f});
+        sceneObject& at = place(o, names[b], {1, 0.5f}, {-buttonStep * static_cast<float>(3 - b), 0},
+                                {buttonWidth, 18}, {1, 0.5f});
         captionButton(at, captions[b]).onClick.addListener([&m, row, b] { m.act(row, b); });
     }
     m.rows[static_cast<std::size_t>(row)] = &o;
@@ -229,7 +233,7 @@ void buildMyLevels(sceneObject& canvasObject, frontend& f) {
     m.titleText = &addText(stretch(screen, "title", {0, 0}, {1, 0}, {0, 12}, {-16, 8}), "MY LEVELS",
                            textAlignment::centre, paletteColour(staticVars::yellow));
     m.pFrontend = &f;
-    sceneObject& list = stretch(screen, "list", {0.5f, 0}, {0.5f, 0}, {0, 22}, {200, 100}, {0.5f, 0});
+    sceneObject& list = stretch(screen, "list", {0, 0}, {1, 0}, {0, 22}, {-16, 100}, {0.5f, 0});
     for (int row = 0; row < myLevelsScreen::rowsPerPage; ++row) listRow(list, m, row);
     m.emptyText = &addText(stretch(screen, "empty", {0, 0}, {1, 1}, {0, -4}, {-24, -60}),
                            "NO LEVELS YET.\nMAKE ONE AND SAVE IT.", textAlignment::centre);

@@ -26,6 +26,7 @@ void myLevelsScreen::refresh(const std::string& focus) {
     if (!pFrontend || !titleText || !emptyText)
         throw std::logic_error("myLevelsScreen: a field of the layout is not set");
     names_ = shelfNames(engine());
+    std::sort(names_.begin(), names_.end(), namesInOrder);
     confirmDelete_.clear();
     const auto at = std::find(names_.begin(), names_.end(), focus);
     if (at != names_.end()) page_ = static_cast<int>(at - names_.begin()) / rowsPerPage;

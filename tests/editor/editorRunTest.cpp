@@ -115,7 +115,7 @@ TEST_F(headlessBinary, aLevelMadeInTheEditorIsProvenSavedReloadedAndWon) {
     reopen.tap(toolRight, toolRow(3));  // OPEN
     reopen.wait(4);
     reopen.at("dump");
-    reopen.tap(145, 31);  // EDIT
+    reopen.tap(193, 31);  // EDIT on the first row
     reopen.wait(4);
     reopen.at("dump");
     const auto back = playScript(reopen, 2);
