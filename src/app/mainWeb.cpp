@@ -3,6 +3,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -192,6 +193,17 @@ EMSCRIPTEN_KEEPALIVE int kw_web_storeSet(const char* key, int value) {
     kw::run->store.setInt(key, value);
     return kw::run->store.save() ? 1 : 0;
 }
+
+// The player's levels as the game sees them: saves TEXT under NAME when TEXT is given (an empty
+// NAME saves nothing), then {"saved", "names"}.
+EMSCRIPTEN_KEEPALIVE const char* kw_web_shelf(const char* name, const char* text) {
+    kw::levelShelf& shelf = kw::run->w.service<kw::levelShelf>();
+    const bool saved = name && *name && text && shelf.save(name, text);
+    kw::jsonWriter json;
+    json.beginObject().field("saved", saved).key("names").beginArray();
+    for (const std::string& each : shelf.names()) json.value(each);
+    return kw::keep(json.endArray().endObject().str());
+}
 }
 
 int main(int argc, char** argv) {
@@ -215,12 +227,18 @@ int main(int argc, char** argv) {
         if (const std::string problem = startLevel(run->w, options.level); !problem.empty())
             std::fprintf(stderr, "kestawenna: %s\n", problem.c_str());
     }
-    if (const std::string linked = linkedCode(); !linked.empty())
-        if (const std::string problem = startCode(run->w, linked); !problem.empty())
+    std::string linked = linkedCode();
+    if (!linked.empty())
+        if (const std::string problem = startCode(run->w, linked); !problem.empty()) {
             std::fprintf(stderr, "kestawenna: the level of the link: %s\n", problem.c_str());
+            linked.clear();
+        }
+    // A code that checked out holds letters and digits besides what a player types between them.
+    std::erase_if(linked, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
     if (!options.recordPath.empty()) {
         std::string replay = "replay: kestawenna --headless --seed " + std::to_string(seed);
         if (options.level) replay += " --level " + std::to_string(options.level);
+        if (!linked.empty()) replay += " --code " + linked;
         run->recorder =
             std::make_unique<inputRecorder>(run->services->input(), run->recording,
                                             replay + " --aspect PAGE_ASPECT --script " + options.recordPath);

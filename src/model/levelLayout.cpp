@@ -16,11 +16,17 @@ std::string describeChar(char c) {
     return s.str();
 }
 
+// Sets `why` and gives no level: the messages name the place ("line 3, column 7: ...").
+std::nullopt_t failed(std::string& why, std::string message) {
+    why = std::move(message);
+    return std::nullopt;
+}
+
 }  // namespace
 
 char cellChar(cellCode c) { return levelAlphabet[static_cast<int>(c)]; }
 
-levelLayout parseLevelText(std::string_view text) {
+std::optional<levelLayout> readLevelText(std::string_view text, std::string& why) {
     levelLayout level;
     int line = 0;
     std::size_t pos = 0;
@@ -33,28 +39,35 @@ levelLayout parseLevelText(std::string_view text) {
         ++line;
         if (line > levelHeight) {
             if (row.find_first_not_of(" \t") != std::string_view::npos)
-                throw levelFormatError("line " + std::to_string(line) + ": a level has only " +
+                return failed(why, "line " + std::to_string(line) + ": a level has only " +
                                        std::to_string(levelHeight) + " lines");
             continue;
         }
         for (int col = 0; col < static_cast<int>(row.size()) && col < levelWidth; ++col) {
             const auto found = levelAlphabet.find(row[col]);
             if (found == std::string_view::npos)
-                throw levelFormatError("line " + std::to_string(line) + ", column " +
-                                       std::to_string(col + 1) + ": " + describeChar(row[col]) +
+                return failed(why, "line " + std::to_string(line) + ", column " + std::to_string(col + 1) +
+                                       ": " + describeChar(row[col]) +
                                        " is not a level character (use . H M O % # G K W)");
             level.set(col, line - 1, static_cast<cellCode>(found));
         }
         if (row.size() != levelWidth)
-            throw levelFormatError("line " + std::to_string(line) + ", column " +
+            return failed(why, "line " + std::to_string(line) + ", column " +
                                    std::to_string(std::min<std::size_t>(row.size(), levelWidth) + 1) +
                                    ": the line has " + std::to_string(row.size()) +
                                    " characters, a level row has " + std::to_string(levelWidth));
     }
     if (line < levelHeight)
-        throw levelFormatError("line " + std::to_string(line + 1) + ": the level ends after " +
+        return failed(why, "line " + std::to_string(line + 1) + ": the level ends after " +
                                std::to_string(line) + " lines, it needs " + std::to_string(levelHeight));
     return level;
+}
+
+levelLayout parseLevelText(std::string_view text) {
+    std::string why;
+    auto level = readLevelText(text, why);
+    if (!level) throw levelFormatError(why);
+    return *level;
 }
 
 std::string formatLevelText(const levelLayout& level) {

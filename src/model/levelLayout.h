@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ struct levelFormatError : std::runtime_error {
 };
 
 levelLayout parseLevelText(std::string_view text);
+// The same without throwing, for the game (the web build cannot catch): none with `why` set.
+std::optional<levelLayout> readLevelText(std::string_view text, std::string& why);
 std::string formatLevelText(const levelLayout& level);
 
 // Bytes after the 88th are ignored, as the game ignores them; codes above 8 are refused, because a

@@ -96,6 +96,14 @@ std::array<std::uint8_t, checkLength> checksumOf(std::vector<std::uint8_t> data)
     return out;
 }
 
+// The data in the code's alphabet, then its checksum.
+std::string written(const std::vector<std::uint8_t>& data) {
+    std::string code;
+    for (std::uint8_t s : data) code += shareCodeAlphabet[s];
+    for (std::uint8_t s : checksumOf(data)) code += shareCodeAlphabet[s];
+    return code;
+}
+
 // The symbol a typed character stands for, -1 for one that is skipped, -2 for one no code holds.
 int symbolOf(char typed) {
     if (typed == ' ' || typed == '-' || typed == '\t' || typed == '\n' || typed == '\r') return -1;
@@ -179,20 +187,14 @@ std::string encodeShareCode(const sharedLevel& level) {
     if (!n.isZero())
         throw std::logic_error("share code: the level needs more than " + std::to_string(dataLength) +
                                " characters");
-    std::string code;
-    for (std::uint8_t s : data) code += shareCodeAlphabet[s];
-    for (std::uint8_t s : checksumOf(data)) code += shareCodeAlphabet[s];
-    return code;
+    return written(data);
 }
 
 std::string sealShareCode(std::string_view data) {
     std::vector<std::uint8_t> symbols(dataLength, 0);
     for (std::size_t i = 0; i < symbols.size() && i < data.size(); ++i)
         symbols[i] = static_cast<std::uint8_t>(std::max(symbolOf(data[i]), 0));
-    std::string code;
-    for (std::uint8_t s : symbols) code += shareCodeAlphabet[s];
-    for (std::uint8_t s : checksumOf(symbols)) code += shareCodeAlphabet[s];
-    return code;
+    return written(symbols);
 }
 
 std::optional<sharedLevel> decodeShareCode(std::string_view code, std::string& why) {

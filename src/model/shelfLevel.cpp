@@ -61,12 +61,12 @@ std::optional<sharedLevel> parseShelfLevel(std::string_view text, std::string& w
         if (!why.empty()) return std::nullopt;
         pos = end + 1;
     }
-    try {
-        level.layout = parseLevelText(text.substr(std::min(pos, text.size())));
-    } catch (const levelFormatError& e) {
-        why = std::string("the level: ") + e.what();
+    const auto layout = readLevelText(text.substr(std::min(pos, text.size())), why);
+    if (!layout) {
+        why = "the level: " + why;
         return std::nullopt;
     }
+    level.layout = *layout;
     return level;
 }
 

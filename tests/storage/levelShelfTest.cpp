@@ -80,7 +80,7 @@ TEST(levelShelf, badAndDamagedFilesAreSkippedWithOneLineEach) {
     const fs::path folder = dir / "levels";
     writeText(folder / "good.level", "level");
     writeText(folder / "bad name!.level", "level");
-    writeText(folder / "notes.txt", "level");
+    writeText(folder / "notes.txt", "level");  // not the shelf's
     writeText(folder / "damaged.level", "lev");
     writeText(folder / "big.level", "level" + std::string(maxShelfTextSize, '.'));
     writeText(folder / ".good.level.tmp", "level");  // a save that died: the old file stands
@@ -89,8 +89,8 @@ TEST(levelShelf, badAndDamagedFilesAreSkippedWithOneLineEach) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(shelf.names(), std::vector<std::string>{"good"});
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(lines(said), 5) << said;
-    for (const char* named : {"'bad name!'", "'notes.txt'", "'damaged'", "'big'", "'folder'"})
+    EXPECT_EQ(lines(said), 4) << said;
+    for (const char* named : {"'bad name!'", "'damaged'", "'big'", "'folder'"})
         EXPECT_NE(said.find(named), std::string::npos) << named << " in\n" << said;
     EXPECT_EQ(shelf.load("damaged"), std::nullopt);
 

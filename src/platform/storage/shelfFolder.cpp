@@ -44,8 +44,8 @@ std::vector<std::string> shelfFolder::entries() const {
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (name.empty() || name[0] == '.') continue;
-        if (endsWith(name, ending)) name.resize(name.size() - std::strlen(ending));
+        if (name.empty() || name[0] == '.' || !endsWith(name, ending)) continue;
+        name.resize(name.size() - std::strlen(ending));
         found.push_back(std::move(name));
     }
     return found;

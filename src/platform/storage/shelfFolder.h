@@ -13,8 +13,8 @@ class shelfFolder : public shelfStorage {
 public:
     explicit shelfFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-    // Hidden files (our own leftovers) are left out; any other file is listed by its name less
-    // ".level", or whole when it lacks the ending, so the shelf names it as not a level.
+    // The names of the files ending in ".level", less the ending; hidden ones (our own leftovers)
+    // and other files are not the shelf's.
     std::vector<std::string> entries() const override;
     std::optional<std::string> read(const std::string& name) const override;
     bool write(const std::string& name, std::string_view text) override;
