@@ -76,6 +76,17 @@ void buildPalette(sceneObject& screen, editorScreen& e) {
     }
 }
 
+// A framed box in the middle of the screen over everything below it, dimmed; hidden until opened.
+sceneObject& modalBox(sceneObject& screen, const char* name, vec2 size) {
+    sceneObject& panel = place(screen, name, {0.5f, 0.5f}, {}, size);
+    stretch(panel, "dim", {0, 0}, {1, 1}, {}, {400, 400})
+        .addComponent<image>(nullptr, colour{0, 0, 0, 0.45f});
+    stretch(panel, "shade", {0, 0}, {1, 1}, {}, {-4, -4})
+        .addComponent<image>(nullptr, colour{0.07f, 0.07f, 0.13f, 1});
+    frameImage(fill(panel, "frame"), "dialogFrame", 8);
+    return panel;
+}
+
 // The tools in reading order; BACK is last.
 struct toolSpec {
     const char* name;
@@ -150,12 +161,7 @@ void buildCompactTools(sceneObject& screen, editorScreen& e) {
     e.compactMark = &mark;
     e.compactColumn = &column;
 
-    sceneObject& panel = place(screen, "toolsPanel", {0.5f, 0.5f}, {}, {184, 96});
-    stretch(panel, "dim", {0, 0}, {1, 1}, {}, {400, 400})
-        .addComponent<image>(nullptr, colour{0, 0, 0, 0.45f});
-    stretch(panel, "shade", {0, 0}, {1, 1}, {}, {-4, -4})
-        .addComponent<image>(nullptr, colour{0.07f, 0.07f, 0.13f, 1});
-    frameImage(fill(panel, "frame"), "dialogFrame", 8);
+    sceneObject& panel = modalBox(screen, "toolsPanel", {184, 96});
     sceneObject& grid = stretch(panel, "tools", {0, 0}, {1, 0}, {0, 8}, {-16, 52}, {0.5f, 0});
     toolGrid(grid, e, 3, 0, true);
     e.panelStatus = &statusLabel(panel, "status", {8, 62}, {-16, -68});
@@ -164,12 +170,7 @@ void buildCompactTools(sceneObject& screen, editorScreen& e) {
 }
 
 void buildProvePanel(sceneObject& screen, editorScreen& e) {
-    sceneObject& panel = place(screen, "provePanel", {0.5f, 0.5f}, {}, {196, 100});
-    stretch(panel, "dim", {0, 0}, {1, 1}, {}, {400, 400})
-        .addComponent<image>(nullptr, colour{0, 0, 0, 0.45f});
-    stretch(panel, "shade", {0, 0}, {1, 1}, {}, {-4, -4})
-        .addComponent<image>(nullptr, colour{0.07f, 0.07f, 0.13f, 1});
-    frameImage(fill(panel, "frame"), "dialogFrame", 8);
+    sceneObject& panel = modalBox(screen, "provePanel", {196, 100});
     e.proveText = &addText(place(panel, "text", {0.5f, 0}, {0, 14}, {176, 8}), "", textAlignment::centre);
     sceneObject& track = place(panel, "track", {0.5f, 0}, {0, 26}, {150, 6});
     track.addComponent<image>(nullptr, paletteColour(staticVars::darkGrey));

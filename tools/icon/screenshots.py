@@ -260,7 +260,7 @@ def editorShots(r):
             with open(os.path.join(shelf, "LEVEL %d.level" % level), "w") as f:
                 f.write("theme %s\npar 0\n%s" % (theme, text))
             # MAKE, OPEN, EDIT on the first row, PROVE, its answer's OK, then the cursor moved a little.
-            steps = ["nav right", "nav submit", None, "press 259 56", "release", None, "press 145 31", "release",
+            steps = ["nav right", "nav submit", None, "press 259 56", "release", None, "press 193 31", "release",
                      None, "press 259 8", "release"]
             script = [(60 + 10 * i, c) for i, c in enumerate(steps) if c]
             at = 60 + 10 * len(steps) + 100
