@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "content/editorScreens.h"
 #include "content/menuLook.h"
 #include "content/selectionLook.h"
 #include "effects/wallpaper.h"
@@ -135,7 +136,9 @@ void buildMainScreen(sceneObject& canvasObject, frontend& f) {
     sceneObject& screen = fill(canvasObject, "mainScreen");
     // Below the logo, which the wallpaper draws in the world above them.
     const vec2 size{84, 18};
-    auto& play = menuButton(screen, "buttonPlayGame", "PLAY", {0.5f, 0}, {0, 68}, size);
+    // PLAY and MAKE share the first row.
+    auto& play = menuButton(screen, "buttonPlayGame", "PLAY", {0.5f, 0}, {-22, 68}, {40, 18});
+    auto& make = menuButton(screen, "buttonMake", "MAKE", {0.5f, 0}, {22, 68}, {40, 18});
     auto& options = menuButton(screen, "buttonOptions", "OPTIONS", {0.5f, 0}, {0, 90}, size);
     auto& credits = menuButton(screen, "buttonCredits", "CREDITS", {0.5f, 0}, {0, 112}, size);
     auto& howToPlay = menuButton(screen, "buttonHowToPlay", "HOW TO PLAY", {0.5f, 0}, {0, 134}, size);
@@ -143,12 +146,14 @@ void buildMainScreen(sceneObject& canvasObject, frontend& f) {
     // cannot end itself.
     auto& quit = menuButton(screen, "buttonQuit", "QUIT", {0.5f, 0}, {0, 134}, size);
     play.onClick.addListener([&f] { f.startLevelSelect(); });
+    make.onClick.addListener([&f] { f.startEditor(); });
     options.onClick.addListener([&f] { f.startOptions(); });
     credits.onClick.addListener([&f] { f.startCredits(); });
     howToPlay.onClick.addListener([&f] { f.startHowToPlay(); });
     quit.onClick.addListener([&f] { f.startQuit(); });
     f.mainScreen = &screen;
     f.buttonPlayGame = &play.object();
+    f.buttonMake = &make.object();
     f.buttonOptions = &options.object();
     f.buttonCredits = &credits.object();
     f.buttonHowToPlay = &howToPlay.object();
@@ -442,6 +447,7 @@ void buildFrontendScreens(scene& s, game& controller) {
     buildOptionsScreen(canvasObject, f);
     buildKeysScreen(canvasObject, f);
     buildHowToPlayScreen(canvasObject, f);
+    buildEditorScreens(canvasObject, f, controller);
     buildPanels(canvasObject, f);
     f.levelSelectScreenTemplate = objectTemplate{"levelSelectScreen", buildLevelSelect};
     f.padlockTexture = art("padlock");

@@ -15,7 +15,9 @@
 namespace kw {
 
 class button;
+class editorScreen;
 class game;
+class myLevelsScreen;
 class sceneObject;
 class slider;
 class soundSource;
@@ -64,6 +66,11 @@ public:
     const sprite* tickTexture = nullptr;
     soundSource* titleTune = nullptr;
     sceneObject* playerInput = nullptr;  // deactivated at start-up
+    sceneObject* buttonMake = nullptr;   // the main screen's way to the editor
+    sceneObject* editorScreenObject = nullptr;
+    editorScreen* pEditor = nullptr;
+    sceneObject* myLevelsScreenObject = nullptr;
+    myLevelsScreen* pMyLevels = nullptr;
 
     // ---- Selection ----
     colour baseButtonColour = white;
@@ -141,6 +148,12 @@ public:
     void startCustomLevel();
     bool panelOpen() const;
 
+    // ---- The editor and the player's levels (makeScreens.cpp) ----
+    void startEditor();
+    void startMyLevels();
+    // Plays the world's customLevel (set it first) and comes back to `back` afterwards.
+    void playCustomLevel(staticVars::screenTypes back);
+
     // ---- Leaving the program (quitQuestion.cpp) ----
     // The main screen's QUIT button and Escape there: asks "QUIT?" with No selected.
     void startQuit();
@@ -188,6 +201,7 @@ private:
     std::optional<boundAction> waitingKey_;
     bool overLevel_ = false;
     ref<sceneObject> selectOnNextFrame_;
+    staticVars::screenTypes customReturn_ = staticVars::none;  // where a level played from here returns
 };
 
 // The chapter whose range holds the level; the last chapter for anything above it.

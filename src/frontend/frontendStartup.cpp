@@ -2,6 +2,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "frontend/editorScreen.h"
 #include "frontend/frontend.h"
 #include "levelplay/game.h"
 #include "levelplay/gameDefines.h"
@@ -216,6 +217,8 @@ void frontend::uiBack() {
     if (quitPanel && quitPanel->activeSelf()) return quitNo();
     switch (currentScreen) {
         case staticVars::main: startQuit(); break;
+        case staticVars::editor: pEditor->back(); break;
+        case staticVars::myLevels: startEditor(); break;
         case staticVars::options: optionsBack(); break;
         case staticVars::credits:
         case staticVars::howToPlay:

@@ -1,5 +1,7 @@
 
+#include "frontend/editorScreen.h"
 #include "frontend/frontend.h"
+#include "frontend/myLevelsScreen.h"
 #include "levelplay/game.h"
 #include "levelplay/gameDefines.h"
 #include "levelplay/gameServices.h"
@@ -46,8 +48,14 @@ void frontend::update() {
 void frontend::switchScreen() {
     camera* cam = mainCamera(engine());
     if (cam) cam->clear = clearMode::solidColour;
+    if (pGame->gameIsRunning) return;
+    // A level played from the editor or the list goes back there when it ends.
+    if (customReturn_ != staticVars::none && currentScreen == staticVars::none) {
+        staticVarsOf(engine()).pendingScreen = customReturn_;
+        customReturn_ = staticVars::none;
+    }
     const staticVars::screenTypes pending = staticVarsOf(engine()).pendingScreen;
-    if (currentScreen == pending || pGame->gameIsRunning) return;
+    if (currentScreen == pending) return;
 
     if (cam) cam->object().setPosition({0, 0, -10});
     if (currentScreen == staticVars::none) {
@@ -62,6 +70,8 @@ void frontend::switchScreen() {
     creditsScreen->setActive(pending == staticVars::credits);
     howToPlayScreen->setActive(pending == staticVars::howToPlay);
     optionsScreen->setActive(pending == staticVars::options);
+    if (editorScreenObject) editorScreenObject->setActive(pending == staticVars::editor);
+    if (myLevelsScreenObject) myLevelsScreenObject->setActive(pending == staticVars::myLevels);
 
     switch (pending) {
         case staticVars::main:
@@ -69,12 +79,23 @@ void frontend::switchScreen() {
             newButton = currentScreen == staticVars::howToPlay ? buttonHowToPlay
                         : currentScreen == staticVars::options ? buttonOptions
                         : currentScreen == staticVars::credits ? buttonCredits
-                                                               : buttonPlayGame;
+                        : currentScreen == staticVars::editor || currentScreen == staticVars::myLevels
+                            ? buttonMake
+                            : buttonPlayGame;
             break;
         case staticVars::levelSelect: loadLevelSelect(); break;
         case staticVars::credits: newButton = buttonCreditsBack; break;
         case staticVars::options: newButton = buttonOptionsBack; break;
         case staticVars::howToPlay: newButton = buttonHowToPlayBack; break;
+        case staticVars::editor:
+            pWallpaper->changeWallpaper(game::levelStyles::frontend);
+            newButton = pEditor->cursorCell();
+            break;
+        case staticVars::myLevels:
+            pWallpaper->changeWallpaper(game::levelStyles::frontend);
+            pMyLevels->refresh(pEditor ? pEditor->shelfName : std::string());
+            newButton = pMyLevels->firstControl();
+            break;
         case staticVars::none: break;
     }
     if (sceneObject* shown = levelSelectScreen.get()) shown->setActive(pending == staticVars::levelSelect);

@@ -20,7 +20,8 @@ namespace kw {
 
 namespace {
 
-constexpr std::array<const char*, 6> screenNames = {"none", "main", "levelSelect", "credits", "options", "howToPlay"};
+constexpr std::array<const char*, 8> screenNames = {"none",    "main",      "levelSelect", "credits",
+                                                    "options", "howToPlay", "editor",      "myLevels"};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "harness/editorDump.h"
 #include "harness/frontendHarness.h"
 #include "harness/jsonWriter.h"
 #include "harness/levelDump.h"
@@ -43,6 +44,7 @@ std::string dumpState(const world& w, long frame) {
     if (!writeGameState(w, j)) writeNeutralGameState(w, j);
     writeDialogState(w, j);
     writeDisplayAndKeys(w, j);
+    writeEditorState(w, j);
     j.key("store").beginObject();
     if (w.services.store)
         for (const auto& [k, v] : w.services.store->values()) j.field(k, v);

@@ -9,7 +9,9 @@ namespace kw {
 // per world (a service of it, see staticVarsOf), never a process-wide global. The palette is
 // constant and shared.
 struct staticVars {
-    enum screenTypes { none = 0, main = 1, levelSelect = 2, credits = 3, options = 4, howToPlay = 5 };
+    enum screenTypes {
+        none = 0, main = 1, levelSelect = 2, credits = 3, options = 4, howToPlay = 5, editor = 6, myLevels = 7
+    };
 
     enum colours {
         black, darkGrey, midGrey, lightBrown, white, red, pink, brown, orange, yellow, green, lightGreen,

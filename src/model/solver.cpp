@@ -7,55 +7,95 @@
 
 namespace kw::levels {
 
-solveResult solve(const board& start, const solveOptions& options) {
-    solveResult result;
-    if (start.playerCount == 0) return result;
-    if (start.won()) {
-        result.solved = true;
-        result.states = 1;
-        return result;
-    }
+struct steppedSolve::frontier {
     stateSet seen;
     std::vector<std::uint32_t> parent;
     std::vector<std::uint8_t> via;
     std::vector<std::uint16_t> depth;
-    seen.insert(packBoard(start));
-    parent.push_back(0);
-    via.push_back(0);
-    depth.push_back(0);
+    std::uint32_t head = 0;
+    int players = 0;
+};
 
-    const int players = start.playerCount;
-    for (std::uint32_t head = 0; head < seen.size(); ++head) {
-        if (depth[head] >= options.maxDepth) break;
-        const board from = unpackBoard(seen.key(head), players);
-        ++result.expanded;
-        for (int m = 0; m < moveCount; ++m) {
-            board next = from;
-            moveEffects fx;
-            if (!applyMove(next, static_cast<move>(m), fx)) continue;
-            ++result.edges;
-            const auto [index, added] = seen.insert(packBoard(next));
-            if (!added) continue;
-            parent.push_back(head);
-            via.push_back(static_cast<std::uint8_t>(m));
-            depth.push_back(static_cast<std::uint16_t>(depth[head] + 1));
-            if (next.won()) {
-                for (std::uint32_t i = index; i != 0; i = parent[i])
-                    result.moves += moveLetter(static_cast<move>(via[i]));
-                std::reverse(result.moves.begin(), result.moves.end());
-                result.solved = true;
-                result.states = seen.size();
-                return result;
-            }
-            if (seen.size() >= options.maxStates) {
-                result.states = seen.size();
-                return result;
-            }
+steppedSolve::steppedSolve(const board& start, const solveOptions& options)
+    : search_(std::make_unique<frontier>()), options_(options) {
+    if (start.playerCount == 0) {
+        done_ = true;
+        return;
+    }
+    if (start.won()) {
+        result_.solved = true;
+        result_.states = 1;
+        done_ = true;
+        return;
+    }
+    frontier& f = *search_;
+    f.players = start.playerCount;
+    f.seen.insert(packBoard(start));
+    f.parent.push_back(0);
+    f.via.push_back(0);
+    f.depth.push_back(0);
+    result_.states = 1;
+}
+
+steppedSolve::~steppedSolve() = default;
+
+bool steppedSolve::run(std::uint64_t expansions) {
+    for (std::uint64_t i = 0; i < expansions && !done_; ++i) {
+        frontier& f = *search_;
+        if (f.head >= f.seen.size() || f.depth[f.head] >= options_.maxDepth) {
+            finish(result_.expanded == f.seen.size());
+            break;
+        }
+        if (!expandOne()) break;
+    }
+    return done_;
+}
+
+// False when the search ended inside this expansion.
+bool steppedSolve::expandOne() {
+    frontier& f = *search_;
+    const std::uint32_t head = f.head++;
+    const board from = unpackBoard(f.seen.key(head), f.players);
+    ++result_.expanded;
+    for (int m = 0; m < moveCount; ++m) {
+        board next = from;
+        moveEffects fx;
+        if (!applyMove(next, static_cast<move>(m), fx)) continue;
+        ++result_.edges;
+        const auto [index, added] = f.seen.insert(packBoard(next));
+        if (!added) continue;
+        f.parent.push_back(head);
+        f.via.push_back(static_cast<std::uint8_t>(m));
+        f.depth.push_back(static_cast<std::uint16_t>(f.depth[head] + 1));
+        result_.states = f.seen.size();
+        if (next.won()) {
+            for (std::uint32_t i = index; i != 0; i = f.parent[i])
+                result_.moves += moveLetter(static_cast<move>(f.via[i]));
+            std::reverse(result_.moves.begin(), result_.moves.end());
+            result_.solved = true;
+            finish(false);
+            return false;
+        }
+        if (f.seen.size() >= options_.maxStates) {
+            finish(false);
+            return false;
         }
     }
-    result.states = seen.size();
-    result.exhausted = result.expanded == seen.size();
-    return result;
+    return true;
+}
+
+// The search's memory goes at once: a finished search is kept only for its result.
+void steppedSolve::finish(bool exhausted) {
+    result_.states = search_->seen.size();
+    result_.exhausted = exhausted;
+    search_ = std::make_unique<frontier>();
+    done_ = true;
+}
+
+solveResult solve(const board& start, const solveOptions& options) {
+    steppedSolve search(start, options);
+    search.run(UINT64_MAX);
+    return search.result();
 }
 
 spaceReport exploreSpace(const board& start, const std::string& solution, std::uint64_t maxStates) {

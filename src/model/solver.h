@@ -2,6 +2,7 @@
 // Breadth-first search over the move model for a shortest winning move string.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "model/moveModel.h"
@@ -26,6 +27,32 @@ struct solveOptions {
 };
 
 solveResult solve(const board& start, const solveOptions& options = {});
+
+// The same search in slices, for a caller that has frames to keep: each `run` expands at most
+// that many states, so the work per call does not depend on the machine.
+class steppedSolve {
+public:
+    explicit steppedSolve(const board& start, const solveOptions& options = {});
+    ~steppedSolve();
+    steppedSolve(const steppedSolve&) = delete;
+    steppedSolve& operator=(const steppedSolve&) = delete;
+
+    // True when the search has ended (won, exhausted, or stopped by a limit).
+    bool run(std::uint64_t expansions);
+    bool done() const { return done_; }
+    // Final once done; while running, `states` and `expanded` tell how far it has got.
+    const solveResult& result() const { return result_; }
+
+private:
+    struct frontier;
+    bool expandOne();
+    void finish(bool exhausted);
+
+    std::unique_ptr<frontier> search_;
+    solveOptions options_;
+    solveResult result_;
+    bool done_ = false;
+};
 
 // The whole reachable space of a level, for judging how tricky it is.
 struct spaceReport {

@@ -64,9 +64,9 @@ class runner:
             self.solutions[level] = moves[0]
         return self.solutions[level]
 
-    def command(self, frames, store, level=None, script=(), play=None, resources=None):
+    def command(self, frames, store, level=None, script=(), play=None, resources=None, extra=()):
         args = [self.game, "--headless", "--seed", "1", "--aspect", "2", "--frames", str(frames),
-                "--resources", resources or self.resources]
+                "--resources", resources or self.resources, *extra]
         for key, value in {**baseStore, **store}.items():
             args += ["--set", "%s=%d" % (key, value)]
         if level is not None:
@@ -264,6 +264,31 @@ def frontEnd(r):
     return shots
 
 
+def editorShots(r):
+    """The editor with a shipped level opened from the player's levels and proven."""
+    def shot(level, theme, store):
+        def take(out):
+            shelf = os.path.join(r.workDir, "shelf-%d" % level)
+            os.makedirs(shelf, exist_ok=True)
+            with open(os.path.join(r.resources, "Levels", "src", "lv_%03d.txt" % level)) as f:
+                text = f.read()
+            with open(os.path.join(shelf, "LEVEL %d.level" % level), "w") as f:
+                f.write("theme %s\npar 0\n%s" % (theme, text))
+            # MAKE, OPEN, EDIT on the first row, PROVE, its answer's OK, then the cursor moved a little.
+            steps = ["nav right", "nav submit", None, "press 259 56", "release", None, "press 193 31", "release",
+                     None, "press 259 8", "release"]
+            script = [(60 + 10 * i, c) for i, c in enumerate(steps) if c]
+            at = 60 + 10 * len(steps) + 100
+            script += [(at, "press 144 108"), (at + 1, "release")]
+            script += [(at + 10 + 4 * i, "nav " + d) for i, d in enumerate(["down", "down", "right", "right"])]
+            r.shoot(out, at + 40, store, script=script, extra=["--my-levels", shelf])
+        return take
+    return {
+        "editor": shot(20, "caves", {"gfx_style": 1}),
+        "editor-8bit": shot(45, "space", {"gfx_style": 0}),
+    }
+
+
 def levelPicture(r, level, store):
     """Level N at rest after its entrance, before any tutorial opens: the board a player first sees."""
     states = r.states(240, store, level=level)
@@ -311,6 +336,7 @@ def contactSheets(r, out):
 def allShots(r):
     shots = {}
     shots.update(frontEnd(r))
+    shots.update(editorShots(r))
     shots.update(levelShots(r))
     shots["tutorial"] = lambda out: tutorial(r, out)
     shots["tutorial-8bit"] = lambda out: tutorial(r, out, 0)
