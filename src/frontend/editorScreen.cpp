@@ -36,7 +36,10 @@ image* pieceImage(sceneObject* o) {
 // Groups of five, which the code's reader skips the spaces between.
 std::string readableCode(const std::string& code) {
     std::string out;
-    for (std::size_t i = 0; i < code.size(); i += 5) out += (i ? " " : "") + code.substr(i, 5);
+    for (std::size_t i = 0; i < code.size(); i += 5) {
+        if (i) out += ' ';
+        out.append(code, i, 5);
+    }
     return out;
 }
 
