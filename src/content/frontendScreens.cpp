@@ -1,5 +1,7 @@
 #include "content/frontendScreens.h"
 
+#include "content/screenLayout.h"
+
 #include <array>
 #include <string>
 #include <tuple>
@@ -7,6 +9,7 @@
 
 #include "content/editorScreens.h"
 #include "content/menuLook.h"
+#include "content/screenLayout.h"
 #include "content/selectionLook.h"
 #include "effects/wallpaper.h"
 #include "frontend/frontend.h"
@@ -30,6 +33,8 @@
 
 namespace kw {
 
+using namespace layout;
+
 namespace {
 
 // ---- Little scripts of the layout ----
@@ -47,58 +52,16 @@ public:
 
 // ---- Layout helpers (framebuffer pixels; the screen is 144 high and 192 to 336 wide) ----
 
-const sprite* art(const char* name) { return &sprites().get(name); }  // throws naming a missing sprite
-
 colour paletteColour(staticVars::colours c) { return staticVars::getColour(c); }
-
-sceneObject& place(sceneObject& parent, std::string name, vec2 anchor, vec2 offset, vec2 size,
-                   vec2 pivot = {0.5f, 0.5f}) {
-    sceneObject& o = parent.createChild(std::move(name));
-    o.addComponent<uiRect>(anchor, offset, size, pivot);
-    return o;
-}
-
-// Stretched between two anchors; `size` is added to the stretched extent.
-sceneObject& stretch(sceneObject& parent, std::string name, vec2 anchorMin, vec2 anchorMax, vec2 offset, vec2 size,
-                     vec2 pivot = {0.5f, 0.5f}) {
-    sceneObject& o = parent.createChild(std::move(name));
-    auto& r = o.addComponent<uiRect>();
-    r.anchorMin = anchorMin;
-    r.anchorMax = anchorMax;
-    r.offset = offset;
-    r.size = size;
-    r.pivot = pivot;
-    return o;
-}
-
-sceneObject& fill(sceneObject& parent, std::string name) {
-    return stretch(parent, std::move(name), {0, 0}, {1, 1}, {}, {});
-}
 
 // A row across the screen, `inset` pixels in from each side, centred `y` pixels from the top.
 sceneObject& row(sceneObject& parent, std::string name, float y, float height, float inset) {
     return stretch(parent, std::move(name), {0, 0}, {1, 0}, {0, y}, {-2 * inset, height});
 }
 
-textLabel& addText(sceneObject& o, std::string text, textAlignment align, colour tint = white) {
-    auto& t = o.addComponent<textLabel>(std::move(text));
-    t.alignment = align;
-    t.vertical = verticalAlignment::middle;
-    t.tint = tint;
-    return t;
-}
-
-image& frameImage(sceneObject& o, const char* sprite, int border) {
-    auto& im = o.addComponent<image>(art(sprite));
-    im.border = {border, border, border, border};
-    return im;
-}
-
 button& menuButton(sceneObject& parent, std::string name, const char* caption, vec2 anchor, vec2 offset, vec2 size) {
     sceneObject& o = place(parent, std::move(name), anchor, offset, size);
-    button& press = framedButton(o);
-    addText(fill(o, "text"), caption, textAlignment::centre);
-    return press;
+    return captionButton(o, caption);
 }
 
 // A back button at the bottom centre of a screen.
