@@ -267,7 +267,7 @@ void editorScreen::play() {
     custom.theme = board.theme;
     custom.par = board.par();
     custom.returnScreen = "editor";
-    pFrontend->playCustomLevel(staticVars::editor);
+    pFrontend->playCustomLevel();
 }
 
 void editorScreen::prove() {

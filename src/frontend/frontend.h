@@ -152,7 +152,7 @@ public:
     void startEditor();
     void startMyLevels();
     // Plays the world's customLevel (set it first) and comes back to `back` afterwards.
-    void playCustomLevel(staticVars::screenTypes back);
+    void playCustomLevel();
 
     // ---- Leaving the program (quitQuestion.cpp) ----
     // The main screen's QUIT button and Escape there: asks "QUIT?" with No selected.
@@ -201,7 +201,6 @@ private:
     std::optional<boundAction> waitingKey_;
     bool overLevel_ = false;
     ref<sceneObject> selectOnNextFrame_;
-    staticVars::screenTypes customReturn_ = staticVars::none;  // where a level played from here returns
 };
 
 // The chapter whose range holds the level; the last chapter for anything above it.

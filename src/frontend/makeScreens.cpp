@@ -16,9 +16,8 @@ void frontend::startMyLevels() {
     staticVarsOf(engine()).pendingScreen = staticVars::myLevels;
 }
 
-void frontend::playCustomLevel(staticVars::screenTypes back) {
+void frontend::playCustomLevel() {
     buttonClick();
-    customReturn_ = back;
     startCustomLevel();
 }
 

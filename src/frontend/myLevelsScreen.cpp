@@ -86,7 +86,7 @@ void myLevelsScreen::act(int row, int what) {
     custom.theme = level->theme;
     custom.par = level->par;
     custom.returnScreen = "myLevels";
-    pFrontend->playCustomLevel(staticVars::myLevels);
+    pFrontend->playCustomLevel();
 }
 
 void myLevelsScreen::turnPage(int direction) {

@@ -49,11 +49,6 @@ void frontend::switchScreen() {
     camera* cam = mainCamera(engine());
     if (cam) cam->clear = clearMode::solidColour;
     if (pGame->gameIsRunning) return;
-    // A level played from the editor or the list goes back there when it ends.
-    if (customReturn_ != staticVars::none && currentScreen == staticVars::none) {
-        staticVarsOf(engine()).pendingScreen = customReturn_;
-        customReturn_ = staticVars::none;
-    }
     const staticVars::screenTypes pending = staticVarsOf(engine()).pendingScreen;
     if (currentScreen == pending) return;
 

@@ -16,12 +16,14 @@ const customLevel* activeCustomLevel(const world& w) {
 }
 
 staticVars::screenTypes returnScreenOf(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, staticVars::screenTypes>, 5> screens{{
+    static constexpr std::array<std::pair<std::string_view, staticVars::screenTypes>, 7> screens{{
         {"main", staticVars::main},
         {"levelSelect", staticVars::levelSelect},
         {"credits", staticVars::credits},
         {"options", staticVars::options},
         {"howToPlay", staticVars::howToPlay},
+        {"editor", staticVars::editor},
+        {"myLevels", staticVars::myLevels},
     }};
     for (const auto& [known, screen] : screens)
         if (known == name) return screen;

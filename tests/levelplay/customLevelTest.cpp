@@ -96,6 +96,7 @@ TEST(customLevel, leavingReturnsToTheScreenItCameFrom) {
     };
     for (const leaveCase& c :
          {leaveCase{"main", staticVars::main}, leaveCase{"levelSelect", staticVars::levelSelect},
+          leaveCase{"editor", staticVars::editor}, leaveCase{"myLevels", staticVars::myLevels},
           leaveCase{"no such screen", staticVars::main}}) {
         levelWorld lw;
         startCustom(lw, customWithGhost, 0, c.back);
