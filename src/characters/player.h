@@ -1,10 +1,14 @@
 #pragma once
+#include <vector>
+
 #include "pieces/mapObject.h"
+#include "playfield/fieldCharacter.h"
 #include "platform/core/colour.h"
 #include "platform/core/handle.h"
 #include "platform/core/objectTemplate.h"
 #include "platform/core/vec.h"
 #include "platform/render/sprite.h"
+#include "playfield/playField.h"
 
 namespace kw {
 
@@ -21,7 +25,7 @@ class spriteRenderer;
 // Split by concern: movement rules and the end of each step (playerMovement.cpp), the four
 // reachability scans (playerReachability.cpp), frames, timed steps and sounds
 // (playerAnimation.cpp), and the switch star with the taps (playerStar.cpp).
-class player : public mapObject {
+class player : public mapObject, public fieldCharacter {
 public:
     // First frame of each run in a character's frame list, by style.
     struct playerFramesAmiga {
@@ -75,9 +79,6 @@ public:
     bool isKesta = false;
     spriteList starSprites;       // c64 Kesta, c64 Wenna, amiga Kesta, amiga Wenna
     float starParticleCounter = 0;
-    vec2 tempPosition{0, 0};      // provisional cell during a gravity pass; column 0 means none
-    int rewindX = 0, rewindY = 0; // the tile last recorded in the rewind history
-    bool activePlayer = false;
     int fromCol = 0, toCol = 0;   // the running sideways step
     bool walkingLeft = false;
     bool climbingUp = false;
@@ -94,11 +95,8 @@ public:
     void modify(int x, int y) override;
 
     // ---- Used by the level controller and the other characters ----
-    void setKesta(game::tileTypes playerType) { isKesta = playerType == game::tileTypes::kesta; }
-    void savePosition();
-    // Column 0 never lies inside a level, so it serves as "no temporary position".
-    void setTempPosition(int x, int y) { tempPosition = {static_cast<float>(x), static_cast<float>(y)}; }
-    void clearTempPosition() { tempPosition.x = 0; }
+    void setKesta(tileTypes playerType) { isKesta = playerType == tileTypes::kesta; }
+    fieldPiece& piece() override { return *this; }
     bool onLadder();
     // Not active, rewinding, won, paused, a tutorial shown, or something other than a bursting
     // enemy still animating.
@@ -150,7 +148,7 @@ private:
     void finishPush();
 
     // The cell code at (x, y) of the play field; outside it, a wall.
-    game::tileTypes tileTypeAt(int x, int y) const;
+    tileTypes tileTypeAt(int x, int y) const;
     bool isFreeCell(int x, int y) const;  // blank and no character in it
     int scanSideways(int step);           // step −1 left, +1 right
 
@@ -167,5 +165,14 @@ private:
     void faceLeft(bool left);
     bool facingLeft() const;
 };
+
+// The player a character of the play field is: every one of them is.
+inline player& asPlayer(fieldCharacter& c) { return static_cast<player&>(c); }
+inline const player& asPlayer(const fieldCharacter& c) { return static_cast<const player&>(c); }
+inline std::vector<player*> playersOn(const playField& f) {
+    std::vector<player*> players;
+    for (fieldCharacter* c : f.playerList) players.push_back(&asPlayer(*c));
+    return players;
+}
 
 }  // namespace kw

@@ -76,12 +76,12 @@ void frontend::start() {
         // A damaged store must not index past the chapter table or blast the speakers.
         const int amiga = static_cast<int>(game::graphicsStyles::amiga);
         chapter = std::clamp(s.getInt(gameDefines::chapter), 0, numChapters - 1);
-        pGame->graphicStyle = storedOption(s, gameDefines::gfxStyle, amiga) == amiga ? game::graphicsStyles::amiga
+        pGame->field().graphicStyle = storedOption(s, gameDefines::gfxStyle, amiga) == amiga ? game::graphicsStyles::amiga
                                                                                      : game::graphicsStyles::c64;
         staticVarsOf(engine()).musicVolume =
             std::clamp(storedOption(s, gameDefines::musicVolume, 100), 0, 100);
         staticVarsOf(engine()).fxVolume = std::clamp(storedOption(s, gameDefines::fxVolume, 100), 0, 100);
-        pGame->reduceFlashing = s.getInt(gameDefines::reduceFlashing) != 0;
+        pGame->field().reduceFlashing = s.getInt(gameDefines::reduceFlashing) != 0;
         if (!s.hasKey(gameDefines::chapter)) {
             // Damage took the chapter: store what this start uses, so the next one is no first start.
             s.setInt(gameDefines::chapter, chapter);
@@ -92,7 +92,7 @@ void frontend::start() {
         s.setInt(gameDefines::chapter, 0);
         staticVarsOf(engine()).musicVolume = 100;
         staticVarsOf(engine()).fxVolume = 100;
-        pGame->graphicStyle = game::graphicsStyles::amiga;
+        pGame->field().graphicStyle = game::graphicsStyles::amiga;
         writeOptions();
     }
 
@@ -162,19 +162,19 @@ void frontend::changeFXVolume() { staticVarsOf(engine()).fxVolume = static_cast<
 
 void frontend::eightBit() {
     buttonClick();
-    pGame->graphicStyle = game::graphicsStyles::c64;
+    pGame->field().graphicStyle = game::graphicsStyles::c64;
     setOptionsTicks();
 }
 
 void frontend::sixteenBit() {
     buttonClick();
-    pGame->graphicStyle = game::graphicsStyles::amiga;
+    pGame->field().graphicStyle = game::graphicsStyles::amiga;
     setOptionsTicks();
 }
 
 void frontend::toggleReduceFlashing() {
     buttonClick();
-    pGame->reduceFlashing = !pGame->reduceFlashing;
+    pGame->field().reduceFlashing = !pGame->field().reduceFlashing;
     setOptionsTicks();
 }
 
@@ -182,18 +182,18 @@ void frontend::writeOptions() {
     settingsStore& s = store();
     s.setInt(gameDefines::musicVolume, staticVarsOf(engine()).musicVolume);
     s.setInt(gameDefines::fxVolume, staticVarsOf(engine()).fxVolume);
-    s.setInt(gameDefines::gfxStyle, static_cast<int>(pGame->graphicStyle));
+    s.setInt(gameDefines::gfxStyle, static_cast<int>(pGame->field().graphicStyle));
     // Off is the default: a store that never had the option needs no line for it.
-    if (pGame->reduceFlashing || s.hasKey(gameDefines::reduceFlashing))
-        s.setInt(gameDefines::reduceFlashing, pGame->reduceFlashing ? 1 : 0);
+    if (pGame->field().reduceFlashing || s.hasKey(gameDefines::reduceFlashing))
+        s.setInt(gameDefines::reduceFlashing, pGame->field().reduceFlashing ? 1 : 0);
     s.save();
 }
 
 void frontend::setOptionsTicks() {
-    const bool amiga = pGame->graphicStyle == game::graphicsStyles::amiga;
+    const bool amiga = pGame->field().graphicStyle == game::graphicsStyles::amiga;
     tickOf(*eightBitButton).setActive(!amiga);
     tickOf(*sixteenBitButton).setActive(amiga);
-    if (flashingButton) tickOf(*flashingButton).setActive(pGame->reduceFlashing);
+    if (flashingButton) tickOf(*flashingButton).setActive(pGame->field().reduceFlashing);
 }
 
 void frontend::uiBack() {

@@ -160,7 +160,7 @@ void frontend::startLevelDirectly(int levelNumber) {
 
 void frontend::launchLevel(int levelNumber) {
     store().setInt(gameDefines::levelNumber, levelNumber);
-    pGame->levelStyle = static_cast<game::levelStyles>(chapterTable::chapterInfo[chapter][chapterTable::theme]);
+    pGame->field().levelStyle = static_cast<game::levelStyles>(chapterTable::chapterInfo[chapter][chapterTable::theme]);
     object().setActive(false);
     titleTune->stop();
     currentScreen = staticVars::none;

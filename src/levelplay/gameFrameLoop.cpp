@@ -35,8 +35,8 @@ void game::update() {
             gameState = gameStates::creatingMap;
             break;
         case gameStates::creatingMap:
-            fadeLevel = 0;
-            fading = true;
+            field().fadeLevel = 0;
+            field().fading = true;
             if (loadLevel()) gameState = gameStates::tidying;
             break;
         case gameStates::tidying:
@@ -55,27 +55,28 @@ void game::update() {
 }
 
 void game::switchThemeScene() {
-    if (loadedScene == levelStyle) return;
+    if (loadedScene == field().levelStyle) return;
     if (loadedScene != levelStyles::frontend) engine().unloadScene(sceneNames[static_cast<int>(loadedScene)]);
-    loadedScene = levelStyle;
+    loadedScene = field().levelStyle;
     scene& keep = engine().activeScene();
-    engine().loadSceneAdditive(sceneNames[static_cast<int>(levelStyle)]);
+    engine().loadSceneAdditive(sceneNames[static_cast<int>(field().levelStyle)]);
     engine().setActiveScene(keep);
 }
 
 void game::runningStep() {
     if (!gameCanvas->activeSelf()) gameCanvas->setActive(true);
 
-    if (fading) {
-        fadeLevel += 2 * engine().time().deltaTime();
-        if (frameTime::isPast(fadeLevel, 1)) {  // summed frame steps: exactly 1 after 30 frames
-            fading = false;
-            fadeLevel = 1;
+    playField& f = field();
+    if (f.fading) {
+        f.fadeLevel += 2 * engine().time().deltaTime();
+        if (frameTime::isPast(f.fadeLevel, 1)) {  // summed frame steps: exactly 1 after 30 frames
+            f.fading = false;
+            f.fadeLevel = 1;
         }
-        for (spriteRenderer* s : panelSprites) s->tint = colour{fadeLevel, fadeLevel, fadeLevel, 1};
+        for (spriteRenderer* s : panelSprites) s->tint = colour{f.fadeLevel, f.fadeLevel, f.fadeLevel, 1};
     }
 
-    firstrewindData = true;
+    f.firstrewindData = true;
 
     if (!tuneSource) {
         sceneObject* tune = engine().find("tune");
@@ -87,7 +88,7 @@ void game::runningStep() {
     }
 
     if (firePressed && engine().time().gameClock() - firePressedTime >= rewindBeginTime) {
-        if (rewinding)
+        if (f.rewinding)
             startRewinding();
         else
             beginRewind(false);
@@ -98,11 +99,11 @@ void game::runningStep() {
         backToFrontend();
         return;
     }
-    if (rewinding) {
+    if (f.rewinding) {
         rewindHeld();
         return;
     }
-    storeRewind(false);
+    f.storeRewind(false);
     clearStaleHint();
 
     if (levelComplete) {
@@ -113,7 +114,7 @@ void game::runningStep() {
         if (pWipe) pWipe->endWipe();
         return;
     }
-    if (monsterCount != 0) return;
+    if (f.monsterCount != 0) return;
     winLevel();
 }
 
@@ -132,7 +133,7 @@ void game::winLevel() {
     sceneObject& left = engine().instantiate(confettiCannon, beside);
     left.localPosition = {0, -7, -10};
     sceneObject& right = engine().instantiate(confettiCannon, beside);
-    right.localPosition = {static_cast<float>(mapWidth), -7, -10};
+    right.localPosition = {static_cast<float>(field().mapWidth), -7, -10};
     right.localRotation = 90;
 
     playFX(sfxNum::confetti);
@@ -191,7 +192,7 @@ void game::backToFrontend() {
         return;
     }
     if (wallpaper)
-        if (auto* paper = wallpaper->getComponent<kw::wallpaper>()) paper->changeWallpaper(levelStyle);
+        if (auto* paper = wallpaper->getComponent<kw::wallpaper>()) paper->changeWallpaper(field().levelStyle);
     if (frontendCanvas) frontendCanvas->setActive(true);
     if (wallpaper) wallpaper->setActive(true);
 }

@@ -3,9 +3,9 @@
 #include "levelplay/game.h"
 #include "levelplay/gameDefines.h"
 #include "levelplay/gameServices.h"
-#include "levelplay/modelPosition.h"
 #include "model/hintSearch.h"
 #include "model/parTable.h"
+#include "playfield/modelPosition.h"
 #include "platform/core/sceneObject.h"
 #include "platform/storage/settingsStore.h"
 #include "platform/ui/textLabel.h"
@@ -25,7 +25,7 @@ std::string stepsText(int steps) { return std::to_string(steps) + (steps == 1 ? 
 // said in words.
 void showHint(game& g, const levels::hint& h) {
     g.clearHint();
-    g.hintShownAt = g.moveCount;
+    g.hintShownAt = g.field().moveCount;
     if (h.what == levels::hint::kind::move) {
         player* p = g.getActivePlayer(h.next != levels::move::swap);
         if (!p) return;
@@ -63,21 +63,21 @@ void game::clearHint() {
 }
 
 void game::clearStaleHint() {
-    if (hintShownAt >= 0 && (hintShownAt != moveCount || rewinding || levelComplete)) clearHint();
+    if (hintShownAt >= 0 && (hintShownAt != field().moveCount || field().rewinding || levelComplete)) clearHint();
 }
 
 void game::giveHint() {
     player* p = getActivePlayer(true);
-    if (gameState != gameStates::running || levelComplete || rewinding || animationsBlockPlayer() || !p ||
+    if (gameState != gameStates::running || levelComplete || field().rewinding || field().animationsBlockPlayer() || !p ||
         p->currentAnimation != mapObject::animationTypes::idle || p->isAutowalking())
         return;
-    recordPending();  // the move that just ended belongs to the history the hint looks back over
+    field().recordPending();  // the move that just ended belongs to the history the hint looks back over
     levels::board now;
-    if (!modelBoardOf(*this, now).empty()) {
+    if (!modelBoardOf(field(), now).empty()) {
         lastHint = "unknown";
         return;
     }
-    const levels::hint h = levels::findHint(now, boardOfLevelBytes(hintStart), levels::knownSolution(levelNumber), rewindPositions(*this));
+    const levels::hint h = levels::findHint(now, boardOfLevelBytes(hintStart), levels::knownSolution(levelNumber), rewindPositions(field()));
     lastHint = h.what == levels::hint::kind::none ? "unknown" : levels::hintText(h);
     showHint(*this, h);
     settingsStore& store = storeOf(engine());

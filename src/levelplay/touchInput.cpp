@@ -60,10 +60,10 @@ void game::playerFire(inputPhase phase) {
         // then would hand over control while that step still runs, or leave the walk pending.
         const bool canSwitch = p->currentAnimation == mapObject::animationTypes::idle && !p->isAutowalking() &&
                                !p->playerMovementBlocked();
-        if (playerList.size() == 2 && firePressed && canSwitch &&
+        if (field().playerList.size() == 2 && firePressed && canSwitch &&
             engine().time().gameClock() - firePressedTime < rewindBeginTime) {
             p->startStar(getActivePlayer(false)->object().position(), false);
-        } else if (rewinding) {
+        } else if (field().rewinding) {
             resetRewind();
         }
         firePressed = false;

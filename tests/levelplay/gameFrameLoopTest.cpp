@@ -71,12 +71,12 @@ TEST(gameStartup, layoutFollowsTheScreenShape) {
         levelWorld lw(c.aspect);
         lw.steps(1);
         const game& g = lw.controller();
-        EXPECT_EQ(g.mapWidth, c.mapWidth) << c.aspect;
-        EXPECT_EQ(g.levelStartTileX, c.levelStartTileX) << c.aspect;
-        EXPECT_EQ(g.levelEndTileX, c.levelStartTileX + 11);
+        EXPECT_EQ(g.field().mapWidth, c.mapWidth) << c.aspect;
+        EXPECT_EQ(g.field().levelStartTileX, c.levelStartTileX) << c.aspect;
+        EXPECT_EQ(g.field().levelEndTileX, c.levelStartTileX + 11);
         EXPECT_EQ(g.alternateLayout, c.alternate) << c.aspect;
-        EXPECT_EQ(g.currentLevel.size(), 9u);
-        EXPECT_EQ(g.currentLevel[0].size(), static_cast<std::size_t>(c.mapWidth));
+        EXPECT_EQ(g.field().currentLevel.size(), 9u);
+        EXPECT_EQ(g.field().currentLevel[0].size(), static_cast<std::size_t>(c.mapWidth));
 
         lw.playLevel(1, oneGhost);
         const vec3 at = mainCamera(lw.w)->object().position();
@@ -91,8 +91,8 @@ TEST(gameStartup, keepsItsPermanentObjectsAndHidesThePlayField) {
     lw.steps(1);
     const game& g = lw.controller();
     EXPECT_FALSE(g.gameCanvas->activeSelf());
-    ASSERT_NE(g.dummyBG, nullptr);
-    const sceneObject& dummy = g.dummyBG->object();
+    ASSERT_NE(g.field().dummyBG, nullptr);
+    const sceneObject& dummy = g.field().dummyBG->object();
     EXPECT_EQ(dummy.name, "Dummy backdrop");
     EXPECT_FALSE(dummy.activeSelf());
     EXPECT_EQ(dummy.parent(), nullptr);
@@ -100,9 +100,9 @@ TEST(gameStartup, keepsItsPermanentObjectsAndHidesThePlayField) {
     EXPECT_EQ(g.dontDestroyList[0], g.gameCanvas);
     ASSERT_NE(g.touchSprite, nullptr);
     EXPECT_FALSE(g.touchSprite->isEnabled());
-    EXPECT_EQ(g.rewindStop.xPos, -1);
-    EXPECT_TRUE(g.rewindStop.firstObject);
-    EXPECT_EQ(g.rewindBuffer.size(), 1024u);
+    EXPECT_EQ(g.field().rewindStop.xPos, -1);
+    EXPECT_TRUE(g.field().rewindStop.firstObject);
+    EXPECT_EQ(g.field().rewindBuffer.size(), 1024u);
 }
 
 TEST(gameFrameLoop, oneFramePerSetUpStateThenRunning) {
@@ -123,7 +123,7 @@ TEST(gameFrameLoop, oneFramePerSetUpStateThenRunning) {
     ASSERT_TRUE(g.tuneSource);
     EXPECT_TRUE(g.tuneSource->isPlaying());
     EXPECT_FLOAT_EQ(g.tuneSource->volume, 0.8f);
-    EXPECT_TRUE(g.firstrewindData);
+    EXPECT_TRUE(g.field().firstrewindData);
     EXPECT_FALSE(g.levelComplete);
 }
 
@@ -172,7 +172,7 @@ TEST(gameFrameLoop, frontEndReturnsOnlyAfterTheSuccessTune) {
     EXPECT_TRUE(g.wallpaper->activeSelf());
     EXPECT_EQ(g.wallpaper->getComponent<wallpaper>()->shownStyle, game::levelStyles::caves);
     EXPECT_FALSE(g.pWipe->wiping);
-    EXPECT_TRUE(g.playerList.empty());
+    EXPECT_TRUE(g.field().playerList.empty());
     EXPECT_EQ(g.gameCanvas->children().size(), g.dontDestroyList.size() - 1);
     EXPECT_EQ(lw.saves, 1);
 }
@@ -181,10 +181,10 @@ TEST(gameFrameLoop, enemiesLeftMeanNoWin) {
     levelWorld lw;
     lw.playLevel(1, oneGhost);
     game& g = lw.controller();
-    EXPECT_EQ(g.monsterCount, 1);
+    EXPECT_EQ(g.field().monsterCount, 1);
     lw.steps(10);
     EXPECT_FALSE(g.levelComplete);
-    g.monsterCount = 0;  // as when the last enemy bursts
+    g.field().monsterCount = 0;  // as when the last enemy bursts
     lw.steps(1);
     EXPECT_TRUE(g.levelComplete);
 }

@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/core/vec.h"
+#include "playfield/fieldPiece.h"
+
+namespace kw {
+
+// What the play field keeps of a character, which never takes a cell: whether it is the one that
+// takes input, the tile last recorded in the rewind history, and its provisional cell while a
+// gravity pass runs.
+class fieldCharacter {
+public:
+    virtual ~fieldCharacter() = default;
+    virtual fieldPiece& piece() = 0;
+
+    bool activePlayer = false;
+    int rewindX = 0, rewindY = 0;
+    vec2 tempPosition{0, 0};  // column 0 never lies inside a level, so it serves as "none"
+
+    void setTempPosition(int x, int y) { tempPosition = {static_cast<float>(x), static_cast<float>(y)}; }
+    void clearTempPosition() { tempPosition.x = 0; }
+    bool hasTempPosition() const { return tempPosition.x != 0; }
+    void savePosition() {
+        rewindX = piece().getTileX();
+        rewindY = piece().getTileY();
+    }
+};
+
+}  // namespace kw
