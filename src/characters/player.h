@@ -54,11 +54,8 @@ public:
     static constexpr float starParticleTime = 0.05f;          // between star sparkles (amiga)
     static constexpr float pauseTime = 0.8f;                  // the wait after the entrance star
 
-    // ---- Fields, in the order the character's data lists them ----
-    float bubbleCounter = 0;
+    // ---- Editor-set (the template fills these in) ----
     objectTemplate bubbleTemplate;  // one air bubble: carries a bubbleScript
-    bool goingToLadder = false;     // the running sideways step ends in a ladder cell
-    bool comingFromLadder = false;  // ... and started in one
     spriteList kestaFramesAmiga, wennaFramesAmiga, kestaFramesC64, wennaFramesC64;
     spriteList kestaFramesAmigaGray, wennaFramesAmigaGray, kestaFramesC64Gray, wennaFramesC64Gray;
     inputAction* mouseClickAction = nullptr;  // pointer press and release
@@ -66,24 +63,16 @@ public:
     objectTemplate starTemplate;
     objectTemplate starParticleTemplate;
     objectTemplate appearTemplate;
-    bool needSwapPlayer = false;  // the running star flight is a switch, not the entrance
-    int pushX = 0, pushY = 0;     // cell of the enemy being kicked
-    int rockDest = 0;             // destination column of the last attempted rock push
-    int autoWalkCount = 0;        // sideways steps still to take: negative left, positive right
-    int autoClimbCount = 0;       // ladder steps still to take: negative up, positive down
-    vec2 touchPos{};              // last pointer position, world units
-    bool hadTap = false;          // a released tap waits to be resolved
-    vec2 pushDir{};               // the step taken when a push ends: (±1, 0) after a kick
-    ref<mapObject> pushItem;      // the kicked enemy; none after a rock push
-    bool ignoreLadder = false;    // the next gravity test ignores the ladder in the own cell
+    spriteList starSprites;  // c64 Kesta, c64 Wenna, amiga Kesta, amiga Wenna
+
+    // ---- State the level controller, the harness and the tests read ----
+    int autoWalkCount = 0;      // sideways steps still to take: negative left, positive right
+    int autoClimbCount = 0;     // ladder steps still to take: negative up, positive down
+    vec2 touchPos{};            // last pointer position, world units
+    bool hadTap = false;        // a released tap waits to be resolved
+    bool ignoreLadder = false;  // the next gravity test ignores the ladder in the own cell
     bool isKesta = false;
-    spriteList starSprites;       // c64 Kesta, c64 Wenna, amiga Kesta, amiga Wenna
-    float starParticleCounter = 0;
-    int fromCol = 0, toCol = 0;   // the running sideways step
-    bool walkingLeft = false;
-    bool climbingUp = false;
-    ref<sceneObject> star;        // the star while a flight runs
-    ref<kw::spriteRenderer> starSprite;
+    ref<sceneObject> star;  // the star while a flight runs
 
     // ---- Overrides, in the base's slot order ----
     bool doesFall() override;
@@ -136,6 +125,21 @@ public:
     void playWalkFX();
 
 private:
+    // ---- The running step, push and star ----
+    float bubbleCounter = 0;
+    bool goingToLadder = false;     // the running sideways step ends in a ladder cell
+    bool comingFromLadder = false;  // ... and started in one
+    bool needSwapPlayer = false;    // the running star flight is a switch, not the entrance
+    int pushX = 0, pushY = 0;       // cell of the enemy being kicked
+    int rockDest = 0;               // destination column of the last attempted rock push
+    vec2 pushDir{};                 // the step taken when a push ends: (±1, 0) after a kick
+    ref<mapObject> pushItem;        // the kicked enemy; none after a rock push
+    float starParticleCounter = 0;
+    int fromCol = 0, toCol = 0;  // the running sideways step
+    bool walkingLeft = false;
+    bool climbingUp = false;
+    ref<kw::spriteRenderer> starSprite;
+
     // Movement rules (playerMovement.cpp).
     void controlPlayer();
     void moveSidewards(float direction);

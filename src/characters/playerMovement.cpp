@@ -15,12 +15,12 @@ namespace kw {
 // ---- Tile position and gravity ----
 
 int player::getTileX() {
-    return tempPosition.x != 0 ? static_cast<int>(tempPosition.x) : mapObject::getTileX();
+    return hasTempPosition() ? tempX() : mapObject::getTileX();
 }
 
 // The test is on the column alone: a temporary row is never asked for without its column.
 int player::getTileY() {
-    return tempPosition.x != 0 ? static_cast<int>(tempPosition.y) : mapObject::getTileY();
+    return hasTempPosition() ? tempY() : mapObject::getTileY();
 }
 
 tileTypes player::tileTypeAt(int x, int y) const {

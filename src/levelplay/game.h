@@ -69,28 +69,16 @@ public:
     playField& field() const;
 
     // ---- Construction ----
-    float tileSize = 1;
-    std::vector<sceneObject*> backgroundTiles;
     int levelNumber = 0;
 
     // ---- State and frame loop ----
     gameStates gameState = gameStates::inactive;
     bool gameIsRunning = false;
-    levelStyles loadedScene = levelStyles::frontend;
-    std::array<std::string, 5> sceneNames{"caves", "space", "egypt", "water", "spooky"};
     bool alternateLayout = false;
     bool levelComplete = false;
     bool doQuit = false;
-    ref<soundSource> tuneSource;  // lives in the theme scene, which can be unloaded under it
-    std::vector<sceneObject*> dontDestroyList;
-    wipeScript* pWipe = nullptr;
 
-    // ---- Rewind pace (the history is the play field's) ----
-    float rewindCounter = 0;
-    float rewindSpeed = 0;
-    int movesAtWin = 0;  // the moves of the winning attempt, the winning move included
     std::string lastHint = "none";  // the last hint given, as the harness reports it
-    std::string hintStart;  // the level as built, in level-file bytes: where the known shortest path begins
 
     // ---- Panel, pause menu, tutorial ----
     struct panelData {
@@ -108,19 +96,22 @@ public:
     sceneObject* hintLine = nullptr;
     std::vector<ref<sceneObject>> hintMarkers;
     int hintShownAt = -1;  // the move count the hint on show was given at, -1 for none
-    int hintsThisAttempt = 0;
 
     // ---- Input ----
     bool leftPressed = false, rightPressed = false, upPressed = false, downPressed = false;
     bool firePressed = false;
-    double firePressedTime = 0;
     std::vector<ref<sceneObject>> availableTiles;
     spriteRenderer* touchSprite = nullptr;
     // The touch marker stays while the walk it sent runs, then fades out over touchFadeTime.
     static constexpr float touchFadeTime = 0.5f;
-    bool touchFading = false;
-    float touchFadeElapsed = 0;
-    float touchAlpha = 1;  // the marker's alpha when it was put down
+
+    // Read by the checks of the frame loop and the level's build.
+    const std::vector<sceneObject*>& backgroundTiles() const { return backgroundTiles_; }
+    levelStyles loadedScene() const { return loadedScene_; }
+    const ref<soundSource>& tuneSource() const { return tuneSource_; }
+    const std::vector<sceneObject*>& dontDestroyList() const { return dontDestroyList_; }
+    wipeScript* pWipe() const { return pWipe_; }
+    double firePressedTime() const { return firePressedTime_; }
 
     // ---- Operations ----
     void start() override;
@@ -208,6 +199,24 @@ public:
 
 private:
     mutable playField* field_ = nullptr;
+    std::vector<sceneObject*> backgroundTiles_;
+    levelStyles loadedScene_ = levelStyles::frontend;
+    std::array<std::string, 5> sceneNames_{"caves", "space", "egypt", "water", "spooky"};
+    ref<soundSource> tuneSource_;  // lives in the theme scene, which can be unloaded under it
+    std::vector<sceneObject*> dontDestroyList_;
+    wipeScript* pWipe_ = nullptr;
+    double firePressedTime_ = 0;
+    float tileSize = 1;
+    // The pace of a held rewind (the history is the play field's).
+    float rewindCounter = 0;
+    float rewindSpeed = 0;
+    int movesAtWin = 0;  // the moves of the winning attempt, the winning move included
+    std::string hintStart;  // the level as built, in level-file bytes: where the known shortest path begins
+    int hintsThisAttempt = 0;
+    // The touch marker's fade.
+    bool touchFading = false;
+    float touchFadeElapsed = 0;
+    float touchAlpha = 1;  // the marker's alpha when it was put down
 
     void switchThemeScene();
     void runningStep();

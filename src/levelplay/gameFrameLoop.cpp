@@ -20,7 +20,7 @@
 namespace kw {
 
 void game::startGame() {
-    tuneSource = nullptr;
+    tuneSource_ = nullptr;
     gameState = gameStates::loadingScene;
     gameIsRunning = true;
 }
@@ -55,11 +55,11 @@ void game::update() {
 }
 
 void game::switchThemeScene() {
-    if (loadedScene == field().levelStyle) return;
-    if (loadedScene != levelStyles::frontend) engine().unloadScene(sceneNames[static_cast<int>(loadedScene)]);
-    loadedScene = field().levelStyle;
+    if (loadedScene_ == field().levelStyle) return;
+    if (loadedScene_ != levelStyles::frontend) engine().unloadScene(sceneNames_[static_cast<int>(loadedScene_)]);
+    loadedScene_ = field().levelStyle;
     scene& keep = engine().activeScene();
-    engine().loadSceneAdditive(sceneNames[static_cast<int>(field().levelStyle)]);
+    engine().loadSceneAdditive(sceneNames_[static_cast<int>(field().levelStyle)]);
     engine().setActiveScene(keep);
 }
 
@@ -78,16 +78,16 @@ void game::runningStep() {
 
     f.firstrewindData = true;
 
-    if (!tuneSource) {
+    if (!tuneSource_) {
         sceneObject* tune = engine().find("tune");
         soundSource* source = tune ? tune->getComponent<soundSource>() : nullptr;
         if (!source) throw std::logic_error("the theme scene has no object \"tune\" with a soundSource");
-        tuneSource = source;
+        tuneSource_ = source;
         source->volume = staticVarsOf(engine()).getMusicVolume();
         source->play();
     }
 
-    if (firePressed && engine().time().gameClock() - firePressedTime >= rewindBeginTime) {
+    if (firePressed && engine().time().gameClock() - firePressedTime_ >= rewindBeginTime) {
         if (f.rewinding)
             startRewinding();
         else
@@ -111,7 +111,7 @@ void game::runningStep() {
         if (successTune && successTune->isPlaying()) return;
         storeBestMoves();
         backToFrontend();
-        if (pWipe) pWipe->endWipe();
+        if (pWipe_) pWipe_->endWipe();
         return;
     }
     if (f.monsterCount != 0) return;
@@ -120,9 +120,9 @@ void game::runningStep() {
 
 void game::winLevel() {
     levelComplete = true;
-    if (pWipe) pWipe->startWipeOff();
+    if (pWipe_) pWipe_->startWipeOff();
 
-    if (tuneSource) tuneSource->stop();
+    if (tuneSource_) tuneSource_->stop();
     if (successTune) {
         successTune->volume = staticVarsOf(engine()).getMusicVolume();
         successTune->play();
@@ -203,13 +203,13 @@ void game::endLevel() {
     destroyLevel();
     staticVarsOf(engine()).pendingScreen = staticVars::levelSelect;
     gameIsRunning = false;
-    if (tuneSource) tuneSource->stop();
+    if (tuneSource_) tuneSource_->stop();
 }
 
 void game::startFinale() {
     staticVarsOf(engine()).pendingScreen = staticVars::main;
-    if (loadedScene != levelStyles::frontend) engine().unloadScene(sceneNames[static_cast<int>(loadedScene)]);
-    loadedScene = levelStyles::frontend;
+    if (loadedScene_ != levelStyles::frontend) engine().unloadScene(sceneNames_[static_cast<int>(loadedScene_)]);
+    loadedScene_ = levelStyles::frontend;
     engine().loadSceneSingle("gameComplete");
 }
 

@@ -43,8 +43,8 @@ bool game::pauseMenuShown() const { return pauseMenu && pauseMenu->activeInHiera
 
 void game::start() {
     if (!gameCanvas) throw std::logic_error("game: gameCanvas is not set");
-    dontDestroyList.clear();
-    collectTree(*gameCanvas, dontDestroyList);
+    dontDestroyList_.clear();
+    collectTree(*gameCanvas, dontDestroyList_);
 
     const camera* cam = mainCamera(engine());
     if (!cam) throw std::logic_error("game: the scene has no main camera");
@@ -72,7 +72,7 @@ void game::start() {
     if (!f.dummyBG) throw std::logic_error("game: backdropTemplate makes no backgroundScript");
 
     gameCanvas->setActive(false);
-    pWipe = wipe ? wipe->getComponentInChildren<wipeScript>(true) : nullptr;
+    pWipe_ = wipe ? wipe->getComponentInChildren<wipeScript>(true) : nullptr;
     registerInputHandlers();
 }
 

@@ -146,7 +146,7 @@ bool game::loadLevel() {
             if (!f.cellAt(x, y))
                 f.setCell(x, y, &backdrop);
             else
-                backgroundTiles.push_back(&backdrop.object());
+                backgroundTiles_.push_back(&backdrop.object());
 
             const int shadow = getShadow(levelData, cellIndex);
             if (shadow != 0) {
@@ -196,7 +196,7 @@ void game::tidyUpMap() {
             if (fieldCharacter* character = f.tileContainsPlayer(x, y)) character->piece().modify(x, y);
         }
     }
-    for (sceneObject* tile : backgroundTiles)
+    for (sceneObject* tile : backgroundTiles_)
         if (auto* backdrop = tile->getComponent<backgroundScript>()) backdrop->modify(0, 0);
 }
 
@@ -210,7 +210,7 @@ void game::destroyLevel() {
     killAvailableTiles();
     for (fieldCharacter* character : field().playerList) character->piece().object().destroy();
     field().clear();
-    backgroundTiles.clear();
+    backgroundTiles_.clear();
 
     if (rewindEffect)
         if (auto* lines = rewindEffect->getComponentInChildren<rewindScript>(true)) lines->killLines();
@@ -223,8 +223,8 @@ void game::destroyLevel() {
             sceneObject* at = open.back();
             open.pop_back();
             for (auto& child : at->children()) {
-                const bool keep = std::find(dontDestroyList.begin(), dontDestroyList.end(), child.get()) !=
-                                  dontDestroyList.end();
+                const bool keep = std::find(dontDestroyList_.begin(), dontDestroyList_.end(), child.get()) !=
+                                  dontDestroyList_.end();
                 (keep ? open : doomed).push_back(child.get());
             }
         }

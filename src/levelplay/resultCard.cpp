@@ -28,7 +28,7 @@ int game::winningMoves() { return field().moveCount + (field().historyHoldsField
 
 void game::updateResultCard() {
     if (!resultCard || resultCard->activeSelf()) return;
-    if (pWipe && pWipe->wipeSize < closedWipeSize) return;
+    if (pWipe_ && pWipe_->wipeSize < closedWipeSize) return;
     const int moves = winningMoves();
     const int stored = storeOf(engine()).getInt(gameDefines::levelMovesKey(levelNumber));
     const int best = stored > 0 && stored < moves ? stored : moves;

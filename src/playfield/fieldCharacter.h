@@ -14,15 +14,19 @@ public:
 
     bool activePlayer = false;
     int rewindX = 0, rewindY = 0;
-    vec2 tempPosition{0, 0};  // column 0 never lies inside a level, so it serves as "none"
 
-    void setTempPosition(int x, int y) { tempPosition = {static_cast<float>(x), static_cast<float>(y)}; }
-    void clearTempPosition() { tempPosition.x = 0; }
-    bool hasTempPosition() const { return tempPosition.x != 0; }
+    void setTempPosition(int x, int y) { tempPosition_ = {static_cast<float>(x), static_cast<float>(y)}; }
+    void clearTempPosition() { tempPosition_.x = 0; }
+    bool hasTempPosition() const { return tempPosition_.x != 0; }
+    int tempX() const { return static_cast<int>(tempPosition_.x); }
+    int tempY() const { return static_cast<int>(tempPosition_.y); }
     void savePosition() {
         rewindX = piece().getTileX();
         rewindY = piece().getTileY();
     }
+
+private:
+    vec2 tempPosition_{0, 0};  // column 0 never lies inside a level, so it serves as "none"
 };
 
 }  // namespace kw

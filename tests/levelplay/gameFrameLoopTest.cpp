@@ -96,8 +96,8 @@ TEST(gameStartup, keepsItsPermanentObjectsAndHidesThePlayField) {
     EXPECT_EQ(dummy.name, "Dummy backdrop");
     EXPECT_FALSE(dummy.activeSelf());
     EXPECT_EQ(dummy.parent(), nullptr);
-    ASSERT_EQ(g.dontDestroyList.size(), 3u);  // the canvas, the touch marker, the rewind overlay
-    EXPECT_EQ(g.dontDestroyList[0], g.gameCanvas);
+    ASSERT_EQ(g.dontDestroyList().size(), 3u);  // the canvas, the touch marker, the rewind overlay
+    EXPECT_EQ(g.dontDestroyList()[0], g.gameCanvas);
     ASSERT_NE(g.touchSprite, nullptr);
     EXPECT_FALSE(g.touchSprite->isEnabled());
     EXPECT_EQ(g.field().rewindStop.xPos, -1);
@@ -117,12 +117,12 @@ TEST(gameFrameLoop, oneFramePerSetUpStateThenRunning) {
         EXPECT_EQ(g.gameState, state);
         EXPECT_FALSE(g.gameCanvas->activeSelf());
     }
-    EXPECT_FALSE(g.tuneSource);
+    EXPECT_FALSE(g.tuneSource());
     lw.steps(1);  // the fourth frame is the first running step
     EXPECT_TRUE(g.gameCanvas->activeSelf());
-    ASSERT_TRUE(g.tuneSource);
-    EXPECT_TRUE(g.tuneSource->isPlaying());
-    EXPECT_FLOAT_EQ(g.tuneSource->volume, 0.8f);
+    ASSERT_TRUE(g.tuneSource());
+    EXPECT_TRUE(g.tuneSource()->isPlaying());
+    EXPECT_FLOAT_EQ(g.tuneSource()->volume, 0.8f);
     EXPECT_TRUE(g.field().firstrewindData);
     EXPECT_FALSE(g.levelComplete);
 }
@@ -134,12 +134,12 @@ TEST(gameFrameLoop, levelWithoutEnemiesIsWonOnItsFirstRunningFrame) {
     EXPECT_TRUE(g.levelComplete);
     EXPECT_EQ(lw.store.getInt("level_unlock_009"), 1);
     EXPECT_EQ(lw.saves, 1);
-    EXPECT_FALSE(g.tuneSource->isPlaying());
+    EXPECT_FALSE(g.tuneSource()->isPlaying());
     EXPECT_TRUE(g.successTune->isPlaying());
     EXPECT_FLOAT_EQ(g.successTune->volume, 0.8f);
     EXPECT_TRUE(lw.fx(game::sfxNum::confetti).isPlaying());
     EXPECT_FLOAT_EQ(lw.fx(game::sfxNum::confetti).volume, 0.6f);
-    EXPECT_TRUE(g.pWipe->wiping);
+    EXPECT_TRUE(g.pWipe()->wiping);
 
     const auto cannons = topObjectsNamed(lw.w, "confettiCannon");
     ASSERT_EQ(cannons.size(), 2u);
@@ -171,9 +171,9 @@ TEST(gameFrameLoop, frontEndReturnsOnlyAfterTheSuccessTune) {
     EXPECT_TRUE(g.frontendCanvas->activeSelf());
     EXPECT_TRUE(g.wallpaper->activeSelf());
     EXPECT_EQ(g.wallpaper->getComponent<wallpaper>()->shownStyle, game::levelStyles::caves);
-    EXPECT_FALSE(g.pWipe->wiping);
+    EXPECT_FALSE(g.pWipe()->wiping);
     EXPECT_TRUE(g.field().playerList.empty());
-    EXPECT_EQ(g.gameCanvas->children().size(), g.dontDestroyList.size() - 1);
+    EXPECT_EQ(g.gameCanvas->children().size(), g.dontDestroyList().size() - 1);
     EXPECT_EQ(lw.saves, 1);
 }
 
@@ -198,7 +198,7 @@ TEST(gameFrameLoop, quitLeavesWithoutStoringCompletion) {
     EXPECT_FALSE(g.doQuit);
     EXPECT_EQ(g.gameState, gameStates::inactive);
     EXPECT_EQ(staticVarsOf(lw.w).pendingScreen, staticVars::levelSelect);
-    EXPECT_FALSE(g.tuneSource->isPlaying());
+    EXPECT_FALSE(g.tuneSource()->isPlaying());
     EXPECT_FALSE(lw.store.hasKey("level_unlock_004"));
     EXPECT_EQ(lw.saves, 0);
 }
@@ -210,15 +210,15 @@ TEST(gameFrameLoop, themeSceneStaysForTheSameThemeAndIsReplacedOtherwise) {
     scene* caves = lw.w.findScene("caves");
     ASSERT_NE(caves, nullptr);
     EXPECT_EQ(&lw.w.activeScene(), lw.w.findScene("testMain"));
-    soundSource* firstTune = g.tuneSource.get();
+    soundSource* firstTune = g.tuneSource().get();
 
     g.doQuit = true;
     lw.steps(1);
     lw.playLevel(2, oneGhost, game::levelStyles::caves);
     EXPECT_EQ(lw.w.findScene("caves"), caves);
     EXPECT_EQ(lw.w.scenes().size(), 2u);
-    EXPECT_EQ(g.tuneSource.get(), firstTune);
-    EXPECT_TRUE(g.tuneSource->isPlaying());  // started again from the beginning
+    EXPECT_EQ(g.tuneSource().get(), firstTune);
+    EXPECT_TRUE(g.tuneSource()->isPlaying());  // started again from the beginning
 
     g.doQuit = true;
     lw.steps(1);
@@ -226,10 +226,10 @@ TEST(gameFrameLoop, themeSceneStaysForTheSameThemeAndIsReplacedOtherwise) {
     EXPECT_EQ(lw.w.findScene("caves"), nullptr);
     ASSERT_NE(lw.w.findScene("water"), nullptr);
     EXPECT_EQ(lw.w.scenes().size(), 2u);
-    EXPECT_EQ(g.loadedScene, game::levelStyles::water);
+    EXPECT_EQ(g.loadedScene(), game::levelStyles::water);
     EXPECT_EQ(&lw.w.activeScene(), lw.w.findScene("testMain"));
-    ASSERT_TRUE(g.tuneSource);
-    EXPECT_EQ(&g.tuneSource->object().owningScene(), lw.w.findScene("water"));
+    ASSERT_TRUE(g.tuneSource());
+    EXPECT_EQ(&g.tuneSource()->object().owningScene(), lw.w.findScene("water"));
 }
 
 TEST(gameFrameLoop, winningTheLastLevelLoadsTheFinale) {

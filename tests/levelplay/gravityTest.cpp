@@ -134,7 +134,7 @@ TEST(gravity, fallingCharacterCarriesWhatRestsOnIt) {
     EXPECT_EQ(kesta->currentAnimation, anim::falling);
     EXPECT_EQ(kesta->animationDelay, 0);
     EXPECT_EQ(kesta->animationEndPos.y, -3);
-    EXPECT_EQ(kesta->tempPosition.x, 0);  // the pass clears its temporary position
+    EXPECT_FALSE(kesta->hasTempPosition());  // the pass clears its temporary position
     EXPECT_EQ(kesta->getTileY(), 1);
     EXPECT_FLOAT_EQ(rock->animationDelay, 0.05f);
     EXPECT_EQ(lw.cell(3, 2), rock);  // it comes to rest on the character's destination

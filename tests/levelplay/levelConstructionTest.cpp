@@ -103,7 +103,7 @@ TEST(levelConstruction, openFieldGivesBackdropsAndLeftColumnShadowsOnly) {
     for (const vec3& at : found) EXPECT_EQ(at.x, g.field().levelStartTileX);
     EXPECT_EQ(g.field().playerList.size(), 1u);
     EXPECT_EQ(g.field().monsterCount, 0);
-    EXPECT_TRUE(g.backgroundTiles.empty());  // the character's cell holds its backdrop
+    EXPECT_TRUE(g.backgroundTiles().empty());  // the character's cell holds its backdrop
 }
 
 TEST(levelConstruction, wideFieldHasBorderWallsWithoutBackdropOrShadow) {
@@ -193,7 +193,7 @@ TEST(levelConstruction, charactersInFileOrderFirstActiveAndEnemiesCounted) {
     EXPECT_EQ(lw.character(1)->rewindX, lw.column(2));
     EXPECT_EQ(lw.character(1)->rewindY, 4);
     // Pieces other than walls have a backdrop behind them.
-    EXPECT_EQ(g.backgroundTiles.size(), 7u);
+    EXPECT_EQ(g.backgroundTiles().size(), 7u);
 }
 
 TEST(levelConstruction, singleCharacterIsActive) {

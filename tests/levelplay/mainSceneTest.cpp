@@ -63,7 +63,7 @@ TEST(mainScene, givesTheControllerEveryFieldItUses) {
     EXPECT_TRUE(g.touchRenderer->getComponent<animationPlayer>()->hasClip("touchPulse"));
     ASSERT_NE(g.rewindEffect, nullptr);
     EXPECT_EQ(g.rewindEffect->parent(), g.gameCanvas);
-    EXPECT_NE(g.pWipe, nullptr);
+    EXPECT_NE(g.pWipe(), nullptr);
     ASSERT_NE(g.pauseMenu, nullptr);
     EXPECT_FALSE(g.pauseMenu->activeSelf());
     EXPECT_NE(g.pauseMenu->getComponentInChildren<textLabel>(true), nullptr);
@@ -99,10 +99,10 @@ TEST(mainScene, aLevelRunsWithTheRealContent) {
     EXPECT_EQ(g.gameState, game::gameStates::running);
     EXPECT_EQ(g.field().levelStyle, game::levelStyles::water);
     EXPECT_TRUE(g.gameCanvas->activeSelf());
-    ASSERT_TRUE(g.tuneSource);
-    EXPECT_EQ(g.tuneSource->object().name, "tune");
-    EXPECT_EQ(g.tuneSource->object().owningScene().name(), "water");
-    EXPECT_TRUE(g.tuneSource->isPlaying());
+    ASSERT_TRUE(g.tuneSource());
+    EXPECT_EQ(g.tuneSource()->object().name, "tune");
+    EXPECT_EQ(g.tuneSource()->object().owningScene().name(), "water");
+    EXPECT_TRUE(g.tuneSource()->isPlaying());
     EXPECT_EQ(g.field().monsterCount, 1);
     for (int i = 0; i < 120; ++i) m.w.step();
     EXPECT_FALSE(g.field().fading);

@@ -19,7 +19,7 @@ TEST(wipe, aWonLevelGrowsItsThemesMaskUntilPlayReturns) {
     pw.frame(4);  // won on the first running frame
     game& g = pw.g();
     ASSERT_TRUE(g.levelComplete);
-    spriteRenderer* shape = g.pWipe->wipeSprite;
+    spriteRenderer* shape = g.pWipe()->wipeSprite;
     ASSERT_TRUE(shape->object().activeSelf());
     EXPECT_EQ(imageName(shape), "wipe/water");
 
@@ -34,7 +34,7 @@ TEST(wipe, aWonLevelGrowsItsThemesMaskUntilPlayReturns) {
 
     for (int i = 0; i < 600 && g.gameState != game::gameStates::inactive; ++i) pw.frame();
     ASSERT_EQ(g.gameState, game::gameStates::inactive);
-    EXPECT_FALSE(g.pWipe->wiping);
+    EXPECT_FALSE(g.pWipe()->wiping);
     EXPECT_FALSE(shape->object().activeSelf());
 }
 

@@ -40,7 +40,7 @@ TEST(rewindHistory, aHeldFireUndoesTheMoveAtHalfASecondAndThenRunsOutByItself) {
 
     pw.hold(gameButton::fire);
     pw.frame();
-    const double pressed = g.firePressedTime;
+    const double pressed = g.firePressedTime();
     double before = 0;
     while (!g.field().rewinding && g.engine().time().gameClock() - pressed < 1) {
         before = g.engine().time().gameClock() - pressed;
