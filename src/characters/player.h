@@ -2,12 +2,12 @@
 #include <vector>
 
 #include "pieces/mapObject.h"
-#include "playfield/fieldCharacter.h"
 #include "platform/core/colour.h"
 #include "platform/core/handle.h"
 #include "platform/core/objectTemplate.h"
 #include "platform/core/vec.h"
 #include "platform/render/sprite.h"
+#include "playfield/fieldCharacter.h"
 #include "playfield/playField.h"
 
 namespace kw {

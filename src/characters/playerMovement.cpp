@@ -14,14 +14,10 @@ namespace kw {
 
 // ---- Tile position and gravity ----
 
-int player::getTileX() {
-    return hasTempPosition() ? tempX() : mapObject::getTileX();
-}
+int player::getTileX() { return hasTempPosition() ? tempX() : mapObject::getTileX(); }
 
 // The test is on the column alone: a temporary row is never asked for without its column.
-int player::getTileY() {
-    return hasTempPosition() ? tempY() : mapObject::getTileY();
-}
+int player::getTileY() { return hasTempPosition() ? tempY() : mapObject::getTileY(); }
 
 tileTypes player::tileTypeAt(int x, int y) const {
     if (y < 0 || y >= pField->mapHeight || x < 0 || x >= pField->mapWidth) return tileTypes::wall;
@@ -63,8 +59,7 @@ void player::controlPlayer() {
         hadTap = false;
     } else {
         // Whatever changed since the last snapshot is recorded before the new move starts.
-        if (autoWalkCount != 0 || held.any())
-            g.storeRewind(true);
+        if (autoWalkCount != 0 || held.any()) g.storeRewind(true);
         if (autoWalkCount == 0 && hadTap) {
             hadTap = false;
             resolveTap();  // may start a switch or an automatic walk, whose first step starts now

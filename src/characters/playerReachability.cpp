@@ -5,8 +5,6 @@
 
 namespace kw {
 
-
-
 int player::getAvailableTileAbove() {
     const int column = getTileX();
     if (!onLadder()) return getTileY();
@@ -28,7 +26,8 @@ int player::getAvailableTileBelow() {
     // Empty rows count without a ladder: the character lets go and drops into them.
     for (int row = getTileY() + 1; row <= pField->levelEndTileY; ++row) {
         const tileTypes type = tileTypeAt(column, row);
-        if (pField->tileContainsPlayer(column, row) || (type != tileTypes::blank && type != tileTypes::ladder))
+        if (pField->tileContainsPlayer(column, row) ||
+            (type != tileTypes::blank && type != tileTypes::ladder))
             return row - 1;
     }
     return pField->levelEndTileY;

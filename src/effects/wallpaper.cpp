@@ -98,11 +98,16 @@ void wallpaper::update() {
 
 const sprite* wallpaper::textureOf(levelStyles style) const {
     switch (style) {
-        case levelStyles::caves: return caveTexture;
-        case levelStyles::space: return spaceTexture;
-        case levelStyles::egypt: return egyptTexture;
-        case levelStyles::water: return waterTexture;
-        case levelStyles::spooky: return spookyTexture;
+        case levelStyles::caves:
+            return caveTexture;
+        case levelStyles::space:
+            return spaceTexture;
+        case levelStyles::egypt:
+            return egyptTexture;
+        case levelStyles::water:
+            return waterTexture;
+        case levelStyles::spooky:
+            return spookyTexture;
         default: return starTexture;
     }
 }

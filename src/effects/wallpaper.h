@@ -2,11 +2,11 @@
 #include <array>
 #include <vector>
 
-#include "playfield/fieldCodes.h"
 #include "effects/gamePalette.h"
 #include "platform/core/colour.h"
 #include "platform/core/component.h"
 #include "platform/render/sprite.h"
+#include "playfield/fieldCodes.h"
 
 namespace kw {
 
@@ -55,15 +55,17 @@ public:
     levelStyles shownStyle = levelStyles::frontend;  // the theme last asked for
 
     // Background colour per levelStyles value, caves … frontend.
-    const std::array<gamePalette::colours, 6> wallpaperColours{gamePalette::blue,      gamePalette::teal,
-                                                              gamePalette::brown,     gamePalette::lightBlue,
-                                                              gamePalette::darkGrey,  gamePalette::red};
-    const std::array<colour, 4> starColours{
-        gamePalette::getColour(gamePalette::kestaBlue16Bit), gamePalette::getColour(gamePalette::wennaYellow16Bit),
-        gamePalette::getColour(gamePalette::teal), gamePalette::getColour(gamePalette::yellow)};
-    const std::array<colour, 4> logoColours{
-        gamePalette::getColour(gamePalette::wennaYellow16Bit), gamePalette::getColour(gamePalette::kestaBlue16Bit),
-        gamePalette::getColour(gamePalette::yellow), gamePalette::getColour(gamePalette::teal)};
+    const std::array<gamePalette::colours, 6> wallpaperColours{gamePalette::blue,     gamePalette::teal,
+                                                               gamePalette::brown,    gamePalette::lightBlue,
+                                                               gamePalette::darkGrey, gamePalette::red};
+    const std::array<colour, 4> starColours{gamePalette::getColour(gamePalette::kestaBlue16Bit),
+                                            gamePalette::getColour(gamePalette::wennaYellow16Bit),
+                                            gamePalette::getColour(gamePalette::teal),
+                                            gamePalette::getColour(gamePalette::yellow)};
+    const std::array<colour, 4> logoColours{gamePalette::getColour(gamePalette::wennaYellow16Bit),
+                                            gamePalette::getColour(gamePalette::kestaBlue16Bit),
+                                            gamePalette::getColour(gamePalette::yellow),
+                                            gamePalette::getColour(gamePalette::teal)};
 
     // Pictures and colours of a theme; any value outside caves … spooky takes the star on red.
     void changeWallpaper(levelStyles style);

@@ -12,7 +12,7 @@ class spriteRenderer;
 // level controller hands back to the front end. It only reads the play field.
 class wipeScript : public script {
 public:
-    sceneObject* gameScript = nullptr;   // the object under which the play field is found
+    sceneObject* gameScript = nullptr;  // the object under which the play field is found
     playField* pField = nullptr;
     bool wiping = false;
     float wipeSize = 0;

@@ -71,10 +71,10 @@ void writeAnimating(const playField& f, jsonWriter& j) {
 // In the level text alphabet, characters left out; no rows while no level is built.
 void writeGrid(const playField& f, jsonWriter& j) {
     bool built = false;
-    for (const auto& row : f.currentLevel)
+    for (const auto& row : f.currentLevel())
         for (const fieldPiece* cell : row) built = built || cell;
     j.key("grid").beginArray();
-    for (const auto& row : f.currentLevel) {
+    for (const auto& row : f.currentLevel()) {
         if (!built) break;
         std::string text;
         for (const fieldPiece* cell : row) {

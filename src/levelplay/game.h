@@ -136,7 +136,7 @@ public:
     void endLevel();
     void startFinale();
 
-    // turn order (gravity.cpp): the character that takes input, or the other one
+    // the play field (fieldLink.cpp): the character that takes input, or the other one
     player* getActivePlayer(bool activeOrNot) const;
 
     // rewind (rewindHistory.cpp)
@@ -191,7 +191,9 @@ public:
     void dropFirePress() { firePressed = false; }
 
     // What the pieces and characters ask of the controller (see fieldController).
-    heldDirections directionsHeld() const override { return {leftPressed, rightPressed, upPressed, downPressed}; }
+    heldDirections directionsHeld() const override {
+        return {leftPressed, rightPressed, upPressed, downPressed};
+    }
     bool levelWon() const override { return levelComplete; }
     bool playHeld() const override;
     bool pauseMenuShown() const override;
@@ -210,7 +212,7 @@ private:
     // The pace of a held rewind (the history is the play field's).
     float rewindCounter = 0;
     float rewindSpeed = 0;
-    int movesAtWin = 0;  // the moves of the winning attempt, the winning move included
+    int movesAtWin = 0;     // the moves of the winning attempt, the winning move included
     std::string hintStart;  // the level as built, in level-file bytes: where the known shortest path begins
     int hintsThisAttempt = 0;
     // The touch marker's fade.

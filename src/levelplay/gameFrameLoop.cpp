@@ -56,7 +56,8 @@ void game::update() {
 
 void game::switchThemeScene() {
     if (loadedScene_ == field().levelStyle) return;
-    if (loadedScene_ != levelStyles::frontend) engine().unloadScene(sceneNames_[static_cast<int>(loadedScene_)]);
+    if (loadedScene_ != levelStyles::frontend)
+        engine().unloadScene(sceneNames_[static_cast<int>(loadedScene_)]);
     loadedScene_ = field().levelStyle;
     scene& keep = engine().activeScene();
     engine().loadSceneAdditive(sceneNames_[static_cast<int>(field().levelStyle)]);
@@ -192,7 +193,8 @@ void game::backToFrontend() {
         return;
     }
     if (wallpaper)
-        if (auto* paper = wallpaper->getComponent<kw::wallpaper>()) paper->changeWallpaper(field().levelStyle);
+        if (auto* paper = wallpaper->getComponent<kw::wallpaper>())
+            paper->changeWallpaper(field().levelStyle);
     if (frontendCanvas) frontendCanvas->setActive(true);
     if (wallpaper) wallpaper->setActive(true);
 }
@@ -208,7 +210,8 @@ void game::endLevel() {
 
 void game::startFinale() {
     staticVarsOf(engine()).pendingScreen = staticVars::main;
-    if (loadedScene_ != levelStyles::frontend) engine().unloadScene(sceneNames_[static_cast<int>(loadedScene_)]);
+    if (loadedScene_ != levelStyles::frontend)
+        engine().unloadScene(sceneNames_[static_cast<int>(loadedScene_)]);
     loadedScene_ = levelStyles::frontend;
     engine().loadSceneSingle("gameComplete");
 }

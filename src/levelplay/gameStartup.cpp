@@ -29,18 +29,6 @@ game::game() {
 
 game::~game() = default;
 
-playField& game::field() const {
-    if (!field_) field_ = object().getComponent<playField>();
-    if (!field_) throw std::logic_error("game: no playField beside the level controller on its object");
-    return *field_;
-}
-
-bool game::playHeld() const {
-    return pauseState != pauseStates::none || (tutorialPanel && tutorialPanel->activeInHierarchy());
-}
-
-bool game::pauseMenuShown() const { return pauseMenu && pauseMenu->activeInHierarchy(); }
-
 void game::start() {
     if (!gameCanvas) throw std::logic_error("game: gameCanvas is not set");
     dontDestroyList_.clear();

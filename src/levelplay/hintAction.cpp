@@ -5,10 +5,10 @@
 #include "levelplay/gameServices.h"
 #include "model/hintSearch.h"
 #include "model/parTable.h"
-#include "playfield/modelPosition.h"
 #include "platform/core/sceneObject.h"
 #include "platform/storage/settingsStore.h"
 #include "platform/ui/textLabel.h"
+#include "playfield/modelPosition.h"
 
 namespace kw {
 
@@ -63,13 +63,15 @@ void game::clearHint() {
 }
 
 void game::clearStaleHint() {
-    if (hintShownAt >= 0 && (hintShownAt != field().moveCount || field().rewinding || levelComplete)) clearHint();
+    if (hintShownAt >= 0 && (hintShownAt != field().moveCount || field().rewinding || levelComplete))
+        clearHint();
 }
 
 void game::giveHint() {
     player* p = getActivePlayer(true);
-    if (gameState != gameStates::running || levelComplete || field().rewinding || field().animationsBlockPlayer() || !p ||
-        p->currentAnimation != mapObject::animationTypes::idle || p->isAutowalking())
+    if (gameState != gameStates::running || levelComplete || field().rewinding ||
+        field().animationsBlockPlayer() || !p || p->currentAnimation != mapObject::animationTypes::idle ||
+        p->isAutowalking())
         return;
     field().recordPending();  // the move that just ended belongs to the history the hint looks back over
     levels::board now;
@@ -77,7 +79,8 @@ void game::giveHint() {
         lastHint = "unknown";
         return;
     }
-    const levels::hint h = levels::findHint(now, boardOfLevelBytes(hintStart), levels::knownSolution(levelNumber), rewindPositions(field()));
+    const levels::hint h = levels::findHint(now, boardOfLevelBytes(hintStart),
+                                            levels::knownSolution(levelNumber), rewindPositions(field()));
     lastHint = h.what == levels::hint::kind::none ? "unknown" : levels::hintText(h);
     showHint(*this, h);
     settingsStore& store = storeOf(engine());

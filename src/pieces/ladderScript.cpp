@@ -17,7 +17,7 @@ void ladderScript::modify(int x, int y) {
     if (y > 0 && typeAt(y - 1) == tileTypes::ladder) index |= 1;
     if (typeAt(y + 1) == tileTypes::ladder) index |= 2;
     if (y == 0 || typeAt(y - 1) == tileTypes::wall) index |= 4;  // the top row is closed above
-    if (typeAt(y + 1) == tileTypes::wall) index |= 8;  // the border row below always exists
+    if (typeAt(y + 1) == tileTypes::wall) index |= 8;            // the border row below always exists
     usedTile = int{ladderSprites[static_cast<std::size_t>(index)]} + int{tileSpritesAmiga::ladder};
     spriteRenderer->image = pField->getTileSprite(usedTile);
 }

@@ -17,7 +17,8 @@ int wallScript::chooseFrame(int x, int y) const {
 
     // The test is on the class, not the cell code: every wall piece joins, border walls too.
     const bool leftWall = x >= 1 && dynamic_cast<const wallScript*>(pField->cellAt(x - 1, y));
-    const bool rightWall = x < pField->mapWidth - 1 && dynamic_cast<const wallScript*>(pField->cellAt(x + 1, y));
+    const bool rightWall =
+        x < pField->mapWidth - 1 && dynamic_cast<const wallScript*>(pField->cellAt(x + 1, y));
     // Divisor 5: the sixth run variant, wallLeftRightAlt5, is never chosen.
     if (leftWall && rightWall) return v >= plainFrom ? wallLeftAndRight : v % 5 + wallLeftAndRight;
     if (leftWall) return wallLeft;

@@ -17,7 +17,7 @@ void playField::initRewind() {
     rewindIndex = 1;
     // A region that holds the level area; the border cells outside it are never compared.
     for (int y = 0; y < mapHeight - 1; ++y)
-        for (int x = 1; x < mapWidth - 1; ++x) rewindLevel[y][x] = currentLevel[y][x];
+        for (int x = 1; x < mapWidth - 1; ++x) rewindLevel[y][x] = currentLevel_[y][x];
 }
 
 void playField::storeRewind(bool forced) {
@@ -40,7 +40,7 @@ void playField::storeRewind(bool forced) {
 
     for (int y = levelStartTileY; y < levelEndTileY; ++y) {
         for (int x = levelStartTileX; x < levelEndTileX; ++x) {
-            fieldPiece* now = currentLevel[y][x];
+            fieldPiece* now = currentLevel_[y][x];
             fieldPiece*& recorded = rewindLevel[y][x];
             if (now == recorded) continue;
             addrewindData(x, y, recorded, firstrewindData);
@@ -83,7 +83,7 @@ void playField::doRewind() {
         if (auto* character = dynamic_cast<fieldCharacter*>(record.pObject)) {
             character->savePosition();
         } else {
-            currentLevel[record.yPos][record.xPos] = record.pObject;
+            currentLevel_[record.yPos][record.xPos] = record.pObject;
             rewindLevel[record.yPos][record.xPos] = record.pObject;
         }
     }
@@ -95,7 +95,7 @@ void playField::doRewind() {
 bool playField::historyHoldsField() const {
     for (int y = levelStartTileY; y < levelEndTileY; ++y)
         for (int x = levelStartTileX; x < levelEndTileX; ++x)
-            if (currentLevel[y][x] != rewindLevel[y][x]) return false;
+            if (currentLevel_[y][x] != rewindLevel[y][x]) return false;
     for (fieldCharacter* character : playerList)
         if (character->piece().getTileX() != character->rewindX ||
             character->piece().getTileY() != character->rewindY)

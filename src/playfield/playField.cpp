@@ -17,7 +17,7 @@ playField::playField() {
 void playField::shape(int width, int startX) {
     mapWidth = width;
     levelStartTileX = startX;
-    currentLevel.assign(mapHeight, std::vector<fieldPiece*>(mapWidth, nullptr));
+    currentLevel_.assign(mapHeight, std::vector<fieldPiece*>(mapWidth, nullptr));
     rewindLevel.assign(mapHeight, std::vector<fieldPiece*>(mapWidth, nullptr));
     layoutRandomElements.assign(mapHeight, std::vector<int>(mapWidth, 0));
     levelEndTileX = levelStartTileX + levelWidth;
@@ -26,20 +26,20 @@ void playField::shape(int width, int startX) {
 
 void playField::clear() {
     playerList.clear();
-    for (auto& row : currentLevel) std::fill(row.begin(), row.end(), nullptr);
+    for (auto& row : currentLevel_) std::fill(row.begin(), row.end(), nullptr);
     for (auto& row : rewindLevel) std::fill(row.begin(), row.end(), nullptr);
     for (rewindData& entry : rewindBuffer) entry.pObject = nullptr;
 }
 
 void playField::checkColumnDrop(int column) {
     auto isEmpty = [&](int row) {
-        const fieldPiece* cell = currentLevel[row][column];
+        const fieldPiece* cell = currentLevel_[row][column];
         return cell && cell->tileType == tileTypes::blank && !tileContainsPlayer(column, row);
     };
     float delay = 0;
     for (int row = mapHeight - 1; row >= 0; --row) {
         fieldCharacter* character = tileContainsPlayer(column, row);
-        fieldPiece* occupant = character ? &character->piece() : currentLevel[row][column];
+        fieldPiece* occupant = character ? &character->piece() : currentLevel_[row][column];
         if (!occupant || !occupant->doesFall()) continue;
         int drop = 0;
         // The bottom row is border wall, so the scan always stops inside the field.
@@ -49,7 +49,7 @@ void playField::checkColumnDrop(int column) {
         if (character)
             character->setTempPosition(column, destination);
         else
-            std::swap(currentLevel[row][column], currentLevel[destination][column]);
+            std::swap(currentLevel_[row][column], currentLevel_[destination][column]);
         occupant->startFallAnimation(static_cast<float>(destination), delay);
         delay += 0.05f;
     }
@@ -98,7 +98,7 @@ void playField::removeAnimating(fieldPiece* piece) {
 void playField::redrawDirt() {
     for (int y = levelStartTileY; y < levelStartTileY + levelHeight; ++y)
         for (int x = levelStartTileX; x < levelStartTileX + levelWidth; ++x)
-            if (fieldPiece* piece = currentLevel[y][x]; piece && piece->tileType == tileTypes::dirt)
+            if (fieldPiece* piece = currentLevel_[y][x]; piece && piece->tileType == tileTypes::dirt)
                 piece->modify(x, y);
 }
 

@@ -33,7 +33,6 @@ public:
     int levelStartTileY = 0;
     int levelEndTileX = 12;
     int levelEndTileY = 8;
-    std::vector<std::vector<fieldPiece*>> currentLevel;  // [row][column]
     std::vector<std::vector<fieldPiece*>> rewindLevel;   // the grid as last recorded
     std::vector<std::vector<int>> layoutRandomElements;  // wall variety, per cell
     fieldPiece* dummyBG = nullptr;                       // the backdrop a dug or kicked cell holds
@@ -43,8 +42,10 @@ public:
 
     // Sizes the grid for a screen mapWidth columns wide, the level starting at levelStartTileX.
     void shape(int width, int startX);
-    fieldPiece* cellAt(int x, int y) const { return currentLevel[y][x]; }
-    void setCell(int x, int y, fieldPiece* piece) { currentLevel[y][x] = piece; }
+    fieldPiece* cellAt(int x, int y) const { return currentLevel_[y][x]; }
+    void setCell(int x, int y, fieldPiece* piece) { currentLevel_[y][x] = piece; }
+    // The grid, [row][column]; it changes only through setCell, the column drops and a rewind.
+    const std::vector<std::vector<fieldPiece*>>& currentLevel() const { return currentLevel_; }
     bool inLevel(int x, int y) const {
         return x >= levelStartTileX && x < levelEndTileX && y >= levelStartTileY && y < levelEndTileY;
     }
@@ -99,6 +100,7 @@ public:
     fieldController& controller() const;
 
 private:
+    std::vector<std::vector<fieldPiece*>> currentLevel_;
     mutable fieldController* controller_ = nullptr;
 };
 

@@ -75,8 +75,8 @@ TEST(gameStartup, layoutFollowsTheScreenShape) {
         EXPECT_EQ(g.field().levelStartTileX, c.levelStartTileX) << c.aspect;
         EXPECT_EQ(g.field().levelEndTileX, c.levelStartTileX + 11);
         EXPECT_EQ(g.alternateLayout, c.alternate) << c.aspect;
-        EXPECT_EQ(g.field().currentLevel.size(), 9u);
-        EXPECT_EQ(g.field().currentLevel[0].size(), static_cast<std::size_t>(c.mapWidth));
+        EXPECT_EQ(g.field().currentLevel().size(), 9u);
+        EXPECT_EQ(g.field().currentLevel()[0].size(), static_cast<std::size_t>(c.mapWidth));
 
         lw.playLevel(1, oneGhost);
         const vec3 at = mainCamera(lw.w)->object().position();

@@ -160,10 +160,10 @@ TEST(gravity, nothingFallsWhereNothingCan) {
         K..........)");
     lw.settle();  // Kesta's entrance
     game& g = lw.controller();
-    const auto before = g.field().currentLevel;
+    const auto before = g.field().currentLevel();
     for (int column : {3, 5, 7}) g.field().checkColumnDrop(lw.column(column));
     EXPECT_TRUE(g.field().animatingObjects.empty());
-    EXPECT_EQ(g.field().currentLevel, before);
+    EXPECT_EQ(g.field().currentLevel(), before);
 }
 
 TEST(turnOrder, onlyPiecesThatAreNotBurstingHoldUpTheNextMove) {

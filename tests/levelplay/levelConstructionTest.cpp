@@ -146,7 +146,7 @@ TEST(levelConstruction, aCameraNarrowerThanALevelStillGetsEveryColumn) {
         const game& g = lw.controller();
         EXPECT_EQ(g.field().mapWidth, 13) << aspect;
         EXPECT_EQ(g.field().levelEndTileX, 12) << aspect;
-        for (const auto& row : g.field().currentLevel) {
+        for (const auto& row : g.field().currentLevel()) {
             ASSERT_EQ(row.size(), 13u);
             EXPECT_NE(dynamic_cast<wallScript*>(row.back()), nullptr) << aspect;  // the right border
         }

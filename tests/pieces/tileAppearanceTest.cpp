@@ -67,10 +67,10 @@ TEST(wallAppearance, caveWallsJoinSidewaysOnlyAndCountBorderWalls) {
     EXPECT_EQ(wallWith(lw, 6, 4, 999), "c64/" + std::to_string(wallScript::wallSingle));  // walls above and below only
     // The border walls join with each other: a wall in column 0 has only a right neighbour.
     game& g = lw.controller();
-    g.field().currentLevel[8][0]->modify(0, 8);
+    g.field().cellAt(0, 8)->modify(0, 8);
     EXPECT_EQ(imageName(static_cast<const mapObject&>(*g.field().cellAt(0, 8))), "c64/" + std::to_string(wallScript::wallRight));
     const int last = g.field().mapWidth - 1;
-    g.field().currentLevel[8][last]->modify(last, 8);
+    g.field().cellAt(last, 8)->modify(last, 8);
     EXPECT_EQ(imageName(static_cast<const mapObject&>(*g.field().cellAt(last, 8))), "c64/" + std::to_string(wallScript::wallLeft));
 }
 
@@ -199,8 +199,8 @@ TEST(dirtAppearance, redrawAfterDiggingTheMiddleOfThreeUnjoinsTheOuterTwo) {
         ...........
         K.%%%......
         #########G.)");
-    g.field().currentLevel[6][lw.column(3)]->object().setActive(false);
-    g.field().currentLevel[6][lw.column(3)] = g.field().dummyBG;
+    g.field().cellAt(lw.column(3), 6)->object().setActive(false);
+    g.field().setCell(lw.column(3), 6, g.field().dummyBG);
     g.field().redrawDirt();
     EXPECT_EQ(imageName(*lw.cell(2, 6)), amigaTile(styles::caves, 16));
     EXPECT_EQ(imageName(*lw.cell(4, 6)), amigaTile(styles::caves, 16));

@@ -32,7 +32,7 @@ bool settled(const game& g) {
 bool allRecorded(const game& g) {
     for (int y = g.field().levelStartTileY; y < g.field().levelEndTileY; ++y)
         for (int x = g.field().levelStartTileX; x < g.field().levelEndTileX; ++x)
-            if (g.field().currentLevel[y][x] != g.field().rewindLevel[y][x]) return false;
+            if (g.field().cellAt(x, y) != g.field().rewindLevel[y][x]) return false;
     for (player* p : playersOn(g.field()))
         if (p->getTileX() != p->rewindX || p->getTileY() != p->rewindY) return false;
     return true;

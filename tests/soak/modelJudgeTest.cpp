@@ -88,8 +88,11 @@ TEST(modelJudge, followsMovesAndRewindsAndCatchesAFieldThatLeavesTheModel) {
     ASSERT_EQ(startJudged(other, fresh, twoSisters), "");
     game& h = other.controller();
     const int y = h.field().levelStartTileY + 6, rock = other.column(3), blank = other.column(4);
-    std::swap(h.field().currentLevel[y][rock], h.field().currentLevel[y][blank]);
-    std::swap(h.field().rewindLevel[y][rock], h.field().rewindLevel[y][blank]);
+    playField& f = h.field();
+    fieldPiece* rockPiece = f.cellAt(rock, y);
+    f.setCell(rock, y, f.cellAt(blank, y));
+    f.setCell(blank, y, rockPiece);
+    std::swap(f.rewindLevel[y][rock], f.rewindLevel[y][blank]);
     EXPECT_NE(judgedSteps(other, fresh, 1).find("not the model's state"), std::string::npos);
 }
 

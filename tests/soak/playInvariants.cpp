@@ -57,7 +57,7 @@ mapObject* cellOf(const game& g, int x, int y) { return static_cast<mapObject*>(
 
 bool fieldInPlay(const game& g) {
     const bool state = g.gameState == game::gameStates::running || g.gameState == game::gameStates::pauseMenu;
-    return state && g.gameCanvas && g.gameCanvas->activeSelf() && !g.field().currentLevel.empty();
+    return state && g.gameCanvas && g.gameCanvas->activeSelf() && !g.field().currentLevel().empty();
 }
 
 std::string checkPlayField(const game& g) {
@@ -67,10 +67,10 @@ std::string checkPlayField(const game& g) {
     if (shared) live.insert(shared);
 
     // Cells: one live piece each, in no other cell.
-    if (int(g.field().currentLevel.size()) != g.field().mapHeight) return "the grid has " + std::to_string(g.field().currentLevel.size()) + " rows";
+    if (int(g.field().currentLevel().size()) != g.field().mapHeight) return "the grid has " + std::to_string(g.field().currentLevel().size()) + " rows";
     std::unordered_map<const mapObject*, std::pair<int, int>> seenAt;
     for (int y = 0; y < g.field().mapHeight; ++y) {
-        if (int(g.field().currentLevel[y].size()) != g.field().mapWidth) return "grid row " + std::to_string(y) + " has the wrong width";
+        if (int(g.field().currentLevel()[y].size()) != g.field().mapWidth) return "grid row " + std::to_string(y) + " has the wrong width";
         for (int x = 0; x < g.field().mapWidth; ++x) {
             mapObject* piece = cellOf(g, x, y);
             if (!piece) return "cell " + cellName(x, y) + " holds no piece";
@@ -131,7 +131,7 @@ fieldSnapshot takeSnapshot(const game& g) {
     fieldSnapshot s;
     s.mapWidth = g.field().mapWidth;
     s.mapHeight = g.field().mapHeight;
-    for (const auto& row : g.field().currentLevel)
+    for (const auto& row : g.field().currentLevel())
         for (const fieldPiece* piece : row) s.cells.push_back(static_cast<const mapObject*>(piece));
     for (player* p : playersOn(g.field())) s.characters.push_back({p->getTileX(), p->getTileY(), p->activePlayer});
     s.monsterCount = g.field().monsterCount;
