@@ -33,14 +33,13 @@ public:
     int levelStartTileY = 0;
     int levelEndTileX = 12;
     int levelEndTileY = 8;
-    std::vector<std::vector<fieldPiece*>> rewindLevel;   // the grid as last recorded
     std::vector<std::vector<int>> layoutRandomElements;  // wall variety, per cell
     fieldPiece* dummyBG = nullptr;                       // the backdrop a dug or kicked cell holds
     std::vector<fieldCharacter*> playerList;
     std::vector<ref<fieldPiece>> animatingObjects;  // the turn gate; a destroyed piece reads as none
     int monsterCount = 0;
 
-    // Sizes the grid for a screen mapWidth columns wide, the level starting at levelStartTileX.
+    // Sizes the grid `width` columns wide, the level starting in column startX.
     void shape(int width, int startX);
     fieldPiece* cellAt(int x, int y) const { return currentLevel_[y][x]; }
     void setCell(int x, int y, fieldPiece* piece) { currentLevel_[y][x] = piece; }
@@ -65,6 +64,7 @@ public:
 
     // ---- Rewind history: a ring of records, filled by comparing the grid with its last recorded
     // copy, emptied a step at a time ----
+    std::vector<std::vector<fieldPiece*>> rewindLevel;  // the grid as last recorded
     std::vector<rewindData> rewindBuffer;
     int rewindIndex = 0;
     rewindData rewindStop{-1, 0, nullptr, true};
