@@ -79,7 +79,7 @@ public:
             if (tutorial && !keepTutorial && i % 10 == 0) services_->input().navigate(uiCommand::submit);
             step(false, none);
             const bool settled =
-                g && g->gameState == game::gameStates::running && !g->animationsBlockPlayer();
+                g && g->gameState == game::gameStates::running && !g->field().animationsBlockPlayer();
             ready = settled && tutorial == keepTutorial ? ready + 1 : 0;
             if (ready >= 120) return;
         }

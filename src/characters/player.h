@@ -1,10 +1,14 @@
 #pragma once
+#include <vector>
+
 #include "pieces/mapObject.h"
 #include "platform/core/colour.h"
 #include "platform/core/handle.h"
 #include "platform/core/objectTemplate.h"
 #include "platform/core/vec.h"
 #include "platform/render/sprite.h"
+#include "playfield/fieldCharacter.h"
+#include "playfield/playField.h"
 
 namespace kw {
 
@@ -21,7 +25,7 @@ class spriteRenderer;
 // Split by concern: movement rules and the end of each step (playerMovement.cpp), the four
 // reachability scans (playerReachability.cpp), frames, timed steps and sounds
 // (playerAnimation.cpp), and the switch star with the taps (playerStar.cpp).
-class player : public mapObject {
+class player : public mapObject, public fieldCharacter {
 public:
     // First frame of each run in a character's frame list, by style.
     struct playerFramesAmiga {
@@ -50,11 +54,8 @@ public:
     static constexpr float starParticleTime = 0.05f;          // between star sparkles (amiga)
     static constexpr float pauseTime = 0.8f;                  // the wait after the entrance star
 
-    // ---- Fields, in the order the character's data lists them ----
-    float bubbleCounter = 0;
+    // ---- Editor-set (the template fills these in) ----
     objectTemplate bubbleTemplate;  // one air bubble: carries a bubbleScript
-    bool goingToLadder = false;     // the running sideways step ends in a ladder cell
-    bool comingFromLadder = false;  // ... and started in one
     spriteList kestaFramesAmiga, wennaFramesAmiga, kestaFramesC64, wennaFramesC64;
     spriteList kestaFramesAmigaGray, wennaFramesAmigaGray, kestaFramesC64Gray, wennaFramesC64Gray;
     inputAction* mouseClickAction = nullptr;  // pointer press and release
@@ -62,27 +63,16 @@ public:
     objectTemplate starTemplate;
     objectTemplate starParticleTemplate;
     objectTemplate appearTemplate;
-    bool needSwapPlayer = false;  // the running star flight is a switch, not the entrance
-    int pushX = 0, pushY = 0;     // cell of the enemy being kicked
-    int rockDest = 0;             // destination column of the last attempted rock push
-    int autoWalkCount = 0;        // sideways steps still to take: negative left, positive right
-    int autoClimbCount = 0;       // ladder steps still to take: negative up, positive down
-    vec2 touchPos{};              // last pointer position, world units
-    bool hadTap = false;          // a released tap waits to be resolved
-    vec2 pushDir{};               // the step taken when a push ends: (±1, 0) after a kick
-    ref<mapObject> pushItem;      // the kicked enemy; none after a rock push
-    bool ignoreLadder = false;    // the next gravity test ignores the ladder in the own cell
+    spriteList starSprites;  // c64 Kesta, c64 Wenna, amiga Kesta, amiga Wenna
+
+    // ---- State the level controller, the harness and the tests read ----
+    int autoWalkCount = 0;      // sideways steps still to take: negative left, positive right
+    int autoClimbCount = 0;     // ladder steps still to take: negative up, positive down
+    vec2 touchPos{};            // last pointer position, world units
+    bool hadTap = false;        // a released tap waits to be resolved
+    bool ignoreLadder = false;  // the next gravity test ignores the ladder in the own cell
     bool isKesta = false;
-    spriteList starSprites;       // c64 Kesta, c64 Wenna, amiga Kesta, amiga Wenna
-    float starParticleCounter = 0;
-    vec2 tempPosition{0, 0};      // provisional cell during a gravity pass; column 0 means none
-    int rewindX = 0, rewindY = 0; // the tile last recorded in the rewind history
-    bool activePlayer = false;
-    int fromCol = 0, toCol = 0;   // the running sideways step
-    bool walkingLeft = false;
-    bool climbingUp = false;
-    ref<sceneObject> star;        // the star while a flight runs
-    ref<kw::spriteRenderer> starSprite;
+    ref<sceneObject> star;  // the star while a flight runs
 
     // ---- Overrides, in the base's slot order ----
     bool doesFall() override;
@@ -94,11 +84,8 @@ public:
     void modify(int x, int y) override;
 
     // ---- Used by the level controller and the other characters ----
-    void setKesta(game::tileTypes playerType) { isKesta = playerType == game::tileTypes::kesta; }
-    void savePosition();
-    // Column 0 never lies inside a level, so it serves as "no temporary position".
-    void setTempPosition(int x, int y) { tempPosition = {static_cast<float>(x), static_cast<float>(y)}; }
-    void clearTempPosition() { tempPosition.x = 0; }
+    void setKesta(tileTypes playerType) { isKesta = playerType == tileTypes::kesta; }
+    fieldPiece& piece() override { return *this; }
     bool onLadder();
     // Not active, rewinding, won, paused, a tutorial shown, or something other than a bursting
     // enemy still animating.
@@ -138,6 +125,21 @@ public:
     void playWalkFX();
 
 private:
+    // ---- The running step, push and star ----
+    float bubbleCounter = 0;
+    bool goingToLadder = false;     // the running sideways step ends in a ladder cell
+    bool comingFromLadder = false;  // ... and started in one
+    bool needSwapPlayer = false;    // the running star flight is a switch, not the entrance
+    int pushX = 0, pushY = 0;       // cell of the enemy being kicked
+    int rockDest = 0;               // destination column of the last attempted rock push
+    vec2 pushDir{};                 // the step taken when a push ends: (±1, 0) after a kick
+    ref<mapObject> pushItem;        // the kicked enemy; none after a rock push
+    float starParticleCounter = 0;
+    int fromCol = 0, toCol = 0;  // the running sideways step
+    bool walkingLeft = false;
+    bool climbingUp = false;
+    ref<kw::spriteRenderer> starSprite;
+
     // Movement rules (playerMovement.cpp).
     void controlPlayer();
     void moveSidewards(float direction);
@@ -150,7 +152,7 @@ private:
     void finishPush();
 
     // The cell code at (x, y) of the play field; outside it, a wall.
-    game::tileTypes tileTypeAt(int x, int y) const;
+    tileTypes tileTypeAt(int x, int y) const;
     bool isFreeCell(int x, int y) const;  // blank and no character in it
     int scanSideways(int step);           // step −1 left, +1 right
 
@@ -167,5 +169,14 @@ private:
     void faceLeft(bool left);
     bool facingLeft() const;
 };
+
+// The player a character of the play field is: every one of them is.
+inline player& asPlayer(fieldCharacter& c) { return static_cast<player&>(c); }
+inline const player& asPlayer(const fieldCharacter& c) { return static_cast<const player&>(c); }
+inline std::vector<player*> playersOn(const playField& f) {
+    std::vector<player*> players;
+    for (fieldCharacter* c : f.playerList) players.push_back(&asPlayer(*c));
+    return players;
+}
 
 }  // namespace kw

@@ -52,7 +52,7 @@ constexpr frameLayout c64Layout{player::playerFramesC64::idle,
                                 player::c64ClimbLadderFrames,
                                 player::c64FallFrames};
 
-const frameLayout& layout(const game& g) { return g.isAmiga() ? amigaLayout : c64Layout; }
+const frameLayout& layout(const playField& g) { return g.isAmiga() ? amigaLayout : c64Layout; }
 
 int whole(float v) { return static_cast<int>(v); }
 
@@ -61,8 +61,8 @@ int whole(float v) { return static_cast<int>(v); }
 // ---- Frames ----
 
 const spriteList& player::getPlayerSprites() const {
-    const bool gray = pGame->rewinding;
-    if (pGame->isAmiga()) {
+    const bool gray = pField->rewinding;
+    if (pField->isAmiga()) {
         if (isKesta) return gray ? kestaFramesAmigaGray : kestaFramesAmiga;
         return gray ? wennaFramesAmigaGray : wennaFramesAmiga;
     }
@@ -70,7 +70,7 @@ const spriteList& player::getPlayerSprites() const {
     return gray ? wennaFramesC64Gray : wennaFramesC64;
 }
 
-int player::getLadderFrames() const { return layout(*pGame).climbLadder; }
+int player::getLadderFrames() const { return layout(*pField).climbLadder; }
 
 void player::showFrame(int frame) {
     const spriteList& frames = getPlayerSprites();
@@ -86,8 +86,8 @@ void player::faceLeft(bool left) { spriteRenderer->flipX = left; }
 bool player::facingLeft() const { return spriteRenderer->flipX; }
 
 void player::playWalkFX() {
-    pGame->playFX(
-        static_cast<game::sfxNum>(static_cast<int>(game::sfxNum::walk1) + engine().random().range(0, 3)));
+    pField->controller().playFX(
+        static_cast<sfxNum>(static_cast<int>(sfxNum::walk1) + engine().random().range(0, 3)));
 }
 
 // ---- The frame step ----
@@ -126,9 +126,9 @@ void player::animateObject() {
 }
 
 void player::releaseBubbles() {
-    const game& g = *pGame;
-    if (g.levelStyle != game::levelStyles::water || !activePlayer || (star && !needSwapPlayer) ||
-        g.levelComplete || g.rewinding)
+    const playField& g = *pField;
+    if (g.levelStyle != levelStyles::water || !activePlayer || (star && !needSwapPlayer) ||
+        g.controller().levelWon() || g.rewinding)
         return;
     bubbleCounter -= engine().time().deltaTime();
     if (frameTime::hasReached(bubbleCounter, 0)) return;
@@ -150,7 +150,7 @@ void player::releaseBubbles() {
 
 // The last part of the control step.
 void player::showIdleFrame() {
-    const frameLayout& f = layout(*pGame);
+    const frameLayout& f = layout(*pField);
     if (onLadder()) {
         showFrame(activePlayer ? f.climbLadder + 3 : f.ladderFreeze);
         return;
@@ -168,7 +168,7 @@ void player::showIdleFrame() {
 }
 
 void player::animateWalk() {
-    const frameLayout& f = layout(*pGame);
+    const frameLayout& f = layout(*pField);
     animationTime += engine().time().deltaTime();
     const float t = animationTime;
     if (frameTime::hasReached(t, walkingSpeed)) {
@@ -185,7 +185,7 @@ void player::animateWalk() {
 }
 
 void player::animateClimbLadder() {
-    const frameLayout& f = layout(*pGame);
+    const frameLayout& f = layout(*pField);
     animationTime += engine().time().deltaTime();
     if (frameTime::hasReached(animationTime, climbingSpeed)) {
         finishClimb();
@@ -196,7 +196,7 @@ void player::animateClimbLadder() {
     if (climbingUp && p >= exitLadderYPos) {
         const int column = static_cast<int>(animationStartPos.x);
         const int aboveStart = static_cast<int>(-animationStartPos.y) - 1;
-        if (tileTypeAt(column, aboveStart) == game::tileTypes::blank) {
+        if (tileTypeAt(column, aboveStart) == tileTypes::blank) {
             // Into open space above: step off the ladder top.
             animationTime = 0;
             currentAnimation = animationTypes::exitingLadder;
@@ -208,7 +208,7 @@ void player::animateClimbLadder() {
 }
 
 void player::animateExitLadder() {
-    const frameLayout& f = layout(*pGame);
+    const frameLayout& f = layout(*pField);
     animationTime += engine().time().deltaTime();
     if (frameTime::hasReached(animationTime, exitLadderAnimationSpeed)) {
         finishClimb();
@@ -220,7 +220,7 @@ void player::animateExitLadder() {
 }
 
 void player::animateEnterLadder() {
-    const frameLayout& f = layout(*pGame);
+    const frameLayout& f = layout(*pField);
     animationTime += engine().time().deltaTime();
     if (!frameTime::hasReached(animationTime, exitLadderAnimationSpeed)) {
         const float e =
@@ -238,7 +238,7 @@ void player::animateEnterLadder() {
 }
 
 void player::animatePushing() {
-    const frameLayout& f = layout(*pGame);
+    const frameLayout& f = layout(*pField);
     animationTime += engine().time().deltaTime();
     if (frameTime::hasReached(animationTime, pushAnimationSpeed)) {
         finishPush();
@@ -249,7 +249,7 @@ void player::animatePushing() {
 }
 
 void player::animateFall() {
-    const frameLayout& f = layout(*pGame);
+    const frameLayout& f = layout(*pField);
     if (activePlayer)
         showFrame(f.fall + whole(animationTime * 8) % f.fallFrames);
     else
@@ -260,7 +260,7 @@ void player::animateFall() {
 void player::animatePause() {
     animationTime += engine().time().deltaTime();
     if (!frameTime::isPast(animationTime, pauseTime)) return;
-    pGame->startTutorial();
+    pField->controller().startTutorial();
     endAnimation();
 }
 

@@ -12,32 +12,21 @@
 
 namespace kw {
 
-using tileTypes = game::tileTypes;
-
 // ---- Tile position and gravity ----
 
-int player::getTileX() {
-    return tempPosition.x != 0 ? static_cast<int>(tempPosition.x) : mapObject::getTileX();
-}
+int player::getTileX() { return hasTempPosition() ? tempX() : mapObject::getTileX(); }
 
 // The test is on the column alone: a temporary row is never asked for without its column.
-int player::getTileY() {
-    return tempPosition.x != 0 ? static_cast<int>(tempPosition.y) : mapObject::getTileY();
-}
+int player::getTileY() { return hasTempPosition() ? tempY() : mapObject::getTileY(); }
 
-void player::savePosition() {
-    rewindX = getTileX();
-    rewindY = getTileY();
-}
-
-game::tileTypes player::tileTypeAt(int x, int y) const {
-    if (y < 0 || y >= pGame->mapHeight || x < 0 || x >= pGame->mapWidth) return tileTypes::wall;
-    const mapObject* cell = pGame->currentLevel[y][x];
+tileTypes player::tileTypeAt(int x, int y) const {
+    if (y < 0 || y >= pField->mapHeight || x < 0 || x >= pField->mapWidth) return tileTypes::wall;
+    const fieldPiece* cell = pField->cellAt(x, y);
     return cell ? cell->tileType : tileTypes::blank;
 }
 
 bool player::isFreeCell(int x, int y) const {
-    return tileTypeAt(x, y) == tileTypes::blank && !pGame->tileContainsPlayer(x, y);
+    return tileTypeAt(x, y) == tileTypes::blank && !pField->tileContainsPlayer(x, y);
 }
 
 bool player::onLadder() { return tileTypeAt(getTileX(), getTileY()) == tileTypes::ladder; }
@@ -55,22 +44,22 @@ bool player::doesFall() {
 }
 
 bool player::playerMovementBlocked() {
-    if (!activePlayer || pGame->rewinding || pGame->levelComplete) return true;
-    if (pGame->pauseState != game::pauseStates::none) return true;
-    if (pGame->tutorialPanel && pGame->tutorialPanel->activeInHierarchy()) return true;
-    return pGame->animationsBlockPlayer();
+    if (!activePlayer || pField->rewinding) return true;
+    const fieldController& controller = pField->controller();
+    if (controller.levelWon() || controller.playHeld()) return true;
+    return pField->animationsBlockPlayer();
 }
 
 // ---- The control step ----
 
 void player::controlPlayer() {
-    game& g = *pGame;
+    playField& g = *pField;
+    const fieldController::heldDirections held = g.controller().directionsHeld();
     if (playerMovementBlocked()) {
         hadTap = false;
     } else {
         // Whatever changed since the last snapshot is recorded before the new move starts.
-        if (autoWalkCount != 0 || g.leftPressed || g.rightPressed || g.upPressed || g.downPressed)
-            g.storeRewind(true);
+        if (autoWalkCount != 0 || held.any()) g.storeRewind(true);
         if (autoWalkCount == 0 && hadTap) {
             hadTap = false;
             resolveTap();  // may start a switch or an automatic walk, whose first step starts now
@@ -83,10 +72,10 @@ void player::controlPlayer() {
         }
         // Keys wait while an automatic walk or climb runs: a sideways step off the ladder would
         // leave the climb's count with no ladder to finish on, and the character busy for good.
-        const bool left = autoWalkCount < 0 || (!isAutowalking() && g.leftPressed);
-        const bool right = autoWalkCount > 0 || (!isAutowalking() && g.rightPressed);
-        const bool up = autoClimbCount < 0 || g.upPressed;
-        const bool down = autoClimbCount > 0 || g.downPressed;
+        const bool left = autoWalkCount < 0 || (!isAutowalking() && held.left);
+        const bool right = autoWalkCount > 0 || (!isAutowalking() && held.right);
+        const bool up = autoClimbCount < 0 || held.up;
+        const bool down = autoClimbCount > 0 || held.down;
         // The facing changes before the step is tried: pressing toward a wall turns the character.
         if (left) {
             faceLeft(true);
@@ -121,14 +110,14 @@ void player::moveSidewards(float direction) {
     const int target = column + dx;
     const tileTypes type = tileTypeAt(target, row);
     // Only read for kinds that lie inside the play field.
-    mapObject* cell = type == tileTypes::wall ? nullptr : pGame->currentLevel[row][target];
+    fieldPiece* cell = type == tileTypes::wall ? nullptr : pField->cellAt(target, row);
     comingFromLadder = onLadder();
     goingToLadder = type == tileTypes::ladder;
 
     switch (type) {
         case tileTypes::blank:
         case tileTypes::ladder:
-            if (!pGame->tileContainsPlayer(target, row)) doPlayerMove({direction, 0, 0});
+            if (!pField->tileContainsPlayer(target, row)) doPlayerMove({direction, 0, 0});
             break;
         case tileTypes::monster:
         case tileTypes::ghost: {
@@ -153,10 +142,10 @@ void player::moveSidewards(float direction) {
         case tileTypes::dirt: {
             doPlayerMove({direction, 0, 0});
             cell->object().setActive(false);
-            pGame->currentLevel[row][target] = pGame->dummyBG;
+            pField->setCell(target, row, pField->dummyBG);
             if (auto* dirt = dynamic_cast<dirtScript*>(cell)) dirt->doParticles(direction);
-            pGame->playFX(game::sfxNum::dig);
-            pGame->redrawDirt();
+            pField->controller().playFX(sfxNum::dig);
+            pField->redrawDirt();
             break;
         }
         default:  // a wall
@@ -169,7 +158,7 @@ void player::climbLadder(float direction) {
     const int targetRow = static_cast<int>(direction) + mapObject::getTileY();
     const tileTypes target = tileTypeAt(column, targetRow);
     if (targetRow >= 0 && (target == tileTypes::blank || target == tileTypes::ladder) &&
-        !pGame->tileContainsPlayer(column, targetRow)) {
+        !pField->tileContainsPlayer(column, targetRow)) {
         doPlayerMove({0, direction, 0});
         playWalkFX();
     } else {
@@ -209,7 +198,7 @@ void player::startWalk(int from, int to) {
     animationStartPos = object().position();
     currentAnimation = animationTypes::sliding;
     playWalkFX();
-    pGame->animatingObjects.emplace_back(this);
+    pField->addAnimating(*this);
 }
 
 void player::startClimbLadder(float yDest) {
@@ -217,7 +206,7 @@ void player::startClimbLadder(float yDest) {
     climbingUp = yDest < 0;
     animationStartPos = object().position();
     currentAnimation = animationTypes::climbing_ladder;
-    pGame->animatingObjects.emplace_back(this);
+    pField->addAnimating(*this);
 }
 
 // ---- The end of each step ----
@@ -226,8 +215,8 @@ void player::finishWalk() {
     object().setPosition(animationStartPos + vec3{walkingLeft ? -1.0f : 1.0f, 0, 0});
     endAnimation();
     // The column entered first (the character may fall), then the one left.
-    pGame->checkColumnDrop(toCol);
-    pGame->checkColumnDrop(fromCol);
+    pField->checkColumnDrop(toCol);
+    pField->checkColumnDrop(fromCol);
 }
 
 void player::finishClimb() {
@@ -235,7 +224,7 @@ void player::finishClimb() {
     endAnimation();
     if (autoClimbCount > 0) --autoClimbCount;
     if (autoClimbCount < 0) ++autoClimbCount;
-    pGame->checkColumnDrop(getTileX());
+    pField->checkColumnDrop(getTileX());
     if (currentAnimation != animationTypes::idle) autoClimbCount = 0;  // it started to fall
 }
 
@@ -247,7 +236,7 @@ void player::finishPush() {
     // After a kick the character walks into the enemy's cell, which is empty from now on.
     doPlayerMove({pushDir.x, pushDir.y, 0});
     pushItem = nullptr;
-    pGame->currentLevel[pushY][pushX] = pGame->dummyBG;
+    pField->setCell(pushX, pushY, pField->dummyBG);
 }
 
 // ---- Level start ----
@@ -259,7 +248,7 @@ void player::modify(int x, int y) {
     if (leftOpen != rightOpen)
         faceLeft(leftOpen);
     else
-        faceLeft(x > pGame->levelStartTileX + 5);  // a character in the right half faces the middle
+        faceLeft(x > pField->levelStartTileX + 5);  // a character in the right half faces the middle
     // Seen from the star's arrival on, before its first frame step picks a frame.
     showIdleFrame();
     bubbleCounter = bubbleTime;

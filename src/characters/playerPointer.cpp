@@ -36,28 +36,28 @@ void player::start() {
 }
 
 void player::mouseDown(const callbackContext&) {
-    if (!pGame || !activePlayer || isAutowalking()) return;
+    if (!pField || !activePlayer || isAutowalking()) return;
     const bool busy = playerMovementBlocked() || currentAnimation != animationTypes::idle;
-    if (busy && !pGame->isPaused()) return;  // the pause menu's icons still answer
+    if (busy && !pField->controller().isPaused()) return;  // the pause menu's icons still answer
     touchPos = pointerWorld(engine(), mousePosAction);
-    pGame->resetRewind();
-    pGame->touchedPanelIcon(touchPos);
+    pField->controller().resetRewind();
+    pField->controller().touchedPanelIcon(touchPos);
 }
 
 void player::mouseMovePerformed(const callbackContext&) {
-    if (!pGame || !activePlayer) return;
+    if (!pField || !activePlayer) return;
     touchPos = pointerWorld(engine(), mousePosAction);
 }
 
 void player::mouseDownEnded(const callbackContext&) {
-    if (!pGame || !activePlayer) return;
-    pGame->resetRewind();  // a rewind held on the panel's icon ends with any release
+    if (!pField || !activePlayer) return;
+    pField->controller().resetRewind();  // a rewind held on the panel's icon ends with any release
     if (isAutowalking() || playerMovementBlocked() || currentAnimation != animationTypes::idle) return;
-    hadTap = !(pGame->pauseMenu && pGame->pauseMenu->activeInHierarchy());
+    hadTap = !pField->controller().pauseMenuShown();
 }
 
 void player::resolveTap() {
-    game& g = *pGame;
+    playField& g = *pField;
     // Far off the field, or no number at all: no cell, and nothing to overflow an int below.
     constexpr float farAway = 1e6f;
     if (!(std::fabs(touchPos.x) < farAway && std::fabs(touchPos.y) < farAway)) return;
@@ -73,8 +73,8 @@ void player::resolveTap() {
     const int ownColumn = getTileX();
     const int ownRow = getTileY();
     bool valid = false;
-    if (player* standing = g.tileContainsPlayer(column, row)) {
-        if (standing != this) startStar(standing->object().position(), false);
+    if (fieldCharacter* standing = g.tileContainsPlayer(column, row)) {
+        if (standing != this) startStar(standing->piece().object().position(), false);
         valid = true;  // tapping the active character itself does nothing else
     } else if (column == ownColumn) {
         valid = getAvailableTileAbove() <= row && row <= getAvailableTileBelow();
@@ -83,7 +83,7 @@ void player::resolveTap() {
         valid = getAvailableTileLeft() <= column && column <= getAvailableTileRight();
         if (valid) autoWalkCount = column - ownColumn;
     }
-    g.animateTouch({static_cast<float>(rx), static_cast<float>(ry)}, valid);
+    g.controller().animateTouch({static_cast<float>(rx), static_cast<float>(ry)}, valid);
 }
 
 }  // namespace kw

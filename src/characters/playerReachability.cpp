@@ -5,19 +5,17 @@
 
 namespace kw {
 
-using tileTypes = game::tileTypes;
-
 int player::getAvailableTileAbove() {
     const int column = getTileX();
     if (!onLadder()) return getTileY();
     int cur = getTileY();
-    while (cur > pGame->levelStartTileY) {
+    while (cur > pField->levelStartTileY) {
         const int n = cur - 1;
-        if (pGame->tileContainsPlayer(column, n)) return cur;
+        if (pField->tileContainsPlayer(column, n)) return cur;
         const tileTypes type = tileTypeAt(column, n);
         if (type == tileTypes::blank) return n;  // the ladder top, where the character steps off
         if (type != tileTypes::ladder) return cur;
-        if (n == pGame->levelStartTileY) return n;
+        if (n == pField->levelStartTileY) return n;
         cur = n;
     }
     return cur + 1;  // on a ladder in the top row: nothing above is reachable
@@ -26,17 +24,18 @@ int player::getAvailableTileAbove() {
 int player::getAvailableTileBelow() {
     const int column = getTileX();
     // Empty rows count without a ladder: the character lets go and drops into them.
-    for (int row = getTileY() + 1; row <= pGame->levelEndTileY; ++row) {
+    for (int row = getTileY() + 1; row <= pField->levelEndTileY; ++row) {
         const tileTypes type = tileTypeAt(column, row);
-        if (pGame->tileContainsPlayer(column, row) || (type != tileTypes::blank && type != tileTypes::ladder))
+        if (pField->tileContainsPlayer(column, row) ||
+            (type != tileTypes::blank && type != tileTypes::ladder))
             return row - 1;
     }
-    return pGame->levelEndTileY;
+    return pField->levelEndTileY;
 }
 
 // One sideways scan; step is −1 (left) or +1 (right).
 int player::scanSideways(int step) {
-    const game& g = *pGame;
+    const playField& g = *pField;
     const int row = getTileY();
     int cur = getTileX();
     auto inRange = [&](int c) { return step < 0 ? c >= g.levelStartTileX : c <= g.levelEndTileX; };

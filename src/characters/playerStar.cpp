@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "characters/player.h"
-#include "levelplay/staticVars.h"
+#include "effects/gamePalette.h"
 #include "platform/core/frameTime.h"
 #include "platform/core/tween.h"
 #include "platform/core/world.h"
@@ -27,19 +27,19 @@ particleEmitter& emitterOf(sceneObject& made, const objectTemplate& tmpl) {
 }  // namespace
 
 colour player::getPlayerColour(bool kesta) const {
-    if (pGame->isAmiga())
-        return staticVars::getColour(kesta ? staticVars::kestaBlue16Bit : staticVars::wennaYellow16Bit);
-    return staticVars::getColour(kesta ? staticVars::teal : staticVars::yellow);
+    if (pField->isAmiga())
+        return gamePalette::getColour(kesta ? gamePalette::kestaBlue16Bit : gamePalette::wennaYellow16Bit);
+    return gamePalette::getColour(kesta ? gamePalette::teal : gamePalette::yellow);
 }
 
 void player::startStar(vec3 toPos, bool isLevelStart) {
     if (star) return;
     // A move whose last animation has just ended is not recorded yet; the switch comes after it.
-    if (!isLevelStart) pGame->recordPending();
+    if (!isLevelStart) pField->recordPending();
     needSwapPlayer = !isLevelStart;
     if (isLevelStart) spriteRenderer->forcedOff = true;  // unseen until its star arrives
 
-    sceneObject& made = engine().instantiate(starTemplate, pGame->gameCanvas);
+    sceneObject& made = engine().instantiate(starTemplate, pField->controller().pieceCanvas());
     star = &made;
     starSprite = made.getComponentInChildren<kw::spriteRenderer>(true);
     if (!starSprite) throw std::logic_error("starTemplate '" + starTemplate.name + "' has no spriteRenderer");
@@ -47,15 +47,15 @@ void player::startStar(vec3 toPos, bool isLevelStart) {
     vec3 from = object().position();
     if (isLevelStart) {
         // From the side away from the character; from the top for one in the lower half.
-        from.x = toPos.x < static_cast<float>(pGame->mapWidth / 2)
-                     ? static_cast<float>(pGame->mapWidth) + 0.5f
+        from.x = toPos.x < static_cast<float>(pField->mapWidth / 2)
+                     ? static_cast<float>(pField->mapWidth) + 0.5f
                      : -1.0f;
         from.y = object().position().y < -4 ? 0.0f : -8.0f;
         from.z = 0;
     }
     made.setPosition(from);
 
-    const std::size_t spriteIndex = (pGame->isAmiga() ? 2 : 0) + (isKesta ? 0 : 1);
+    const std::size_t spriteIndex = (pField->isAmiga() ? 2 : 0) + (isKesta ? 0 : 1);
     if (spriteIndex >= starSprites.size())
         throw std::logic_error("player: starSprites holds " + std::to_string(starSprites.size()) +
                                " sprites, not 4");
@@ -74,28 +74,28 @@ void player::startStar(vec3 toPos, bool isLevelStart) {
         });
 
     starParticleCounter = 0;
-    pGame->animatingObjects.emplace_back(this);  // no input until the flight ends
+    pField->addAnimating(*this);  // no input until the flight ends
 }
 
 void player::updateStar() {
     starParticleCounter -= engine().time().deltaTime();
     if (frameTime::hasReached(starParticleCounter, 0) || !star) return;
-    starParticleCounter += pGame->isAmiga() ? starParticleTime : c64SparkleTime;
+    starParticleCounter += pField->isAmiga() ? starParticleTime : c64SparkleTime;
     sceneObject& sparkle = engine().instantiate(starParticleTemplate, &object());
     emitterOf(sparkle, starParticleTemplate).startColour = engine().random().value() < 0.5f
-                                                               ? staticVars::getColour(staticVars::white)
+                                                               ? gamePalette::getColour(gamePalette::white)
                                                                : getPlayerColour(isKesta);
     sparkle.setPosition(star->position());
 }
 
 void player::starComplete() {
     spriteRenderer->forcedOff = false;
-    if (activePlayer) pGame->playFX(game::sfxNum::twinkle);
+    if (activePlayer) pField->controller().playFX(sfxNum::twinkle);
 
     colour burst = getPlayerColour(isKesta);
     if (needSwapPlayer) {
-        pGame->swapPlayer(false);
-        pGame->removeAnimating(this);
+        pField->swapPlayer(false);
+        pField->removeAnimating(this);
         burst = getPlayerColour(!isKesta);
     } else {
         // Still listed: the pause that ends with the tutorial releases the character.
@@ -103,7 +103,7 @@ void player::starComplete() {
         currentAnimation = animationTypes::pause;
     }
 
-    if (pGame->isAmiga() && star) {
+    if (pField->isAmiga() && star) {
         sceneObject& appear = engine().instantiate(appearTemplate, object().parent());
         appear.setPosition(star->position());
         emitterOf(appear, appearTemplate).startColour = burst;

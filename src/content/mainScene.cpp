@@ -52,6 +52,7 @@ void buildMainScene(scene& s) {
 
     // "game" comes before its canvas so that its frame step runs before the pieces' in a frame.
     sceneObject& gameObject = s.createObject("game");
+    auto& field = gameObject.addComponent<playField>();
     auto& controller = gameObject.addComponent<game>();
 
     sceneObject& gameCanvas = s.createObject("gameCanvas");
@@ -88,10 +89,10 @@ void buildMainScene(scene& s) {
     controller.panelNumberTemplate = panelNumberTemplate();
     controller.confettiCannon = confettiCannonTemplate(optionalSprite("confettiParticle"));
 
-    controller.tilesC64 = art.list("tilesC64");
-    controller.tilesAmiga = art.list("tilesAmiga");
-    controller.tilesC64Gray = art.list("tilesC64Gray");
-    controller.tilesAmigaGray = art.list("tilesAmigaGray");
+    field.tilesC64 = art.list("tilesC64");
+    field.tilesAmiga = art.list("tilesAmiga");
+    field.tilesC64Gray = art.list("tilesC64Gray");
+    field.tilesAmigaGray = art.list("tilesAmigaGray");
 
     sceneObject& effects = gameObject.createChild("fx");
     for (int i = 0; i < game::sfxCount; ++i) controller.fxSources[i] = &addSound(effects, effectNames[i], false);

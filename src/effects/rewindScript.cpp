@@ -2,19 +2,14 @@
 
 #include <stdexcept>
 
-#include "levelplay/game.h"
 #include "platform/core/sceneObject.h"
 #include "platform/core/world.h"
 #include "platform/render/spriteRenderer.h"
+#include "playfield/playField.h"
 
 namespace kw {
 
-void rewindScript::start() {
-    if (gameScript) pGame = gameScript->getComponentInChildren<game>(true);
-    if (!pGame)
-        if (sceneObject* named = engine().find("game")) pGame = named->getComponent<game>();
-    if (!pGame) throw std::logic_error("rewindScript: no level controller under gameScript");
-}
+void rewindScript::start() { pField = &findPlayField(*this, gameScript); }
 
 void rewindScript::buildRows() {
     rowsBuilt = true;
@@ -24,7 +19,7 @@ void rewindScript::buildRows() {
         localNextChange[a] = 0;
         // A scene that gives no line piece shows no lines; the offsets still run.
         if (!lineTemplate) continue;
-        for (int i = 0; i < pGame->mapWidth; ++i) {
+        for (int i = 0; i < pField->mapWidth; ++i) {
             sceneObject& piece = engine().instantiate(lineTemplate, &object());
             piece.setPosition({static_cast<float>(i), static_cast<float>(1 - 2 * a), 0});
             auto* renderer = piece.getComponentInChildren<spriteRenderer>(true);

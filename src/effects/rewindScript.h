@@ -9,14 +9,14 @@
 
 namespace kw {
 
-class game;
+class playField;
 class sceneObject;
 class spriteRenderer;
 
 // The overlay shown while rewinding runs: five rows of line pieces, one per play-field column,
 // that flicker between random images and drift up and down. It runs only while its object is
 // active (the level controller activates it exactly while rewinding) and only reads the
-// controller. Its pieces lie under the play field's canvas, so the level's tear-down destroys
+// play field. Its pieces lie under the play field's canvas, so the level's tear-down destroys
 // them; killLines then makes the next run build fresh rows.
 class rewindScript : public script {
 public:
@@ -25,7 +25,7 @@ public:
     objectTemplate lineTemplate;  // one line piece with a spriteRenderer
     spriteList spriteImages;      // what a line piece can show
     sceneObject* gameScript = nullptr;
-    game* pGame = nullptr;
+    playField* pField = nullptr;
 
     // Row pieces; the rows are built on the first active frame after construction or killLines.
     std::array<std::vector<ref<spriteRenderer>>, numLines> lineRows;

@@ -52,7 +52,7 @@ void wallpaper::start() {
     const worldRect area = logoMask->bounds();
     createWallpaperPattern(*logoDecal, area.width(), area.height(), decalsPerLine, decalRows, logoDecalList, object());
 
-    changeWallpaper(game::levelStyles::frontend);
+    changeWallpaper(levelStyles::frontend);
 }
 
 void wallpaper::createWallpaperPattern(const spriteRenderer& decal, float width, float height, int perLine, int rows,
@@ -96,23 +96,28 @@ void wallpaper::update() {
     setLogoColours();
 }
 
-const sprite* wallpaper::textureOf(game::levelStyles style) const {
+const sprite* wallpaper::textureOf(levelStyles style) const {
     switch (style) {
-        case game::levelStyles::caves: return caveTexture;
-        case game::levelStyles::space: return spaceTexture;
-        case game::levelStyles::egypt: return egyptTexture;
-        case game::levelStyles::water: return waterTexture;
-        case game::levelStyles::spooky: return spookyTexture;
+        case levelStyles::caves:
+            return caveTexture;
+        case levelStyles::space:
+            return spaceTexture;
+        case levelStyles::egypt:
+            return egyptTexture;
+        case levelStyles::water:
+            return waterTexture;
+        case levelStyles::spooky:
+            return spookyTexture;
         default: return starTexture;
     }
 }
 
-void wallpaper::changeWallpaper(game::levelStyles style) {
+void wallpaper::changeWallpaper(levelStyles style) {
     shownStyle = style;
     const sprite* picture = textureOf(style);
     auto index = static_cast<std::size_t>(style);
-    if (index >= wallpaperColours.size()) index = static_cast<std::size_t>(game::levelStyles::frontend);
-    const colour theme = staticVars::getColour(wallpaperColours[index]);
+    if (index >= wallpaperColours.size()) index = static_cast<std::size_t>(levelStyles::frontend);
+    const colour theme = gamePalette::getColour(wallpaperColours[index]);
     if (!isFinale)
         if (camera* cam = mainCamera(engine())) cam->backgroundColour = theme;
     const colour shade{0.8f * theme.r, 0.8f * theme.g, 0.8f * theme.b, 1};

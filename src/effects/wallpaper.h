@@ -2,11 +2,11 @@
 #include <array>
 #include <vector>
 
-#include "levelplay/game.h"
-#include "levelplay/staticVars.h"
+#include "effects/gamePalette.h"
 #include "platform/core/colour.h"
 #include "platform/core/component.h"
 #include "platform/render/sprite.h"
+#include "playfield/fieldCodes.h"
 
 namespace kw {
 
@@ -52,21 +52,23 @@ public:
     bool isFinale = false;
 
     float logoFadeCounter = 0;  // seconds into the logo's colour cycle
-    game::levelStyles shownStyle = game::levelStyles::frontend;  // the theme last asked for
+    levelStyles shownStyle = levelStyles::frontend;  // the theme last asked for
 
     // Background colour per levelStyles value, caves … frontend.
-    const std::array<staticVars::colours, 6> wallpaperColours{staticVars::blue,      staticVars::teal,
-                                                              staticVars::brown,     staticVars::lightBlue,
-                                                              staticVars::darkGrey,  staticVars::red};
-    const std::array<colour, 4> starColours{
-        staticVars::getColour(staticVars::kestaBlue16Bit), staticVars::getColour(staticVars::wennaYellow16Bit),
-        staticVars::getColour(staticVars::teal), staticVars::getColour(staticVars::yellow)};
-    const std::array<colour, 4> logoColours{
-        staticVars::getColour(staticVars::wennaYellow16Bit), staticVars::getColour(staticVars::kestaBlue16Bit),
-        staticVars::getColour(staticVars::yellow), staticVars::getColour(staticVars::teal)};
+    const std::array<gamePalette::colours, 6> wallpaperColours{gamePalette::blue,     gamePalette::teal,
+                                                               gamePalette::brown,    gamePalette::lightBlue,
+                                                               gamePalette::darkGrey, gamePalette::red};
+    const std::array<colour, 4> starColours{gamePalette::getColour(gamePalette::kestaBlue16Bit),
+                                            gamePalette::getColour(gamePalette::wennaYellow16Bit),
+                                            gamePalette::getColour(gamePalette::teal),
+                                            gamePalette::getColour(gamePalette::yellow)};
+    const std::array<colour, 4> logoColours{gamePalette::getColour(gamePalette::wennaYellow16Bit),
+                                            gamePalette::getColour(gamePalette::kestaBlue16Bit),
+                                            gamePalette::getColour(gamePalette::yellow),
+                                            gamePalette::getColour(gamePalette::teal)};
 
     // Pictures and colours of a theme; any value outside caves … spooky takes the star on red.
-    void changeWallpaper(game::levelStyles style);
+    void changeWallpaper(levelStyles style);
 
     // Builds both patterns; throws std::logic_error when the logo decal, background or mask is not set.
     void start() override;
@@ -77,7 +79,7 @@ private:
     void createWallpaperPattern(const spriteRenderer& decal, float width, float height, int perLine, int rows,
                                 std::vector<spriteRenderer*>& dList, sceneObject& t);
     void setLogoColours();
-    const sprite* textureOf(game::levelStyles style) const;
+    const sprite* textureOf(levelStyles style) const;
 };
 
 }  // namespace effectsWallpaper

@@ -2,37 +2,22 @@
 
 #include <stdexcept>
 
-#include "levelplay/game.h"
 #include "platform/core/sceneObject.h"
 #include "platform/core/world.h"
 #include "platform/render/spriteRenderer.h"
+#include "playfield/playField.h"
 
 namespace kw {
 
-namespace {
-
-// The controller under `holder`, else the one on the object named "game", as the pieces find it.
-game* findController(const component& self, const sceneObject* holder) {
-    if (holder)
-        if (game* g = holder->getComponentInChildren<game>(true)) return g;
-    const sceneObject* named = self.engine().find("game");
-    return named ? named->getComponent<game>() : nullptr;
-}
-
-}  // namespace
-
-void wipeScript::start() {
-    pGame = findController(*this, gameScript);
-    if (!pGame) throw std::logic_error("wipeScript: no level controller under gameScript");
-}
+void wipeScript::start() { pField = &findPlayField(*this, gameScript); }
 
 void wipeScript::startWipeOff() {
-    if (!pGame) start();
+    if (!pField) start();
     wipeSize = 0.1f;
     wiping = true;
     // A scene without a wipe sprite still runs the wipe's clock, so a level's end is the same.
     if (!wipeSprite) return;
-    const auto theme = static_cast<std::size_t>(pGame->levelStyle);
+    const auto theme = static_cast<std::size_t>(pField->levelStyle);
     if (theme >= wipeMasks.size())
         throw std::logic_error("wipeScript: no mask for theme " + std::to_string(theme) + " among " +
                                std::to_string(wipeMasks.size()));

@@ -4,16 +4,16 @@
 
 namespace kw {
 
-class game;
+class playField;
 class sceneObject;
 class spriteRenderer;
 
 // The wipe that closes a won level: the theme's mask sprite grows from a small size until the
-// level controller hands back to the front end. It only reads the controller.
+// level controller hands back to the front end. It only reads the play field.
 class wipeScript : public script {
 public:
-    sceneObject* gameScript = nullptr;   // the object under which the level controller is found
-    game* pGame = nullptr;
+    sceneObject* gameScript = nullptr;  // the object under which the play field is found
+    playField* pField = nullptr;
     bool wiping = false;
     float wipeSize = 0;
     spriteRenderer* wipeSprite = nullptr;  // its object is inactive except during a wipe

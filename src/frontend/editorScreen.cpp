@@ -96,7 +96,7 @@ const sprite* editorScreen::kindSprite(cellCode k) const {
     const bool amiga = pGame->isAmiga();
     if (k == cellCode::kesta || k == cellCode::wenna)
         return sisterSprites[(k == cellCode::wenna ? 2 : 0) + (amiga ? 0 : 1)];
-    const spriteList& sheet = amiga ? pGame->tilesAmiga : pGame->tilesC64;
+    const spriteList& sheet = amiga ? pGame->field().tilesAmiga : pGame->field().tilesC64;
     const int block = amiga ? int{game::tileSpritesAmiga::count} : int{game::tileSpritesC64::count};
     int frame = amiga ? int{game::tileSpritesAmiga::bg} : int{game::tileSpritesC64::bg};
     switch (k) {

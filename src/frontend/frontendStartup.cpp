@@ -78,12 +78,12 @@ void frontend::start() {
         // A damaged store must not index past the chapter table or blast the speakers.
         const int amiga = static_cast<int>(game::graphicsStyles::amiga);
         chapter = std::clamp(s.getInt(gameDefines::chapter), 0, numChapters - 1);
-        pGame->graphicStyle = storedOption(s, gameDefines::gfxStyle, amiga) == amiga ? game::graphicsStyles::amiga
+        pGame->field().graphicStyle = storedOption(s, gameDefines::gfxStyle, amiga) == amiga ? game::graphicsStyles::amiga
                                                                                      : game::graphicsStyles::c64;
         staticVarsOf(engine()).musicVolume =
             std::clamp(storedOption(s, gameDefines::musicVolume, 100), 0, 100);
         staticVarsOf(engine()).fxVolume = std::clamp(storedOption(s, gameDefines::fxVolume, 100), 0, 100);
-        pGame->reduceFlashing = s.getInt(gameDefines::reduceFlashing) != 0;
+        pGame->field().reduceFlashing = s.getInt(gameDefines::reduceFlashing) != 0;
         if (!s.hasKey(gameDefines::chapter)) {
             // Damage took the chapter: store what this start uses, so the next one is no first start.
             s.setInt(gameDefines::chapter, chapter);
@@ -94,7 +94,7 @@ void frontend::start() {
         s.setInt(gameDefines::chapter, 0);
         staticVarsOf(engine()).musicVolume = 100;
         staticVarsOf(engine()).fxVolume = 100;
-        pGame->graphicStyle = game::graphicsStyles::amiga;
+        pGame->field().graphicStyle = game::graphicsStyles::amiga;
         writeOptions();
     }
 
@@ -164,26 +164,26 @@ void frontend::optionsBack() {
 void frontend::changeMusicVolume() {
     staticVarsOf(engine()).musicVolume = static_cast<int>(musicSlider->value());
     titleTune->setVolume(staticVarsOf(engine()).getMusicVolume());
-    if (soundSource* tune = pGame->tuneSource.get()) tune->setVolume(staticVarsOf(engine()).getMusicVolume());
+    if (soundSource* tune = pGame->tuneSource().get()) tune->setVolume(staticVarsOf(engine()).getMusicVolume());
 }
 
 void frontend::changeFXVolume() { staticVarsOf(engine()).fxVolume = static_cast<int>(fxSlider->value()); }
 
 void frontend::eightBit() {
     buttonClick();
-    pGame->graphicStyle = game::graphicsStyles::c64;
+    pGame->field().graphicStyle = game::graphicsStyles::c64;
     setOptionsTicks();
 }
 
 void frontend::sixteenBit() {
     buttonClick();
-    pGame->graphicStyle = game::graphicsStyles::amiga;
+    pGame->field().graphicStyle = game::graphicsStyles::amiga;
     setOptionsTicks();
 }
 
 void frontend::toggleReduceFlashing() {
     buttonClick();
-    pGame->reduceFlashing = !pGame->reduceFlashing;
+    pGame->field().reduceFlashing = !pGame->field().reduceFlashing;
     setOptionsTicks();
 }
 
@@ -191,19 +191,19 @@ void frontend::writeOptions() {
     settingsStore& s = store();
     s.setInt(gameDefines::musicVolume, staticVarsOf(engine()).musicVolume);
     s.setInt(gameDefines::fxVolume, staticVarsOf(engine()).fxVolume);
-    s.setInt(gameDefines::gfxStyle, static_cast<int>(pGame->graphicStyle));
+    s.setInt(gameDefines::gfxStyle, static_cast<int>(pGame->field().graphicStyle));
     // Off is the default: a store that never had the option needs no line for it.
-    if (pGame->reduceFlashing || s.hasKey(gameDefines::reduceFlashing))
-        s.setInt(gameDefines::reduceFlashing, pGame->reduceFlashing ? 1 : 0);
+    if (pGame->field().reduceFlashing || s.hasKey(gameDefines::reduceFlashing))
+        s.setInt(gameDefines::reduceFlashing, pGame->field().reduceFlashing ? 1 : 0);
     writeDisplayAndKeys();
     s.save();
 }
 
 void frontend::setOptionsTicks() {
-    const bool amiga = pGame->graphicStyle == game::graphicsStyles::amiga;
+    const bool amiga = pGame->field().graphicStyle == game::graphicsStyles::amiga;
     tickOf(*eightBitButton).setActive(!amiga);
     tickOf(*sixteenBitButton).setActive(amiga);
-    if (flashingButton) tickOf(*flashingButton).setActive(pGame->reduceFlashing);
+    if (flashingButton) tickOf(*flashingButton).setActive(pGame->field().reduceFlashing);
     setDisplayTicks();
 }
 

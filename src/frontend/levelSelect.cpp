@@ -101,7 +101,7 @@ void frontend::loadLevelSelect() {
 
     nextChapterLocked = true;
     const int c = std::clamp(store().getInt(gameDefines::chapter), 0, numChapters - 1);
-    pWallpaper->changeWallpaper(static_cast<game::levelStyles>(chapterTable::chapterInfo[c][chapterTable::theme]));
+    pWallpaper->changeWallpaper(static_cast<levelStyles>(chapterTable::chapterInfo[c][chapterTable::theme]));
     applyOpeningRules(c);
 
     newButton = nullptr;

@@ -186,7 +186,7 @@ void frontend::startCustomLevel() {
 
 void frontend::launchLevel(int levelNumber) {
     store().setInt(gameDefines::levelNumber, levelNumber);
-    pGame->levelStyle = static_cast<game::levelStyles>(chapterTable::chapterInfo[chapter][chapterTable::theme]);
+    pGame->field().levelStyle = static_cast<game::levelStyles>(chapterTable::chapterInfo[chapter][chapterTable::theme]);
     enterLevel();
 }
 

@@ -38,9 +38,10 @@ constexpr std::array<const char*, 10> animationNames = {"idle",    "sliding", "c
 constexpr std::array<const char*, 9> tileTypeNames = {"blank", "ladder", "monster", "rock", "dirt",
                                                       "wall",  "ghost",  "kesta",   "wenna"};
 
-void writePlayers(const game& g, jsonWriter& j) {
+void writePlayers(const playField& f, jsonWriter& j) {
     j.key("players").beginArray();
-    for (player* p : g.playerList) {
+    for (fieldCharacter* c : f.playerList) {
+        player* p = &asPlayer(*c);
         const vec3 at = p->object().position();
         j.beginObject();
         j.field("name", p->isKesta ? "Kesta" : "Wenna").field("active", p->activePlayer);
@@ -52,10 +53,10 @@ void writePlayers(const game& g, jsonWriter& j) {
     j.endArray();
 }
 
-void writeAnimating(const game& g, jsonWriter& j) {
+void writeAnimating(const playField& f, jsonWriter& j) {
     j.key("animating").beginArray();
-    for (const ref<mapObject>& entry : g.animatingObjects) {
-        mapObject* piece = entry.get();
+    for (const ref<fieldPiece>& entry : f.animatingObjects) {
+        fieldPiece* piece = entry.get();
         if (!piece) continue;
         const auto* character = dynamic_cast<const player*>(piece);
         const char* type = character ? (character->isKesta ? "kesta" : "wenna") : nameOf(tileTypeNames, piece->tileType);
@@ -69,15 +70,15 @@ void writeAnimating(const game& g, jsonWriter& j) {
 }
 
 // In the level text alphabet, characters left out; no rows while no level is built.
-void writeGrid(const game& g, jsonWriter& j) {
+void writeGrid(const playField& f, jsonWriter& j) {
     bool built = false;
-    for (const auto& row : g.currentLevel)
-        for (const mapObject* cell : row) built = built || cell;
+    for (const auto& row : f.currentLevel())
+        for (const fieldPiece* cell : row) built = built || cell;
     j.key("grid").beginArray();
-    for (const auto& row : g.currentLevel) {
+    for (const auto& row : f.currentLevel()) {
         if (!built) break;
         std::string text;
-        for (const mapObject* cell : row) {
+        for (const fieldPiece* cell : row) {
             const auto t = cell ? static_cast<std::size_t>(cell->tileType) : 0;
             text += t < pieceAlphabet.size() ? pieceAlphabet[t] : '.';
         }
@@ -96,27 +97,28 @@ game* findGame(const world& w) {
 bool writeGameState(const world& w, jsonWriter& j) {
     const game* g = findGame(w);
     if (!g) return false;
+    const playField& f = g->field();
     j.field("gameState", nameOf(gameStateNames, g->gameState));
     j.field("level", g->levelNumber);
-    j.field("levelStyle", nameOf(levelStyleNames, g->levelStyle));
-    j.field("graphicStyle", nameOf(graphicStyleNames, g->graphicStyle));
-    j.field("mapWidth", g->mapWidth);
-    j.field("levelStartTileX", g->levelStartTileX);
-    j.field("monsterCount", g->monsterCount);
+    j.field("levelStyle", nameOf(levelStyleNames, f.levelStyle));
+    j.field("graphicStyle", nameOf(graphicStyleNames, f.graphicStyle));
+    j.field("mapWidth", f.mapWidth);
+    j.field("levelStartTileX", f.levelStartTileX);
+    j.field("monsterCount", f.monsterCount);
     j.field("levelComplete", g->levelComplete);
-    j.field("rewinding", g->rewinding);
-    j.field("rewindAvailable", g->rewindAvailable);
-    j.field("rewindIndex", g->rewindIndex);
+    j.field("rewinding", f.rewinding);
+    j.field("rewindAvailable", f.rewindAvailable);
+    j.field("rewindIndex", f.rewindIndex);
     j.field("pauseState", nameOf(pauseStateNames, g->pauseState));
     j.field("timeScale", w.time().timeScale());
-    writePlayers(*g, j);
-    writeAnimating(*g, j);
-    writeGrid(*g, j);
+    writePlayers(f, j);
+    writeAnimating(f, j);
+    writeGrid(f, j);
     const bool marker = g->touchSprite && g->touchSprite->isEnabled();
     j.key("touchMarker").beginObject().field("shown", marker).field("alpha", marker ? g->touchSprite->tint.a : 0.0f);
     j.endObject();
     j.field("pauseTitle", g->pausedTitle && g->pausedTitle->activeInHierarchy() ? "PAUSED" : "");
-    j.field("moves", g->moveCount);
+    j.field("moves", f.moveCount);
     const customLevel* custom = activeCustomLevel(w);
     j.field("custom", custom != nullptr);
     j.field("par", custom ? custom->par : levels::parOf(g->levelNumber));

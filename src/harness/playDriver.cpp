@@ -27,8 +27,9 @@ gameButton buttonFor(char move) {
 
 // Every piece has come to rest, bursting enemies included.
 bool settled(const game& g) {
-    return std::none_of(g.animatingObjects.begin(), g.animatingObjects.end(),
-                        [](const ref<mapObject>& piece) { return static_cast<bool>(piece); });
+    const playField& f = g.field();
+    return std::none_of(f.animatingObjects.begin(), f.animatingObjects.end(),
+                        [](const ref<fieldPiece>& piece) { return static_cast<bool>(piece); });
 }
 
 }  // namespace

@@ -10,51 +10,36 @@
 #include "platform/core/vec.h"
 #include "platform/input/inputAction.h"
 #include "platform/render/sprite.h"
+#include "playfield/fieldController.h"
+#include "playfield/playField.h"
 
 namespace kw {
 
 class mapObject;
 class player;
-class backgroundScript;
 class soundSource;
 class spriteRenderer;
 class wipeScript;
 class sceneObject;
 
-// One record of the rewind history.
-struct rewindData {
-    int xPos = 0;
-    int yPos = 0;
-    mapObject* pObject = nullptr;
-    bool firstObject = false;
-};
-
-// The level controller: owns the play field and drives a level from its start to the hand-back to
-// the front end. One class split over several files by concern (construction, frame loop, gravity,
-// rewind, panel, input).
-class game : public script {
+// The level controller, above the play field beside it on the object "game": drives a level from
+// its start to the hand-back to the front end. One class split over several files by concern
+// (construction, frame loop, turn order, rewind, panel, input).
+class game : public script, public fieldController {
 public:
-    enum class tileTypes { blank = 0, ladder = 1, monster = 2, rock = 3, dirt = 4, wall = 5, ghost = 6, kesta = 7, wenna = 8 };
-    enum class levelStyles { caves = 0, space = 1, egypt = 2, water = 3, spooky = 4, frontend = 5 };
-    enum class graphicsStyles { c64 = 0, amiga = 1 };
+    using tileTypes = kw::tileTypes;
+    using levelStyles = kw::levelStyles;
+    using graphicsStyles = kw::graphicsStyles;
+    using sfxNum = kw::sfxNum;
+    using tileSpritesC64 = kw::tileSpritesC64;
+    using tileSpritesAmiga = kw::tileSpritesAmiga;
     enum class gameStates { inactive = 0, loadingScene, creatingMap, tidying, running, levelComplete, pauseMenu };
     enum class pauseStates { none = 0, restart = 1, quit = 2, menu = 3 };
-    enum class sfxNum { rockSlide = 0, rockThud, walk1, walk2, walk3, kick, dig, pop, confetti, twinkle, button, error };
-    static constexpr int sfxCount = 12;
+    static constexpr int sfxCount = kw::sfxCount;
 
-    struct tileSpritesC64 {
-        enum { wall = 0, wall2, wall3, wall4, wall5, wall6, wall7, wall8, wall9, rock, ladder, ladder2, ladder3, ladder4,
-               ladder5, ladder6, dirt, monster, monster2, floater, floater2, bg, count };
-    };
-    struct tileSpritesAmiga {
-        enum { wall = 0, wall2, wall3, wall4, wall5, wall6, wall7, wall8, wall9, rock, ladder, ladder2, ladder3, ladder4,
-               ladder5, ladder6, dirt, dirt2, dirt3, dirt4, monster, monster2, monster3, monster4, floater, floater2,
-               floater3, floater4, bg, count };
-    };
-
-    static constexpr int levelWidth = 11;
-    static constexpr int levelHeight = 8;
-    static constexpr int rewindBufferSize = 1024;
+    static constexpr int levelWidth = playField::levelWidth;
+    static constexpr int levelHeight = playField::levelHeight;
+    static constexpr int rewindBufferSize = playField::rewindBufferSize;
     static constexpr float rewindBeginTime = 0.5f;
     static constexpr float startRewindSpeed = 0.5f;
     static constexpr float maxRewindSpeed = 0.12f;
@@ -80,58 +65,23 @@ public:
     sceneObject* tutorialPanel = nullptr;
     objectTemplate wallTemplate, ladderTemplate, monsterTemplate, rockTemplate, dirtTemplate, ghostTemplate,
         kestaTemplate, backdropTemplate, bgShadowTemplate, panelButtonTemplate, panelNumberTemplate;
-    spriteList tilesC64, tilesAmiga, tilesC64Gray, tilesAmigaGray;
     soundSource* successTune = nullptr;
     std::array<soundSource*, sfxCount> fxSources{};  // fxRockSlide … fxError, in sfxNum order
 
-    // ---- Play field (construction) ----
-    int mapWidth = 13;
-    int mapHeight = 9;
-    int levelStartTileX = 1;
-    int levelStartTileY = 0;
-    int levelEndTileX = 12;
-    int levelEndTileY = 8;
-    float tileSize = 1;
-    std::vector<std::vector<mapObject*>> currentLevel;   // [row][column]
-    std::vector<std::vector<mapObject*>> rewindLevel;
-    std::vector<std::vector<int>> layoutRandomElements;
-    std::vector<sceneObject*> backgroundTiles;
-    std::vector<player*> playerList;
-    int monsterCount = 0;
-    backgroundScript* dummyBG = nullptr;
+    // The level's state: grid, characters, turn gate, enemies left, rewind history and look.
+    playField& field() const;
+
+    // ---- Construction ----
     int levelNumber = 0;
 
     // ---- State and frame loop ----
     gameStates gameState = gameStates::inactive;
     bool gameIsRunning = false;
-    levelStyles levelStyle = levelStyles::caves;
-    graphicsStyles graphicStyle = graphicsStyles::c64;
-    bool reduceFlashing = false;  // the option: bright bursts drawn dimmer
-    levelStyles loadedScene = levelStyles::frontend;
-    std::array<std::string, 5> sceneNames{"caves", "space", "egypt", "water", "spooky"};
     bool alternateLayout = false;
-    float fadeLevel = 0;
-    bool fading = false;
     bool levelComplete = false;
     bool doQuit = false;
-    ref<soundSource> tuneSource;  // lives in the theme scene, which can be unloaded under it
-    std::vector<sceneObject*> dontDestroyList;
-    wipeScript* pWipe = nullptr;
-    std::vector<ref<mapObject>> animatingObjects;   // the turn gate; a destroyed piece reads as none
 
-    // ---- Rewind history ----
-    std::vector<rewindData> rewindBuffer;
-    int rewindIndex = 0;
-    rewindData rewindStop;
-    bool firstrewindData = false;
-    bool rewindAvailable = false;
-    bool rewinding = false;
-    float rewindCounter = 0;
-    float rewindSpeed = 0;
-    int moveCount = 0;  // of this attempt: one per recorded step, less the steps rewound
-    int movesAtWin = 0;  // the moves of the winning attempt, the winning move included
     std::string lastHint = "none";  // the last hint given, as the harness reports it
-    std::string hintStart;  // the level as built, in level-file bytes: where the known shortest path begins
 
     // ---- Panel, pause menu, tutorial ----
     struct panelData {
@@ -155,19 +105,22 @@ public:
     sceneObject* hintLine = nullptr;
     std::vector<ref<sceneObject>> hintMarkers;
     int hintShownAt = -1;  // the move count the hint on show was given at, -1 for none
-    int hintsThisAttempt = 0;
 
     // ---- Input ----
     bool leftPressed = false, rightPressed = false, upPressed = false, downPressed = false;
     bool firePressed = false;
-    double firePressedTime = 0;
     std::vector<ref<sceneObject>> availableTiles;
     spriteRenderer* touchSprite = nullptr;
     // The touch marker stays while the walk it sent runs, then fades out over touchFadeTime.
     static constexpr float touchFadeTime = 0.5f;
-    bool touchFading = false;
-    float touchFadeElapsed = 0;
-    float touchAlpha = 1;  // the marker's alpha when it was put down
+
+    // Read by the checks of the frame loop and the level's build.
+    const std::vector<sceneObject*>& backgroundTiles() const { return backgroundTiles_; }
+    levelStyles loadedScene() const { return loadedScene_; }
+    const ref<soundSource>& tuneSource() const { return tuneSource_; }
+    const std::vector<sceneObject*>& dontDestroyList() const { return dontDestroyList_; }
+    wipeScript* pWipe() const { return pWipe_; }
+    double firePressedTime() const { return firePressedTime_; }
 
     // ---- Operations ----
     void start() override;
@@ -183,39 +136,24 @@ public:
     void tidyUpMap();
     void randomiseWalls();
     void destroyLevel();
-    void redrawDirt();
-    const sprite* getTileSprite(int frame) const;
-    bool isAmiga() const { return graphicStyle == graphicsStyles::amiga; }
+    bool isAmiga() const { return field().isAmiga(); }
 
     // frame loop (gameFrameLoop.cpp)
     void startGame();
-    void playFX(sfxNum fx);
+    void playFX(sfxNum fx) override;
     void backToFrontend();
     void endLevel();
     void startFinale();
 
-    // gravity and turn order (gravity.cpp)
-    void checkColumnDrop(int column);
-    player* tileContainsPlayer(int x, int y) const;
-    bool animationsBlockPlayer() const;
+    // the play field (fieldLink.cpp): the character that takes input, or the other one
     player* getActivePlayer(bool activeOrNot) const;
-    void swapPlayer(bool isRewind);
-    void removeAnimating(mapObject* piece);  // takes out one occurrence
 
     // rewind (rewindHistory.cpp)
     void initRewind();
-    void storeRewind(bool forced);
-    void addrewindData(int x, int y, mapObject* pObj, bool firstItem);
-    void doRewind();
     void startRewinding();
     void rewindHeld();
-    void resetRewind();
+    void resetRewind() override;
     void switchGrayscale();
-    // Records what play changed since the last recording as a step of its own. Every rewind and
-    // every switch begins here, so the history keeps the order in which things happened.
-    void recordPending();
-    // True when every change on the field is in the history (nothing waits to be recorded).
-    bool historyHoldsField();
     enum class rewindStart { begun, blocked, noHistory };
     // The one way into a rewind, continuous or a single step (fire held, the panel's icon, the
     // pause menu). Blocked once the level is won or while a move is under way.
@@ -223,7 +161,7 @@ public:
 
     // panel, pause menu, tutorial (panel.cpp, pauseMenu.cpp, tutorial.cpp)
     void initialisePanel();
-    bool touchedPanelIcon(vec2 touchPos);
+    bool touchedPanelIcon(vec2 touchPos) override;
     bool dealIconPress(int type);
     void openPauseMenu(const std::string& title, pauseStates state);
     void pauseYes();
@@ -234,8 +172,8 @@ public:
     void closePauseIcons();
     void openPauseOptions();
     void closePauseOptions();
-    bool isPaused() const { return gameState == gameStates::pauseMenu; }
-    void startTutorial();
+    bool isPaused() const override { return gameState == gameStates::pauseMenu; }
+    void startTutorial() override;
     void closeTutorial();
     // hint (hintAction.cpp): one hint from the settled position, counted in the store, shown
     // until the next move or rewind step.
@@ -253,7 +191,7 @@ public:
     void registerInputHandlers();
     void movePlayer(vec2 value, inputPhase phase);
     void playerFire(inputPhase phase);
-    void animateTouch(vec2 pos, bool valid);
+    void animateTouch(vec2 pos, bool valid) override;
     void showAvailableTiles();
     void addAvailableTile(int x, int y);
     void killAvailableTiles();
@@ -263,7 +201,36 @@ public:
     // An overlay that stops play takes the fire press under way with it.
     void dropFirePress() { firePressed = false; }
 
+    // What the pieces and characters ask of the controller (see fieldController).
+    heldDirections directionsHeld() const override {
+        return {leftPressed, rightPressed, upPressed, downPressed};
+    }
+    bool levelWon() const override { return levelComplete; }
+    bool playHeld() const override;
+    bool pauseMenuShown() const override;
+    sceneObject* pieceCanvas() const override { return gameCanvas; }
+
 private:
+    mutable playField* field_ = nullptr;
+    std::vector<sceneObject*> backgroundTiles_;
+    levelStyles loadedScene_ = levelStyles::frontend;
+    std::array<std::string, 5> sceneNames_{"caves", "space", "egypt", "water", "spooky"};
+    ref<soundSource> tuneSource_;  // lives in the theme scene, which can be unloaded under it
+    std::vector<sceneObject*> dontDestroyList_;
+    wipeScript* pWipe_ = nullptr;
+    double firePressedTime_ = 0;
+    float tileSize = 1;
+    // The pace of a held rewind (the history is the play field's).
+    float rewindCounter = 0;
+    float rewindSpeed = 0;
+    int movesAtWin = 0;     // the moves of the winning attempt, the winning move included
+    std::string hintStart;  // the level as built, in level-file bytes: where the known shortest path begins
+    int hintsThisAttempt = 0;
+    // The touch marker's fade.
+    bool touchFading = false;
+    float touchFadeElapsed = 0;
+    float touchAlpha = 1;  // the marker's alpha when it was put down
+
     void switchThemeScene();
     void runningStep();
     void winLevel();

@@ -23,8 +23,9 @@ namespace kw {
 
 void game::startGame() {
     if (const customLevel* custom = activeCustomLevel(engine()))
-        levelStyle = static_cast<levelStyles>(std::clamp(custom->theme, 0, static_cast<int>(levelStyles::spooky)));
-    tuneSource = nullptr;
+        field().levelStyle =
+            static_cast<levelStyles>(std::clamp(custom->theme, 0, static_cast<int>(levelStyles::spooky)));
+    tuneSource_ = nullptr;
     gameState = gameStates::loadingScene;
     gameIsRunning = true;
 }
@@ -39,8 +40,8 @@ void game::update() {
             gameState = gameStates::creatingMap;
             break;
         case gameStates::creatingMap:
-            fadeLevel = 0;
-            fading = true;
+            field().fadeLevel = 0;
+            field().fading = true;
             if (loadLevel()) gameState = gameStates::tidying;
             break;
         case gameStates::tidying:
@@ -59,39 +60,41 @@ void game::update() {
 }
 
 void game::switchThemeScene() {
-    if (loadedScene == levelStyle) return;
-    if (loadedScene != levelStyles::frontend) engine().unloadScene(sceneNames[static_cast<int>(loadedScene)]);
-    loadedScene = levelStyle;
+    if (loadedScene_ == field().levelStyle) return;
+    if (loadedScene_ != levelStyles::frontend)
+        engine().unloadScene(sceneNames_[static_cast<int>(loadedScene_)]);
+    loadedScene_ = field().levelStyle;
     scene& keep = engine().activeScene();
-    engine().loadSceneAdditive(sceneNames[static_cast<int>(levelStyle)]);
+    engine().loadSceneAdditive(sceneNames_[static_cast<int>(field().levelStyle)]);
     engine().setActiveScene(keep);
 }
 
 void game::runningStep() {
     if (!gameCanvas->activeSelf()) gameCanvas->setActive(true);
 
-    if (fading) {
-        fadeLevel += 2 * engine().time().deltaTime();
-        if (frameTime::isPast(fadeLevel, 1)) {  // summed frame steps: exactly 1 after 30 frames
-            fading = false;
-            fadeLevel = 1;
+    playField& f = field();
+    if (f.fading) {
+        f.fadeLevel += 2 * engine().time().deltaTime();
+        if (frameTime::isPast(f.fadeLevel, 1)) {  // summed frame steps: exactly 1 after 30 frames
+            f.fading = false;
+            f.fadeLevel = 1;
         }
-        for (spriteRenderer* s : panelSprites) s->tint = colour{fadeLevel, fadeLevel, fadeLevel, 1};
+        for (spriteRenderer* s : panelSprites) s->tint = colour{f.fadeLevel, f.fadeLevel, f.fadeLevel, 1};
     }
 
-    firstrewindData = true;
+    f.firstrewindData = true;
 
-    if (!tuneSource) {
+    if (!tuneSource_) {
         sceneObject* tune = engine().find("tune");
         soundSource* source = tune ? tune->getComponent<soundSource>() : nullptr;
         if (!source) throw std::logic_error("the theme scene has no object \"tune\" with a soundSource");
-        tuneSource = source;
+        tuneSource_ = source;
         source->volume = staticVarsOf(engine()).getMusicVolume();
         source->play();
     }
 
-    if (firePressed && engine().time().gameClock() - firePressedTime >= rewindBeginTime) {
-        if (rewinding)
+    if (firePressed && engine().time().gameClock() - firePressedTime_ >= rewindBeginTime) {
+        if (f.rewinding)
             startRewinding();
         else
             beginRewind(false);
@@ -102,11 +105,11 @@ void game::runningStep() {
         backToFrontend();
         return;
     }
-    if (rewinding) {
+    if (f.rewinding) {
         rewindHeld();
         return;
     }
-    storeRewind(false);
+    f.storeRewind(false);
     clearStaleHint();
 
     if (levelComplete) {
@@ -114,18 +117,18 @@ void game::runningStep() {
         if (successTune && successTune->isPlaying()) return;
         storeBestMoves();
         backToFrontend();
-        if (pWipe) pWipe->endWipe();
+        if (pWipe_) pWipe_->endWipe();
         return;
     }
-    if (monsterCount != 0) return;
+    if (f.monsterCount != 0) return;
     winLevel();
 }
 
 void game::winLevel() {
     levelComplete = true;
-    if (pWipe) pWipe->startWipeOff();
+    if (pWipe_) pWipe_->startWipeOff();
 
-    if (tuneSource) tuneSource->stop();
+    if (tuneSource_) tuneSource_->stop();
     if (successTune) {
         successTune->volume = staticVarsOf(engine()).getMusicVolume();
         successTune->play();
@@ -136,7 +139,7 @@ void game::winLevel() {
     sceneObject& left = engine().instantiate(confettiCannon, beside);
     left.localPosition = {0, -7, -10};
     sceneObject& right = engine().instantiate(confettiCannon, beside);
-    right.localPosition = {static_cast<float>(mapWidth), -7, -10};
+    right.localPosition = {static_cast<float>(field().mapWidth), -7, -10};
     right.localRotation = 90;
 
     playFX(sfxNum::confetti);
@@ -197,7 +200,8 @@ void game::backToFrontend() {
         return;
     }
     if (wallpaper)
-        if (auto* paper = wallpaper->getComponent<kw::wallpaper>()) paper->changeWallpaper(levelStyle);
+        if (auto* paper = wallpaper->getComponent<kw::wallpaper>())
+            paper->changeWallpaper(field().levelStyle);
     if (frontendCanvas) frontendCanvas->setActive(true);
     if (wallpaper) wallpaper->setActive(true);
 }
@@ -210,13 +214,14 @@ void game::endLevel() {
     staticVarsOf(engine()).pendingScreen = custom.active ? returnScreenOf(custom.returnScreen) : staticVars::levelSelect;
     custom.active = false;  // the next level started is a shipped one unless it is set again
     gameIsRunning = false;
-    if (tuneSource) tuneSource->stop();
+    if (tuneSource_) tuneSource_->stop();
 }
 
 void game::startFinale() {
     staticVarsOf(engine()).pendingScreen = staticVars::main;
-    if (loadedScene != levelStyles::frontend) engine().unloadScene(sceneNames[static_cast<int>(loadedScene)]);
-    loadedScene = levelStyles::frontend;
+    if (loadedScene_ != levelStyles::frontend)
+        engine().unloadScene(sceneNames_[static_cast<int>(loadedScene_)]);
+    loadedScene_ = levelStyles::frontend;
     engine().loadSceneSingle("gameComplete");
 }
 

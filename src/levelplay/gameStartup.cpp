@@ -25,17 +25,14 @@ void collectTree(sceneObject& o, std::vector<sceneObject*>& out) {
 game::game() {
     panelSprites.reserve(8);
     availableTiles.reserve(levelWidth * levelHeight);
-    animatingObjects.reserve(100);
-    playerList.reserve(2);
-    rewindBuffer.resize(rewindBufferSize);
 }
 
 game::~game() = default;
 
 void game::start() {
     if (!gameCanvas) throw std::logic_error("game: gameCanvas is not set");
-    dontDestroyList.clear();
-    collectTree(*gameCanvas, dontDestroyList);
+    dontDestroyList_.clear();
+    collectTree(*gameCanvas, dontDestroyList_);
 
     const camera* cam = mainCamera(engine());
     if (!cam) throw std::logic_error("game: the scene has no main camera");
@@ -43,21 +40,13 @@ void game::start() {
     const double h = cam->orthographicSize;
     alternateLayout = a < 1.6;
     // The tolerance keeps float noise (16/9 × 9 = 16.000001) from adding a column off screen.
-    mapWidth = static_cast<int>(std::ceil(2.0 * a * h - 1e-4));
+    int mapWidth = static_cast<int>(std::ceil(2.0 * a * h - 1e-4));
     if (alternateLayout) ++mapWidth;
     // A camera narrower than a level (the backends letterbox such screens) still gets every
     // column the level is read into.
     mapWidth = std::max(mapWidth, levelWidth + 2);
-    if (mapWidth > 15) levelStartTileX += (mapWidth - 14) / 2;
-
-    currentLevel.assign(mapHeight, std::vector<mapObject*>(mapWidth, nullptr));
-    rewindLevel.assign(mapHeight, std::vector<mapObject*>(mapWidth, nullptr));
-    layoutRandomElements.assign(mapHeight, std::vector<int>(mapWidth, 0));
-    levelEndTileX = levelStartTileX + levelWidth;
-    levelEndTileY = levelStartTileY + levelHeight;
-
-    // The engine always steps at 60 frames per second; there is no rate to ask for.
-    rewindStop = rewindData{-1, 0, nullptr, true};
+    playField& f = field();
+    f.shape(mapWidth, mapWidth > 15 ? f.levelStartTileX + (mapWidth - 14) / 2 : f.levelStartTileX);
 
     if (touchRenderer) {
         touchSprite = touchRenderer->getComponent<spriteRenderer>();
@@ -67,11 +56,11 @@ void game::start() {
     sceneObject& dummy = engine().instantiate(backdropTemplate, nullptr);
     dummy.setActive(false);
     dummy.name = "Dummy backdrop";
-    dummyBG = dummy.getComponent<backgroundScript>();
-    if (!dummyBG) throw std::logic_error("game: backdropTemplate makes no backgroundScript");
+    f.dummyBG = dummy.getComponent<backgroundScript>();
+    if (!f.dummyBG) throw std::logic_error("game: backdropTemplate makes no backgroundScript");
 
     gameCanvas->setActive(false);
-    pWipe = wipe ? wipe->getComponentInChildren<wipeScript>(true) : nullptr;
+    pWipe_ = wipe ? wipe->getComponentInChildren<wipeScript>(true) : nullptr;
     registerInputHandlers();
 }
 

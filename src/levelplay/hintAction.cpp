@@ -4,7 +4,6 @@
 #include "levelplay/game.h"
 #include "levelplay/gameDefines.h"
 #include "levelplay/gameServices.h"
-#include "levelplay/modelPosition.h"
 #include "model/hintSearch.h"
 #include "model/parTable.h"
 #include "platform/core/sceneObject.h"
@@ -12,6 +11,7 @@
 #include "platform/render/spriteRenderer.h"
 #include "platform/storage/settingsStore.h"
 #include "platform/ui/textLabel.h"
+#include "playfield/modelPosition.h"
 
 namespace kw {
 
@@ -79,7 +79,7 @@ void showArrow(game& g, player& p, levels::move m) {
 // a rewind is said in words.
 void showHint(game& g, const levels::hint& h) {
     g.clearHint();
-    g.hintShownAt = g.moveCount;
+    g.hintShownAt = g.field().moveCount;
     if (h.what == levels::hint::kind::move) {
         player* p = g.getActivePlayer(h.next != levels::move::swap);
         if (p) showArrow(g, *p, h.next);
@@ -110,7 +110,8 @@ void game::clearHint() {
 }
 
 void game::clearStaleHint() {
-    if (hintShownAt >= 0 && (hintShownAt != moveCount || rewinding || levelComplete)) clearHint();
+    if (hintShownAt >= 0 && (hintShownAt != field().moveCount || field().rewinding || levelComplete))
+        clearHint();
 }
 
 void game::giveHint() {
@@ -119,17 +120,18 @@ void game::giveHint() {
     const bool fromMenu =
         gameState == gameStates::pauseMenu && pauseState == pauseStates::menu && !optionsOverPause;
     const bool tutorialUp = tutorialPanel && tutorialPanel->activeInHierarchy();
-    if ((gameState != gameStates::running && !fromMenu) || tutorialUp || levelComplete || rewinding ||
-        animationsBlockPlayer() || !p || p->currentAnimation != mapObject::animationTypes::idle ||
+    if ((gameState != gameStates::running && !fromMenu) || tutorialUp || levelComplete || field().rewinding ||
+        field().animationsBlockPlayer() || !p || p->currentAnimation != mapObject::animationTypes::idle ||
         p->isAutowalking())
         return;
-    recordPending();  // the move that just ended belongs to the history the hint looks back over
+    field().recordPending();  // the move that just ended belongs to the history the hint looks back over
     levels::board now;
-    if (!modelBoardOf(*this, now).empty()) {
+    if (!modelBoardOf(field(), now).empty()) {
         lastHint = "unknown";
         return;
     }
-    const levels::hint h = levels::findHint(now, boardOfLevelBytes(hintStart), levels::knownSolution(levelNumber), rewindPositions(*this));
+    const levels::hint h = levels::findHint(now, boardOfLevelBytes(hintStart),
+                                            levels::knownSolution(levelNumber), rewindPositions(field()));
     lastHint = h.what == levels::hint::kind::none ? "unknown" : levels::hintText(h);
     showHint(*this, h);
     ++hintsThisAttempt;

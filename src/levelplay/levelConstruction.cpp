@@ -110,9 +110,10 @@ mapObject& game::makePiece(const objectTemplate& tmpl, int x, int y) {
 
 bool game::loadLevel() {
     levelComplete = false;
-    monsterCount = 0;
-    animatingObjects.clear();
-    playerList.clear();
+    playField& f = field();
+    f.monsterCount = 0;
+    f.animatingObjects.clear();
+    f.playerList.clear();
 
     // A custom level has no number: no tutorial, par or stored progress belongs to it.
     levelNumber = activeCustomLevel(engine()) ? 0 : storeOf(engine()).getInt(gameDefines::levelNumber);
@@ -125,10 +126,10 @@ bool game::loadLevel() {
     const std::vector<unsigned char>& levelData = *file;
 
     int fileIndex = 0;
-    for (int y = 0; y < mapHeight; ++y) {
-        for (int x = 0; x < mapWidth; ++x) {
-            currentLevel[y][x] = nullptr;
-            const bool inLevel = y >= levelStartTileY && y < levelEndTileY && x >= levelStartTileX && x < levelEndTileX;
+    for (int y = 0; y < f.mapHeight; ++y) {
+        for (int x = 0; x < f.mapWidth; ++x) {
+            f.setCell(x, y, nullptr);
+            const bool inLevel = f.inLevel(x, y);
             const int cellIndex = fileIndex;
             const objectTemplate* tmpl = &wallTemplate;
             int code = static_cast<int>(tileTypes::wall);
@@ -139,25 +140,25 @@ bool game::loadLevel() {
             if (tmpl) {
                 mapObject& piece = makePiece(*tmpl, x, y);
                 if (code == static_cast<int>(tileTypes::monster) || code == static_cast<int>(tileTypes::ghost))
-                    ++monsterCount;
+                    ++f.monsterCount;
                 if (code == static_cast<int>(tileTypes::kesta) || code == static_cast<int>(tileTypes::wenna)) {
                     auto* character = dynamic_cast<player*>(&piece);
                     if (!character) throw std::logic_error("kestaTemplate must make a player");
-                    playerList.push_back(character);
+                    f.playerList.push_back(character);
                     character->setKesta(static_cast<tileTypes>(code));
-                    character->activePlayer = playerList.size() == 1;
+                    character->activePlayer = f.playerList.size() == 1;
                     character->savePosition();
                 } else {
-                    currentLevel[y][x] = &piece;
+                    f.setCell(x, y, &piece);
                 }
                 if (!piece.needsBackdrop()) continue;
             }
 
             mapObject& backdrop = makePiece(backdropTemplate, x, y);
-            if (!currentLevel[y][x])
-                currentLevel[y][x] = &backdrop;
+            if (!f.cellAt(x, y))
+                f.setCell(x, y, &backdrop);
             else
-                backgroundTiles.push_back(&backdrop.object());
+                backgroundTiles_.push_back(&backdrop.object());
 
             const int shadow = getShadow(levelData, cellIndex);
             if (shadow != 0) {
@@ -200,29 +201,28 @@ int game::getShadow(const std::vector<unsigned char>& levelData, int offset) con
 
 void game::tidyUpMap() {
     randomiseWalls();
-    for (int y = 0; y < mapHeight; ++y) {
-        for (int x = 0; x < mapWidth; ++x) {
-            if (mapObject* piece = currentLevel[y][x]) piece->modify(x, y);
-            if (player* character = tileContainsPlayer(x, y)) character->modify(x, y);
+    const playField& f = field();
+    for (int y = 0; y < f.mapHeight; ++y) {
+        for (int x = 0; x < f.mapWidth; ++x) {
+            if (fieldPiece* piece = f.cellAt(x, y)) piece->modify(x, y);
+            if (fieldCharacter* character = f.tileContainsPlayer(x, y)) character->piece().modify(x, y);
         }
     }
-    for (sceneObject* tile : backgroundTiles)
+    for (sceneObject* tile : backgroundTiles_)
         if (auto* backdrop = tile->getComponent<backgroundScript>()) backdrop->modify(0, 0);
 }
 
 void game::randomiseWalls() {
     randomGenerator variety(static_cast<std::uint32_t>(levelNumber));
-    for (auto& row : layoutRandomElements)
+    for (auto& row : field().layoutRandomElements)
         for (int& value : row) value = variety.range(0, 1000);
 }
 
 void game::destroyLevel() {
     killAvailableTiles();
-    for (player* character : playerList) character->object().destroy();
-    playerList.clear();
-    backgroundTiles.clear();
-    for (auto& row : currentLevel) std::fill(row.begin(), row.end(), nullptr);
-    for (auto& row : rewindLevel) std::fill(row.begin(), row.end(), nullptr);
+    for (fieldCharacter* character : field().playerList) character->piece().object().destroy();
+    field().clear();
+    backgroundTiles_.clear();
 
     if (rewindEffect)
         if (auto* lines = rewindEffect->getComponentInChildren<rewindScript>(true)) lines->killLines();
@@ -235,35 +235,15 @@ void game::destroyLevel() {
             sceneObject* at = open.back();
             open.pop_back();
             for (auto& child : at->children()) {
-                const bool keep = std::find(dontDestroyList.begin(), dontDestroyList.end(), child.get()) !=
-                                  dontDestroyList.end();
+                const bool keep = std::find(dontDestroyList_.begin(), dontDestroyList_.end(), child.get()) !=
+                                  dontDestroyList_.end();
                 (keep ? open : doomed).push_back(child.get());
             }
         }
         for (sceneObject* o : doomed) o->destroy();
     }
 
-    for (rewindData& entry : rewindBuffer) entry.pObject = nullptr;
     panelSprites.clear();
-}
-
-void game::redrawDirt() {
-    for (int y = levelStartTileY; y < levelStartTileY + levelHeight; ++y)
-        for (int x = levelStartTileX; x < levelStartTileX + levelWidth; ++x)
-            if (mapObject* piece = currentLevel[y][x]; piece && piece->tileType == tileTypes::dirt) piece->modify(x, y);
-}
-
-const sprite* game::getTileSprite(int frame) const {
-    const bool amiga = isAmiga();
-    const spriteList& sheet = rewinding ? (amiga ? tilesAmigaGray : tilesC64Gray) : (amiga ? tilesAmiga : tilesC64);
-    const int blockSize = amiga ? int{tileSpritesAmiga::count} : int{tileSpritesC64::count};
-    const int style = static_cast<int>(levelStyle);
-    const int index = style * blockSize + frame;
-    if (frame < 0 || frame >= blockSize || style > static_cast<int>(levelStyles::spooky) ||
-        index >= static_cast<int>(sheet.size()))
-        throw std::logic_error("getTileSprite: no tile " + std::to_string(frame) + " of theme " +
-                               std::to_string(style) + " in a sheet of " + std::to_string(sheet.size()));
-    return sheet[index];
 }
 
 }  // namespace kw

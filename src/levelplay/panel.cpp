@@ -46,7 +46,7 @@ void game::initialisePanel() {
         y = -8;
     } else {
         // Halfway between the level's right edge and the screen's.
-        x = static_cast<float>(levelStartTileX) + 10.5f;
+        x = static_cast<float>(field().levelStartTileX) + 10.5f;
         x += ((w - 0.5f) - x) * 0.5f;
         if (isAmiga()) {
             gap = (2 * h - static_cast<float>(n)) / static_cast<float>(n + 1);  // n + 1 equal gaps

@@ -31,8 +31,9 @@ void game::startPauseMenuPhase(inputPhase phase) {
         return;
     }
     player* p = getActivePlayer(true);
-    if (!p || p->playerMovementBlocked() || gameState != gameStates::running || animationsBlockPlayer() ||
-        p->currentAnimation != mapObject::animationTypes::idle || p->isAutowalking()) {
+    if (!p || p->playerMovementBlocked() || gameState != gameStates::running ||
+        field().animationsBlockPlayer() || p->currentAnimation != mapObject::animationTypes::idle ||
+        p->isAutowalking()) {
         playFX(sfxNum::error);
         return;
     }

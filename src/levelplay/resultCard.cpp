@@ -25,11 +25,11 @@ void setLine(sceneObject& card, const char* name, const std::string& text) {
 
 // The winning move's last changes may still wait for pieces that are moving to come to rest,
 // and are then not yet in the history.
-int game::winningMoves() { return moveCount + (historyHoldsField() ? 0 : 1); }
+int game::winningMoves() { return field().moveCount + (field().historyHoldsField() ? 0 : 1); }
 
 void game::updateResultCard() {
     if (!resultCard || resultCard->activeSelf()) return;
-    if (pWipe && pWipe->wipeSize < closedWipeSize) return;
+    if (pWipe_ && pWipe_->wipeSize < closedWipeSize) return;
     const int moves = winningMoves();
     setLine(*resultCard, "title", "LEVEL COMPLETE");
     setLine(*resultCard, "moves", "MOVES " + std::to_string(moves));

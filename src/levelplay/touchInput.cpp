@@ -52,7 +52,7 @@ void game::playerFire(inputPhase phase) {
     player* p = getActivePlayer(true);
     if (!p) return;
     if (phase == inputPhase::started) {
-        firePressedTime = engine().time().gameClock();
+        firePressedTime_ = engine().time().gameClock();
         firePressed = !p->playerMovementBlocked();
     } else if (phase == inputPhase::cancelled) {
         // Shorter than rewindBeginTime switches characters; longer rewound while held. The
@@ -60,10 +60,10 @@ void game::playerFire(inputPhase phase) {
         // then would hand over control while that step still runs, or leave the walk pending.
         const bool canSwitch = p->currentAnimation == mapObject::animationTypes::idle && !p->isAutowalking() &&
                                !p->playerMovementBlocked();
-        if (playerList.size() == 2 && firePressed && canSwitch &&
-            engine().time().gameClock() - firePressedTime < rewindBeginTime) {
+        if (field().playerList.size() == 2 && firePressed && canSwitch &&
+            engine().time().gameClock() - firePressedTime_ < rewindBeginTime) {
             p->startStar(getActivePlayer(false)->object().position(), false);
-        } else if (rewinding) {
+        } else if (field().rewinding) {
             resetRewind();
         }
         firePressed = false;

@@ -5,8 +5,8 @@
 namespace kw {
 
 void backgroundScript::showBackdrop() {
-    spriteRenderer->image = pGame->getTileSprite(pGame->isAmiga() ? int{game::tileSpritesAmiga::bg}
-                                                                  : int{game::tileSpritesC64::bg});
+    spriteRenderer->image =
+        pField->getTileSprite(pField->isAmiga() ? int{tileSpritesAmiga::bg} : int{tileSpritesC64::bg});
 }
 
 void backgroundScript::modify(int x, int y) {

@@ -10,17 +10,19 @@ namespace kw {
 
 void dirtScript::modify(int x, int y) {
     mapObject::modify(x, y);
-    usedTile = game::tileSpritesC64::dirt;
-    if (pGame->isAmiga()) {
-        const auto& row = pGame->currentLevel[y];
-        auto isDirt = [](const mapObject* cell) { return cell && cell->tileType == game::tileTypes::dirt; };
-        const int index = 2 * int{isDirt(row[x - 1])} + int{isDirt(row[x + 1])};
-        usedTile = joinRearrange[static_cast<std::size_t>(index)] + game::tileSpritesAmiga::dirt;
+    usedTile = tileSpritesC64::dirt;
+    if (pField->isAmiga()) {
+        auto isDirt = [&](int column) {
+            const fieldPiece* cell = pField->cellAt(column, y);
+            return cell && cell->tileType == tileTypes::dirt;
+        };
+        const int index = 2 * int{isDirt(x - 1)} + int{isDirt(x + 1)};
+        usedTile = joinRearrange[static_cast<std::size_t>(index)] + tileSpritesAmiga::dirt;
     }
-    spriteRenderer->image = pGame->getTileSprite(usedTile);
+    spriteRenderer->image = pField->getTileSprite(usedTile);
 }
 
-void dirtScript::setBlackAndWhite() { spriteRenderer->image = pGame->getTileSprite(usedTile); }
+void dirtScript::setBlackAndWhite() { spriteRenderer->image = pField->getTileSprite(usedTile); }
 
 void dirtScript::doParticles(float) {
     constexpr int puffs = 8;
@@ -32,7 +34,7 @@ void dirtScript::doParticles(float) {
         puff.setPosition({at.x + (r1 - 0.5f) * 1.25f, at.y + (r2 - 0.5f) * 1.25f, 0});
         auto* dust = puff.getComponentInChildren<dirtDustScript>(true);
         if (!dust) throw std::logic_error("dirtParticles template '" + dirtParticles.name + "' has no dirtDustScript");
-        dust->setUp(static_cast<int>(pGame->levelStyle), -0.05f * static_cast<float>(i), pGame->isAmiga());
+        dust->setUp(static_cast<int>(pField->levelStyle), -0.05f * static_cast<float>(i), pField->isAmiga());
     }
 }
 

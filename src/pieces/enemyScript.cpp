@@ -22,16 +22,16 @@ void enemyScript::animateObject() {
 // The phase comes from the game clock, so all enemies of a kind move in step, and the sprite is
 // fetched every frame, so an enemy turns grey with the rewind by itself.
 void enemyScript::idleStep() {
-    const bool amiga = pGame->isAmiga();
-    const bool monster = tileType == game::tileTypes::monster;
+    const bool amiga = pField->isAmiga();
+    const bool monster = tileType == tileTypes::monster;
     const int k = amiga ? 4 : 2;
     // Ghosts run half a frame ahead of monsters.
     const double offset = monster ? 0.0 : 1.0 / (2.0 * k);
     const double phase = std::fmod(engine().time().gameClock() + offset, static_cast<double>(animIdleTime));
     const int index = std::min(static_cast<int>(phase * k / animIdleTime), k - 1);
-    const int first = monster ? (amiga ? int{game::tileSpritesAmiga::monster} : int{game::tileSpritesC64::monster})
-                              : (amiga ? int{game::tileSpritesAmiga::floater} : int{game::tileSpritesC64::floater});
-    spriteRenderer->image = pGame->getTileSprite(first + index);
+    const int first = monster ? (amiga ? int{tileSpritesAmiga::monster} : int{tileSpritesC64::monster})
+                              : (amiga ? int{tileSpritesAmiga::floater} : int{tileSpritesC64::floater});
+    spriteRenderer->image = pField->getTileSprite(first + index);
 }
 
 void enemyScript::kill(float kickDirection) {
@@ -39,10 +39,10 @@ void enemyScript::kill(float kickDirection) {
     currentAnimation = animationTypes::dying;
     animationTime = 0;
     velocity = {kickDirection * kickSpeed, kickStartYVelocity, 0};
-    pGame->animatingObjects.emplace_back(this);
+    pField->addAnimating(*this);
     animationEndPos = object().position() - vec3{0, 300, 0};  // a target the hop never reaches
-    dieDelay = pGame->isAmiga() ? 0.16f : 0.0f;
-    pGame->playFX(game::sfxNum::kick);
+    dieDelay = pField->isAmiga() ? 0.16f : 0.0f;
+    pField->controller().playFX(sfxNum::kick);
 }
 
 void enemyScript::dyingStep() {
@@ -69,19 +69,19 @@ void enemyScript::burst() {
         fragment.setPosition({at.x + u - 0.5f, at.y + v - 0.5f, 0});
         auto* script = fragment.getComponentInChildren<explosionScript>(true);
         if (!script) throw std::logic_error("explosion template '" + explosion.name + "' has no explosionScript");
-        script->setSpriteArray(pGame->isAmiga());
-        script->dimmed = pGame->reduceFlashing;
+        script->setSpriteArray(pField->isAmiga());
+        script->dimmed = pField->reduceFlashing;
         script->setDelay(-0.08f * static_cast<float>(i));
     }
     endAnimation();
     object().setActive(false);
-    pGame->playFX(game::sfxNum::pop);
-    --pGame->monsterCount;
+    pField->controller().playFX(sfxNum::pop);
+    --pField->monsterCount;
 }
 
 void enemyScript::rewind(const rewindData& ro) {
     // One still bursting is active and has not given up its count yet.
-    if (!object().activeSelf()) ++pGame->monsterCount;
+    if (!object().activeSelf()) ++pField->monsterCount;
     mapObject::rewind(ro);
 }
 

@@ -1,7 +1,6 @@
 #include "pieces/mapObject.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "platform/core/frameTime.h"
 #include "platform/core/world.h"
@@ -12,9 +11,9 @@ namespace kw {
 void mapObject::update() {
     // A level rebuilt after a restart is made under an active canvas, so its pieces can get a
     // frame step before the finishing pass has bound them; they wait for it.
-    if (!pGame) return;
+    if (!pField) return;
     if (spriteRenderer) {
-        const float f = pGame->fading ? pGame->fadeLevel : 1.0f;
+        const float f = pField->fading ? pField->fadeLevel : 1.0f;
         spriteRenderer->tint = colour{f, f, f, 1};
     }
     animateObject();
@@ -33,7 +32,7 @@ void mapObject::animateFall() {
     if (moved.y < animationEndPos.y) {
         object().setPosition(animationEndPos);
         endAnimation();
-        if (tileType != game::tileTypes::rock) pGame->playFX(game::sfxNum::walk1);
+        if (tileType != tileTypes::rock) pField->controller().playFX(sfxNum::walk1);
         return;
     }
     object().setPosition(moved);
@@ -48,18 +47,15 @@ void mapObject::rewind(const rewindData& ro) {
     object().setPosition({static_cast<float>(ro.xPos), static_cast<float>(-ro.yPos), 0});
     currentAnimation = animationTypes::idle;
     if (spriteRenderer) spriteRenderer->tint = white;
-    if (pGame) pGame->removeAnimating(this);
+    if (pField) pField->removeAnimating(this);
 }
 
 void mapObject::modify(int, int) {
-    if (pGame) return;
-    sceneObject* holder = engine().find("game");
-    pGame = holder ? holder->getComponent<game>() : nullptr;
-    if (!pGame) throw std::logic_error("mapObject::modify: no active scene object \"game\" with a game script");
+    if (!pField) pField = &findPlayField(*this);
 }
 
 void mapObject::endAnimation() {
-    pGame->removeAnimating(this);
+    pField->removeAnimating(this);
     currentAnimation = animationTypes::idle;
     animationDelay = 0;
     animationTime = 0;
@@ -71,7 +67,7 @@ void mapObject::startFallAnimation(float rowToFallTo, float delay) {
     animationTime = 0;
     velocity = {};
     currentAnimation = animationTypes::falling;
-    pGame->animatingObjects.emplace_back(this);
+    pField->addAnimating(*this);
 }
 
 }  // namespace kw

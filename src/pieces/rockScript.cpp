@@ -11,11 +11,11 @@ namespace kw {
 
 void rockScript::modify(int x, int y) {
     mapObject::modify(x, y);
-    usedTile = game::tileSpritesAmiga::rock;  // the same position in both sheets
-    spriteRenderer->image = pGame->getTileSprite(usedTile);
+    usedTile = tileSpritesAmiga::rock;  // the same position in both sheets
+    spriteRenderer->image = pField->getTileSprite(usedTile);
 }
 
-void rockScript::setBlackAndWhite() { spriteRenderer->image = pGame->getTileSprite(game::tileSpritesAmiga::rock); }
+void rockScript::setBlackAndWhite() { spriteRenderer->image = pField->getTileSprite(tileSpritesAmiga::rock); }
 
 void rockScript::startSlide(int from, int to) {
     fromCol = from;
@@ -24,10 +24,10 @@ void rockScript::startSlide(int from, int to) {
     slidingLeft = to < from;
     animationStartPos = object().position();
     currentAnimation = animationTypes::sliding;
-    pGame->animatingObjects.emplace_back(this);
-    pGame->playFX(game::sfxNum::rockSlide);
+    pField->addAnimating(*this);
+    pField->controller().playFX(sfxNum::rockSlide);
     // The 16-bit push animation reaches the rock later.
-    slideDelay = pGame->isAmiga() ? 0.16f : 0.0f;
+    slideDelay = pField->isAmiga() ? 0.16f : 0.0f;
     slideStartFrame_ = engine().time().frameCount();
 }
 
@@ -44,9 +44,9 @@ void rockScript::land() {
     sceneObject& puff = engine().instantiate(dust, object().parent());
     auto* script = puff.getComponentInChildren<rockDustScript>(true);
     if (!script) throw std::logic_error("rock dust template '" + dust.name + "' has no rockDustScript");
-    script->setSpriteArray(pGame->isAmiga());
+    script->setSpriteArray(pField->isAmiga());
     puff.setPosition(object().position());
-    pGame->playFX(game::sfxNum::rockThud);
+    pField->controller().playFX(sfxNum::rockThud);
 }
 
 void rockScript::slideStep() {
@@ -66,11 +66,11 @@ void rockScript::slideStep() {
     endAnimation();
 
     // Only now does the play field see the rock in its new cell.
-    auto& row = pGame->currentLevel[getTileY()];
-    row[fromCol] = row[toCol];
-    row[toCol] = this;
-    pGame->checkColumnDrop(fromCol);
-    pGame->checkColumnDrop(toCol);
+    const int y = getTileY();
+    pField->setCell(fromCol, y, pField->cellAt(toCol, y));
+    pField->setCell(toCol, y, this);
+    pField->checkColumnDrop(fromCol);
+    pField->checkColumnDrop(toCol);
 }
 
 }  // namespace kw

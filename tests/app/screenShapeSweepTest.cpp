@@ -89,13 +89,13 @@ std::vector<std::string> playEveryLevel(screenShape shape) {
         config.aspect = shape.aspect;
         headlessRunner runner(w, services.input(), std::move(config), std::move(hooks));
         runner.run();
-        if (const game* g = findGame(w); g && static_cast<int>(g->graphicStyle) != shape.gfxStyle)
+        if (const game* g = findGame(w); g && static_cast<int>(g->field().graphicStyle) != shape.gfxStyle)
             lost.push_back("level " + std::to_string(level) + " played in the other look");
         if (services.store().getInt(unlockKey(level)) != 1) {
             const game* g = findGame(w);
             lost.push_back("level " + std::to_string(level) + " not won (" +
-                           (g ? "mapWidth " + std::to_string(g->mapWidth) + ", monsterCount " +
-                                    std::to_string(g->monsterCount)
+                           (g ? "mapWidth " + std::to_string(g->field().mapWidth) + ", monsterCount " +
+                                    std::to_string(g->field().monsterCount)
                               : std::string("no level controller")) +
                            ")");
         }

@@ -33,9 +33,9 @@ inline void press(levelWorld& lw, char move) {
 inline int rest(levelWorld& lw, int limit = 900) {
     int frames = 0;
     auto busy = [&] {
-        for (const auto& piece : lw.controller().animatingObjects)
+        for (const auto& piece : lw.field().animatingObjects)
             if (piece) return true;
-        for (player* p : lw.controller().playerList)
+        for (player* p : playersOn(lw.field()))
             if (p->currentAnimation != mapObject::animationTypes::idle) return true;
         return false;
     };

@@ -36,7 +36,7 @@ int frameNumber(const std::string& name) { return std::stoi(name.substr(name.fin
 
 TEST(playerFrames, walkingOntoALadderShowsClimbingFramesForTheSecondHalf) {
     levelWorld lw;
-    lw.controller().graphicStyle = graphics::amiga;
+    lw.field().graphicStyle = graphics::amiga;
     lw.playLevel(1, R"(
         .........G.
         ...........
@@ -76,7 +76,7 @@ TEST(playerFrames, aKickFromALadderUsesTheKickFramesAndOneFromTheGroundThePushFr
     for (const kickCase& c : {kickCase{graphics::amiga, ".KHM.......", 24, 2}, kickCase{graphics::amiga, "..KM.......", 12, 2},
                               kickCase{graphics::c64, ".KHM.......", 12, 1}, kickCase{graphics::c64, "..KM.......", 6, 1}}) {
         levelWorld lw;
-        lw.controller().graphicStyle = c.style;
+        lw.field().graphicStyle = c.style;
         lw.playLevel(1, levelEndingIn({c.row, "###########"}));
         rest(lw);
         player* kesta = lw.character(0);
@@ -99,7 +99,7 @@ TEST(playerFrames, aKickFromALadderUsesTheKickFramesAndOneFromTheGroundThePushFr
 TEST(playerFrames, idleLoopsHalfASecondFallingAnimatesAndRewindingTurnsGrey) {
     levelWorld lw;
     game& g = lw.controller();
-    g.graphicStyle = graphics::amiga;
+    g.field().graphicStyle = graphics::amiga;
     lw.playLevel(1, R"(
         .........G.
         ...........
@@ -126,10 +126,10 @@ TEST(playerFrames, idleLoopsHalfASecondFallingAnimatesAndRewindingTurnsGrey) {
         grey.push_back(&store.back());
     }
     kesta->kestaFramesAmigaGray = grey;
-    g.rewinding = true;
+    g.field().rewinding = true;
     kesta->animateObject();  // blocked while rewinding, it still shows its resting frame
     EXPECT_EQ(imageName(*kesta).rfind("grey/", 0), 0u) << imageName(*kesta);
-    g.rewinding = false;
+    g.field().rewinding = false;
 
     press(lw, 'R');  // off the ledge
     const std::vector<std::string> shown = framesUntilIdle(lw, *kesta);

@@ -58,7 +58,7 @@ TEST(sidewaysStep, eachKindOfTargetCell) {
         lw.playLevel(1, sidewaysLevel(c.right));
         rest(lw);
         player* kesta = lw.character(0);
-        const int enemies = g.monsterCount;
+        const int enemies = g.field().monsterCount;
         kesta->spriteRenderer->flipX = true;
         press(lw, 'R');
         EXPECT_FALSE(kesta->spriteRenderer->flipX);  // she turns even where she cannot go
@@ -67,12 +67,12 @@ TEST(sidewaysStep, eachKindOfTargetCell) {
         EXPECT_EQ(kesta->getTileY(), 6);
         EXPECT_EQ(lw.cell(3, 6)->tileType, c.target);
         EXPECT_EQ(lw.cell(4, 6)->tileType, c.beyond);
-        EXPECT_EQ(enemies - g.monsterCount, c.enemiesGone);
+        EXPECT_EQ(enemies - g.field().monsterCount, c.enemiesGone);
         if (c.enemiesGone || c.right[0] == '%') {
-            EXPECT_EQ(lw.cell(3, 6), static_cast<mapObject*>(g.dummyBG));
+            EXPECT_EQ(lw.cell(3, 6), static_cast<mapObject*>(g.field().dummyBG));
         }
         EXPECT_EQ(kesta->currentAnimation, anim::idle);
-        EXPECT_TRUE(g.animatingObjects.empty());
+        EXPECT_TRUE(g.field().animatingObjects.empty());
     }
 }
 
@@ -132,7 +132,7 @@ TEST(ladderSteps, steppingDownOntoALadderThenLettingGoAboveEmptySpace) {
     press(lw, 'D');
     EXPECT_EQ(kesta->currentAnimation, anim::enteringLadder);
     EXPECT_FLOAT_EQ(worldY(*kesta), -3.18f);  // 0.18 down at once
-    EXPECT_TRUE(g.animatingObjects.empty());   // the short step onto the ladder does not register
+    EXPECT_TRUE(g.field().animatingObjects.empty());   // the short step onto the ladder does not register
     rest(lw);
     EXPECT_EQ(kesta->getTileY(), 4);
     EXPECT_TRUE(kesta->onLadder());
@@ -154,7 +154,7 @@ TEST(ladderSteps, upIntoOpenSpaceLeavesTheLadderAtPointEightyTwoThenNinetyFive) 
     for (const styleCase& c : {styleCase{graphics::amiga, "amigaFrames/14", "amigaFrames/15", 0.95f},
                                styleCase{graphics::c64, "c64Frames/7", "c64Frames/7", 0.82f}}) {
         levelWorld lw;
-        lw.controller().graphicStyle = c.style;
+        lw.field().graphicStyle = c.style;
         lw.playLevel(1, levelEndingIn({"...H.......",
                                        "..KH.......",
                                        "###########"}));
@@ -308,9 +308,9 @@ TEST(movementBlock, onlyTheActiveCharacterMovesAndOnlyWhenNothingElseDoes) {
     g.pauseState = game::pauseStates::menu;
     EXPECT_TRUE(kesta->playerMovementBlocked());
     g.pauseState = game::pauseStates::none;
-    g.rewinding = true;
+    g.field().rewinding = true;
     EXPECT_TRUE(kesta->playerMovementBlocked());
-    g.rewinding = false;
+    g.field().rewinding = false;
 
     kesta->hadTap = true;  // a tap that arrives while blocked is dropped
     g.pauseState = game::pauseStates::menu;
@@ -319,7 +319,7 @@ TEST(movementBlock, onlyTheActiveCharacterMovesAndOnlyWhenNothingElseDoes) {
     EXPECT_EQ(kesta->currentAnimation, anim::idle);
     g.pauseState = game::pauseStates::none;
 
-    g.swapPlayer(false);
+    g.field().swapPlayer(false);
     press(lw, 'L');
     EXPECT_EQ(wenna->currentAnimation, anim::sliding);
     EXPECT_EQ(kesta->currentAnimation, anim::idle);

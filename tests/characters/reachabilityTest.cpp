@@ -14,7 +14,7 @@ struct reach {
 };
 
 reach scan(levelWorld& lw, player& p) {
-    const int x0 = lw.controller().levelStartTileX;
+    const int x0 = lw.field().levelStartTileX;
     return {p.getAvailableTileLeft() - x0, p.getAvailableTileRight() - x0, p.getAvailableTileAbove(),
             p.getAvailableTileBelow()};
 }
@@ -95,7 +95,7 @@ TEST(reachability, aLadderEndsAtTheOpenCellAboveItOrBelowTheOtherCharacter) {
                                        "###########"}));
         rest(lw);
         player* kesta = lw.character(withWenna ? 1 : 0);
-        if (withWenna) lw.controller().swapPlayer(false);  // Wenna came first in reading order
+        if (withWenna) lw.field().swapPlayer(false);  // Wenna came first in reading order
         ASSERT_TRUE(kesta->isKesta && kesta->activePlayer);
         press(lw, 'R');
         rest(lw);

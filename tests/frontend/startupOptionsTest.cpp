@@ -18,9 +18,9 @@ bool tickShown(const button* b) { return b->object().findChild("lock")->activeSe
 // The graphics style in force, with the tick on its button and not on the other one.
 ::testing::AssertionResult showsStyle(const frontendWorld& run, game::graphicsStyles style) {
     const bool eight = tickShown(run.fe().eightBitButton), sixteen = tickShown(run.fe().sixteenBitButton);
-    if (run.controller().graphicStyle == style && sixteen == (style == game::graphicsStyles::amiga) && eight != sixteen)
+    if (run.field().graphicStyle == style && sixteen == (style == game::graphicsStyles::amiga) && eight != sixteen)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "style " << static_cast<int>(run.controller().graphicStyle)
+    return ::testing::AssertionFailure() << "style " << static_cast<int>(run.field().graphicStyle)
                                          << ", ticks: 8-bit " << eight << ", 16-bit " << sixteen;
 }
 
@@ -59,7 +59,7 @@ TEST(frontendStartup, damagedOptionsAreKeptInRange) {
     EXPECT_EQ(run.fe().chapter, 8);
     EXPECT_EQ(staticVarsOf(run.w).musicVolume, 100);
     EXPECT_EQ(staticVarsOf(run.w).fxVolume, 0);
-    EXPECT_EQ(run.controller().graphicStyle, game::graphicsStyles::c64);
+    EXPECT_EQ(run.field().graphicStyle, game::graphicsStyles::c64);
 }
 
 TEST(frontendOptions, areStoredOnlyWhenLeftThroughBack) {
@@ -83,7 +83,7 @@ TEST(frontendOptions, areStoredOnlyWhenLeftThroughBack) {
         frontendWorld run(d);
         run.steps();
         EXPECT_EQ(staticVarsOf(run.w).musicVolume, 100);
-        EXPECT_EQ(run.controller().graphicStyle, game::graphicsStyles::amiga);
+        EXPECT_EQ(run.field().graphicStyle, game::graphicsStyles::amiga);
         run.fe().startOptions();
         run.steps();
         run.fe().fxSlider->setValue(35);
@@ -96,7 +96,7 @@ TEST(frontendOptions, areStoredOnlyWhenLeftThroughBack) {
     frontendWorld run(d);
     run.steps();
     EXPECT_EQ(staticVarsOf(run.w).fxVolume, 35);
-    EXPECT_EQ(run.controller().graphicStyle, game::graphicsStyles::amiga);
+    EXPECT_EQ(run.field().graphicStyle, game::graphicsStyles::amiga);
 }
 
 TEST(frontendOptions, musicSliderSetsTheWholeVolumeAndTheTitleTuneAtOnce) {
@@ -122,7 +122,7 @@ TEST(frontendOptions, keysReachEveryOptionAndMoveTheSliders) {
     run.nav(navDirection::up);
     EXPECT_EQ(run.selected(), "flashingButton");
     run.submit();
-    EXPECT_TRUE(run.controller().reduceFlashing);
+    EXPECT_TRUE(run.field().reduceFlashing);
     run.nav(navDirection::up);
     EXPECT_EQ(run.selected(), "sharpButton");
     run.nav(navDirection::right);
@@ -134,7 +134,7 @@ TEST(frontendOptions, keysReachEveryOptionAndMoveTheSliders) {
     EXPECT_EQ(run.selected(), "sixteenBitButton");
     run.nav(navDirection::left);
     run.submit();
-    EXPECT_EQ(run.controller().graphicStyle, game::graphicsStyles::c64);
+    EXPECT_EQ(run.field().graphicStyle, game::graphicsStyles::c64);
     run.nav(navDirection::up);
     EXPECT_EQ(run.selected(), "fxSlider");
     run.nav(navDirection::up);

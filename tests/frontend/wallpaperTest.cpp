@@ -118,17 +118,17 @@ TEST(wallpaper, themesSetPictureBackgroundAndDarkerDecals) {
     wallpaperWorld ww;
     ww.w.step();
     wallpaper& p = *ww.paper;
-    p.changeWallpaper(game::levelStyles::water);
+    p.changeWallpaper(levelStyles::water);
     const colour blue = staticVars::getColour(staticVars::lightBlue);
     EXPECT_EQ(ww.cam->backgroundColour, blue);
     for (spriteRenderer* d : p.decalList) {
         EXPECT_EQ(d->image, p.waterTexture);
         expectColour(d->tint, {0.8f * blue.r, 0.8f * blue.g, 0.8f * blue.b, 1});
     }
-    p.changeWallpaper(game::levelStyles::frontend);
+    p.changeWallpaper(levelStyles::frontend);
     EXPECT_EQ(ww.cam->backgroundColour, staticVars::getColour(staticVars::red));
     EXPECT_EQ(p.decalList[5]->image, p.starTexture);
-    p.changeWallpaper(static_cast<game::levelStyles>(9));
+    p.changeWallpaper(static_cast<levelStyles>(9));
     EXPECT_EQ(p.decalList[5]->image, p.starTexture);
     EXPECT_EQ(ww.cam->backgroundColour, staticVars::getColour(staticVars::red));
 }
@@ -173,7 +173,7 @@ TEST(wallpaper, finaleModeHasOnlyTheLogoAndLeavesTheCameraAlone) {
     EXPECT_TRUE(p.isFinale);
     EXPECT_TRUE(p.decalList.empty());
     EXPECT_EQ(p.logoDecalList.size(), 24u);
-    p.changeWallpaper(game::levelStyles::spooky);
+    p.changeWallpaper(levelStyles::spooky);
     EXPECT_EQ(ww.cam->backgroundColour, white);
 }
 

@@ -77,8 +77,8 @@ TEST(frontendHarness, levelFlagStartsTheLevelFromItsChapterAfterStartUp) {
     EXPECT_FALSE(startLevelFromFrontend(run.w, 101));
     run.steps();
     game& g = run.controller();
-    EXPECT_EQ(g.graphicStyle, game::graphicsStyles::c64);  // the options were read first
-    EXPECT_EQ(g.levelStyle, game::levelStyles::water);
+    EXPECT_EQ(g.field().graphicStyle, game::graphicsStyles::c64);  // the options were read first
+    EXPECT_EQ(g.field().levelStyle, game::levelStyles::water);
     EXPECT_TRUE(g.gameIsRunning);
     EXPECT_EQ(run.store.getInt("level_number"), 63);
     EXPECT_EQ(run.store.getInt("chapter"), 5);

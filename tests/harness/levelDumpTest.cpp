@@ -30,7 +30,7 @@ TEST(levelDump, dumpsTheLevelStateByName) {
     lw.startLevel(5);
     lw.steps(4);
     lw.settle();
-    lw.controller().checkColumnDrop(lw.column(4));  // the rock drops one row onto the dirt
+    lw.field().checkColumnDrop(lw.column(4));  // the rock drops one row onto the dirt
     jsonWriter j;
     j.beginObject();
     ASSERT_TRUE(writeGameState(lw.w, j));

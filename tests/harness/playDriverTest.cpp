@@ -43,7 +43,7 @@ struct drivenLevel {
 
     drivenLevel(const char* text, game::graphicsStyles style = game::graphicsStyles::c64) {
         lw.w.services.input = &input;
-        lw.controller().graphicStyle = style;
+        lw.field().graphicStyle = style;
         lw.putLevel(1, levelBytes(text));
         lw.startLevel(1);
     }
@@ -61,11 +61,11 @@ TEST(playDriver, playsASolutionNeedingADigAPushAClimbAndAKickToTheWin) {
         EXPECT_FALSE(driver.stalled());
         EXPECT_EQ(driver.played(), 9u);
         EXPECT_TRUE(g.levelComplete) << "after " << frames << " frames";
-        EXPECT_EQ(g.monsterCount, 0);
-        ASSERT_FALSE(g.playerList.empty());
+        EXPECT_EQ(g.field().monsterCount, 0);
+        ASSERT_FALSE(g.field().playerList.empty());
         // Won at the burst, while she is still in her kick beside the enemy's cell.
-        EXPECT_EQ(g.playerList[0]->getTileX(), lw.column(5));
-        EXPECT_EQ(g.playerList[0]->getTileY(), 3);
+        EXPECT_EQ(playersOn(g.field())[0]->getTileX(), lw.column(5));
+        EXPECT_EQ(playersOn(g.field())[0]->getTileY(), 3);
         EXPECT_EQ(lw.cell(4, 7)->tileType, game::tileTypes::rock);  // the rock filled the pit
         EXPECT_LT(frames, 60 * 10);
     }
@@ -97,7 +97,7 @@ TEST(playDriver, movesThatDoNothingStillEachTakeTheirTurn) {
     drive(lw, driver, run.input);
     EXPECT_FALSE(driver.stalled());
     EXPECT_EQ(driver.played(), 4u);
-    EXPECT_EQ(g.playerList[0]->getTileX(), lw.column(0));
+    EXPECT_EQ(playersOn(g.field())[0]->getTileX(), lw.column(0));
     EXPECT_FALSE(g.levelComplete);
 }
 

@@ -82,12 +82,12 @@ TEST(fireAction, aShortPressSwitchesAndAHalfSecondOneDoesNot) {
         pw.frame();
         if (held < 30) {
             EXPECT_TRUE(kesta->star) << held << " frames switch";
-            EXPECT_TRUE(g.animationsBlockPlayer());
+            EXPECT_TRUE(g.field().animationsBlockPlayer());
             pw.rest();
             EXPECT_TRUE(pw.character(1)->activePlayer);
         } else {
             EXPECT_FALSE(kesta->star) << held << " frames do not switch";
-            EXPECT_FALSE(g.rewinding) << "and with no history they rewind nothing";
+            EXPECT_FALSE(g.field().rewinding) << "and with no history they rewind nothing";
             EXPECT_TRUE(kesta->activePlayer);
         }
         EXPECT_FALSE(g.firePressed);
@@ -100,7 +100,7 @@ TEST(fireAction, aPressWhileTheCharacterCannotMoveDoesNothingOnRelease) {
     game& g = pw.g();
     pw.press(gameButton::fire);
     pw.frame();
-    ASSERT_TRUE(g.animationsBlockPlayer());  // the switch star flies
+    ASSERT_TRUE(g.field().animationsBlockPlayer());  // the switch star flies
     pw.hold(gameButton::fire);
     pw.frame();
     EXPECT_FALSE(g.firePressed);
@@ -166,8 +166,8 @@ TEST_F(taps, aTapAlongTheRowWalksThereOneRecordedStepPerCell) {
     pw.frame();
     EXPECT_EQ(kesta->getTileX(), pw.lw.column(4));
     int steps = 0;
-    while (g.rewindAvailable && steps < 10) {
-        g.doRewind();
+    while (g.field().rewindAvailable && steps < 10) {
+        g.field().doRewind();
         ++steps;
     }
     EXPECT_EQ(steps - 1, 3);
@@ -188,13 +188,13 @@ TEST_F(taps, holdingThePanelsRewindIconRewindsUntilRelease) {
     const vec2 icon = g.panelPositions[0].pos;
     pw.pressAt(icon);
     pw.frame();
-    EXPECT_TRUE(g.rewinding);
+    EXPECT_TRUE(g.field().rewinding);
     EXPECT_EQ(kesta->getTileX(), pw.lw.column(3)) << "the first step comes at once";
     pw.frame(28);
     EXPECT_EQ(kesta->getTileX(), pw.lw.column(2));
     pw.releaseAt({0, 0});
     pw.frame();
-    EXPECT_FALSE(g.rewinding);
+    EXPECT_FALSE(g.field().rewinding);
     EXPECT_FALSE(g.rewindEffect->activeSelf());
     pw.frame(60);
     EXPECT_EQ(kesta->getTileX(), pw.lw.column(2));
@@ -212,7 +212,7 @@ TEST(switchStar, theEntranceFliesInFromTheFarSideWithAnOvershoot) {
         ASSERT_TRUE(kesta->star);
         EXPECT_TRUE(kesta->spriteRenderer->forcedOff);
         const vec3 from = kesta->star->position();
-        EXPECT_EQ(from.x, g.mapWidth + 0.5f) << "Kesta stands in the left half";
+        EXPECT_EQ(from.x, g.field().mapWidth + 0.5f) << "Kesta stands in the left half";
         EXPECT_EQ(from.y, -8.0f) << "and in the upper half";
         EXPECT_EQ(pw.character(1)->star->position().x, -1.0f);
 
@@ -266,7 +266,7 @@ TEST(switchStar, aSwitchFliesToTheOtherCharacterInHalfASecond) {
     EXPECT_TRUE(wenna->activePlayer);
     EXPECT_FALSE(kesta->activePlayer);
     EXPECT_TRUE(pw.sounded(game::sfxNum::twinkle));
-    EXPECT_FALSE(g.animationsBlockPlayer());
+    EXPECT_FALSE(g.field().animationsBlockPlayer());
     particleEmitter* burst = nullptr;
     for (const auto& child : g.gameCanvas->children())
         if (child->name == "starBurst") burst = child->getComponent<particleEmitter>();

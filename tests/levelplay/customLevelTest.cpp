@@ -74,7 +74,7 @@ TEST(customLevel, buildsItsLayoutInItsThemeAndStoresNoProgress) {
     const int savesBefore = lw.saves;
     startCustom(lw, customWon, 3, "main");
     game& g = lw.controller();
-    EXPECT_EQ(g.levelStyle, game::levelStyles::water);
+    EXPECT_EQ(lw.field().levelStyle, game::levelStyles::water);
     EXPECT_EQ(g.levelNumber, 0);
     mapObject* dirt = lw.cell(4, 4);
     ASSERT_NE(dirt, nullptr);

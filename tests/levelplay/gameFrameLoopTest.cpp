@@ -71,12 +71,12 @@ TEST(gameStartup, layoutFollowsTheScreenShape) {
         levelWorld lw(c.aspect);
         lw.steps(1);
         const game& g = lw.controller();
-        EXPECT_EQ(g.mapWidth, c.mapWidth) << c.aspect;
-        EXPECT_EQ(g.levelStartTileX, c.levelStartTileX) << c.aspect;
-        EXPECT_EQ(g.levelEndTileX, c.levelStartTileX + 11);
+        EXPECT_EQ(g.field().mapWidth, c.mapWidth) << c.aspect;
+        EXPECT_EQ(g.field().levelStartTileX, c.levelStartTileX) << c.aspect;
+        EXPECT_EQ(g.field().levelEndTileX, c.levelStartTileX + 11);
         EXPECT_EQ(g.alternateLayout, c.alternate) << c.aspect;
-        EXPECT_EQ(g.currentLevel.size(), 9u);
-        EXPECT_EQ(g.currentLevel[0].size(), static_cast<std::size_t>(c.mapWidth));
+        EXPECT_EQ(g.field().currentLevel().size(), 9u);
+        EXPECT_EQ(g.field().currentLevel()[0].size(), static_cast<std::size_t>(c.mapWidth));
 
         lw.playLevel(1, oneGhost);
         const vec3 at = mainCamera(lw.w)->object().position();
@@ -91,18 +91,18 @@ TEST(gameStartup, keepsItsPermanentObjectsAndHidesThePlayField) {
     lw.steps(1);
     const game& g = lw.controller();
     EXPECT_FALSE(g.gameCanvas->activeSelf());
-    ASSERT_NE(g.dummyBG, nullptr);
-    const sceneObject& dummy = g.dummyBG->object();
+    ASSERT_NE(g.field().dummyBG, nullptr);
+    const sceneObject& dummy = g.field().dummyBG->object();
     EXPECT_EQ(dummy.name, "Dummy backdrop");
     EXPECT_FALSE(dummy.activeSelf());
     EXPECT_EQ(dummy.parent(), nullptr);
-    ASSERT_EQ(g.dontDestroyList.size(), 3u);  // the canvas, the touch marker, the rewind overlay
-    EXPECT_EQ(g.dontDestroyList[0], g.gameCanvas);
+    ASSERT_EQ(g.dontDestroyList().size(), 3u);  // the canvas, the touch marker, the rewind overlay
+    EXPECT_EQ(g.dontDestroyList()[0], g.gameCanvas);
     ASSERT_NE(g.touchSprite, nullptr);
     EXPECT_FALSE(g.touchSprite->isEnabled());
-    EXPECT_EQ(g.rewindStop.xPos, -1);
-    EXPECT_TRUE(g.rewindStop.firstObject);
-    EXPECT_EQ(g.rewindBuffer.size(), 1024u);
+    EXPECT_EQ(g.field().rewindStop.xPos, -1);
+    EXPECT_TRUE(g.field().rewindStop.firstObject);
+    EXPECT_EQ(g.field().rewindBuffer.size(), 1024u);
 }
 
 TEST(gameFrameLoop, oneFramePerSetUpStateThenRunning) {
@@ -117,13 +117,13 @@ TEST(gameFrameLoop, oneFramePerSetUpStateThenRunning) {
         EXPECT_EQ(g.gameState, state);
         EXPECT_FALSE(g.gameCanvas->activeSelf());
     }
-    EXPECT_FALSE(g.tuneSource);
+    EXPECT_FALSE(g.tuneSource());
     lw.steps(1);  // the fourth frame is the first running step
     EXPECT_TRUE(g.gameCanvas->activeSelf());
-    ASSERT_TRUE(g.tuneSource);
-    EXPECT_TRUE(g.tuneSource->isPlaying());
-    EXPECT_FLOAT_EQ(g.tuneSource->volume, 0.8f);
-    EXPECT_TRUE(g.firstrewindData);
+    ASSERT_TRUE(g.tuneSource());
+    EXPECT_TRUE(g.tuneSource()->isPlaying());
+    EXPECT_FLOAT_EQ(g.tuneSource()->volume, 0.8f);
+    EXPECT_TRUE(g.field().firstrewindData);
     EXPECT_FALSE(g.levelComplete);
 }
 
@@ -134,12 +134,12 @@ TEST(gameFrameLoop, levelWithoutEnemiesIsWonOnItsFirstRunningFrame) {
     EXPECT_TRUE(g.levelComplete);
     EXPECT_EQ(lw.store.getInt("level_unlock_009"), 1);
     EXPECT_EQ(lw.saves, 1);
-    EXPECT_FALSE(g.tuneSource->isPlaying());
+    EXPECT_FALSE(g.tuneSource()->isPlaying());
     EXPECT_TRUE(g.successTune->isPlaying());
     EXPECT_FLOAT_EQ(g.successTune->volume, 0.8f);
     EXPECT_TRUE(lw.fx(game::sfxNum::confetti).isPlaying());
     EXPECT_FLOAT_EQ(lw.fx(game::sfxNum::confetti).volume, 0.6f);
-    EXPECT_TRUE(g.pWipe->wiping);
+    EXPECT_TRUE(g.pWipe()->wiping);
 
     const auto cannons = topObjectsNamed(lw.w, "confettiCannon");
     ASSERT_EQ(cannons.size(), 2u);
@@ -171,9 +171,9 @@ TEST(gameFrameLoop, frontEndReturnsOnlyAfterTheSuccessTune) {
     EXPECT_TRUE(g.frontendCanvas->activeSelf());
     EXPECT_TRUE(g.wallpaper->activeSelf());
     EXPECT_EQ(g.wallpaper->getComponent<wallpaper>()->shownStyle, game::levelStyles::caves);
-    EXPECT_FALSE(g.pWipe->wiping);
-    EXPECT_TRUE(g.playerList.empty());
-    EXPECT_EQ(g.gameCanvas->children().size(), g.dontDestroyList.size() - 1);
+    EXPECT_FALSE(g.pWipe()->wiping);
+    EXPECT_TRUE(g.field().playerList.empty());
+    EXPECT_EQ(g.gameCanvas->children().size(), g.dontDestroyList().size() - 1);
     EXPECT_EQ(lw.saves, 1);
 }
 
@@ -181,10 +181,10 @@ TEST(gameFrameLoop, enemiesLeftMeanNoWin) {
     levelWorld lw;
     lw.playLevel(1, oneGhost);
     game& g = lw.controller();
-    EXPECT_EQ(g.monsterCount, 1);
+    EXPECT_EQ(g.field().monsterCount, 1);
     lw.steps(10);
     EXPECT_FALSE(g.levelComplete);
-    g.monsterCount = 0;  // as when the last enemy bursts
+    g.field().monsterCount = 0;  // as when the last enemy bursts
     lw.steps(1);
     EXPECT_TRUE(g.levelComplete);
 }
@@ -198,7 +198,7 @@ TEST(gameFrameLoop, quitLeavesWithoutStoringCompletion) {
     EXPECT_FALSE(g.doQuit);
     EXPECT_EQ(g.gameState, gameStates::inactive);
     EXPECT_EQ(staticVarsOf(lw.w).pendingScreen, staticVars::levelSelect);
-    EXPECT_FALSE(g.tuneSource->isPlaying());
+    EXPECT_FALSE(g.tuneSource()->isPlaying());
     EXPECT_FALSE(lw.store.hasKey("level_unlock_004"));
     EXPECT_EQ(lw.saves, 0);
 }
@@ -210,15 +210,15 @@ TEST(gameFrameLoop, themeSceneStaysForTheSameThemeAndIsReplacedOtherwise) {
     scene* caves = lw.w.findScene("caves");
     ASSERT_NE(caves, nullptr);
     EXPECT_EQ(&lw.w.activeScene(), lw.w.findScene("testMain"));
-    soundSource* firstTune = g.tuneSource.get();
+    soundSource* firstTune = g.tuneSource().get();
 
     g.doQuit = true;
     lw.steps(1);
     lw.playLevel(2, oneGhost, game::levelStyles::caves);
     EXPECT_EQ(lw.w.findScene("caves"), caves);
     EXPECT_EQ(lw.w.scenes().size(), 2u);
-    EXPECT_EQ(g.tuneSource.get(), firstTune);
-    EXPECT_TRUE(g.tuneSource->isPlaying());  // started again from the beginning
+    EXPECT_EQ(g.tuneSource().get(), firstTune);
+    EXPECT_TRUE(g.tuneSource()->isPlaying());  // started again from the beginning
 
     g.doQuit = true;
     lw.steps(1);
@@ -226,10 +226,10 @@ TEST(gameFrameLoop, themeSceneStaysForTheSameThemeAndIsReplacedOtherwise) {
     EXPECT_EQ(lw.w.findScene("caves"), nullptr);
     ASSERT_NE(lw.w.findScene("water"), nullptr);
     EXPECT_EQ(lw.w.scenes().size(), 2u);
-    EXPECT_EQ(g.loadedScene, game::levelStyles::water);
+    EXPECT_EQ(g.loadedScene(), game::levelStyles::water);
     EXPECT_EQ(&lw.w.activeScene(), lw.w.findScene("testMain"));
-    ASSERT_TRUE(g.tuneSource);
-    EXPECT_EQ(&g.tuneSource->object().owningScene(), lw.w.findScene("water"));
+    ASSERT_TRUE(g.tuneSource());
+    EXPECT_EQ(&g.tuneSource()->object().owningScene(), lw.w.findScene("water"));
 }
 
 TEST(gameFrameLoop, winningTheLastLevelLoadsTheFinale) {

@@ -39,7 +39,7 @@ TEST(gravity, rockOverTwoEmptyCellsFallsTwoRowsAtOnce) {
     lw.settle();  // Kesta's entrance
     game& g = lw.controller();
     mapObject* rock = lw.cell(3, 1);
-    g.checkColumnDrop(lw.column(3));
+    g.field().checkColumnDrop(lw.column(3));
 
     // The play field changes at once; only the sprite travels.
     EXPECT_EQ(lw.cell(3, 3), rock);
@@ -47,14 +47,14 @@ TEST(gravity, rockOverTwoEmptyCellsFallsTwoRowsAtOnce) {
     EXPECT_EQ(rock->currentAnimation, anim::falling);
     EXPECT_EQ(rock->animationDelay, 0);
     EXPECT_EQ(rock->animationEndPos.y, -3);
-    ASSERT_EQ(g.animatingObjects.size(), 1u);
-    EXPECT_TRUE(g.animationsBlockPlayer());
+    ASSERT_EQ(g.field().animatingObjects.size(), 1u);
+    EXPECT_TRUE(g.field().animationsBlockPlayer());
 
     lw.steps(1);
     EXPECT_LT(worldY(*rock), -1);  // no delay: it moves on the first frame
     framesUntilIdle(lw, *rock);
     EXPECT_EQ(rock->object().position(), (vec3{static_cast<float>(lw.column(3)), -3, 0}));
-    EXPECT_TRUE(g.animatingObjects.empty());
+    EXPECT_TRUE(g.field().animatingObjects.empty());
     EXPECT_FALSE(lw.fx(game::sfxNum::walk1).isPlaying());  // a rock lands without the step sound
 }
 
@@ -71,7 +71,7 @@ TEST(gravity, oneRowFallLandsOnTheSeventeenthFrameExactlyOnItsRow) {
         K........G.)");
     lw.settle();  // Kesta's entrance
     mapObject* monster = lw.cell(5, 2);
-    lw.controller().checkColumnDrop(lw.column(5));
+    lw.field().checkColumnDrop(lw.column(5));
     lw.steps(16);
     EXPECT_EQ(monster->currentAnimation, anim::falling);
     EXPECT_GT(worldY(*monster), -3);
@@ -97,7 +97,7 @@ TEST(gravity, stackedRocksStartApartAndLandOnEachOther) {
     lw.settle();  // Kesta's entrance
     mapObject* upper = lw.cell(3, 0);
     mapObject* lower = lw.cell(3, 1);
-    lw.controller().checkColumnDrop(lw.column(3));
+    lw.field().checkColumnDrop(lw.column(3));
     EXPECT_EQ(lower->animationDelay, 0);
     EXPECT_FLOAT_EQ(upper->animationDelay, 0.05f);
     EXPECT_EQ(lw.cell(3, 2), lower);
@@ -129,12 +129,12 @@ TEST(gravity, fallingCharacterCarriesWhatRestsOnIt) {
     game& g = lw.controller();
     player* kesta = lw.character(0);
     mapObject* rock = lw.cell(3, 0);
-    g.checkColumnDrop(lw.column(3));
+    g.field().checkColumnDrop(lw.column(3));
 
     EXPECT_EQ(kesta->currentAnimation, anim::falling);
     EXPECT_EQ(kesta->animationDelay, 0);
     EXPECT_EQ(kesta->animationEndPos.y, -3);
-    EXPECT_EQ(kesta->tempPosition.x, 0);  // the pass clears its temporary position
+    EXPECT_FALSE(kesta->hasTempPosition());  // the pass clears its temporary position
     EXPECT_EQ(kesta->getTileY(), 1);
     EXPECT_FLOAT_EQ(rock->animationDelay, 0.05f);
     EXPECT_EQ(lw.cell(3, 2), rock);  // it comes to rest on the character's destination
@@ -143,8 +143,8 @@ TEST(gravity, fallingCharacterCarriesWhatRestsOnIt) {
     framesUntilIdle(lw, *rock);
     EXPECT_EQ(worldY(*kesta), -3);
     EXPECT_EQ(worldY(*rock), -2);
-    EXPECT_EQ(g.tileContainsPlayer(lw.column(3), 3), kesta);
-    EXPECT_FALSE(g.animationsBlockPlayer());
+    EXPECT_EQ(g.field().tileContainsPlayer(lw.column(3), 3), kesta);
+    EXPECT_FALSE(g.field().animationsBlockPlayer());
 }
 
 TEST(gravity, nothingFallsWhereNothingCan) {
@@ -160,10 +160,10 @@ TEST(gravity, nothingFallsWhereNothingCan) {
         K..........)");
     lw.settle();  // Kesta's entrance
     game& g = lw.controller();
-    const auto before = g.currentLevel;
-    for (int column : {3, 5, 7}) g.checkColumnDrop(lw.column(column));
-    EXPECT_TRUE(g.animatingObjects.empty());
-    EXPECT_EQ(g.currentLevel, before);
+    const auto before = g.field().currentLevel();
+    for (int column : {3, 5, 7}) g.field().checkColumnDrop(lw.column(column));
+    EXPECT_TRUE(g.field().animatingObjects.empty());
+    EXPECT_EQ(g.field().currentLevel(), before);
 }
 
 TEST(turnOrder, onlyPiecesThatAreNotBurstingHoldUpTheNextMove) {
@@ -181,16 +181,16 @@ TEST(turnOrder, onlyPiecesThatAreNotBurstingHoldUpTheNextMove) {
     game& g = lw.controller();
     mapObject* monster = lw.cell(2, 2);
     mapObject* ghost = lw.cell(8, 2);
-    EXPECT_FALSE(g.animationsBlockPlayer());
+    EXPECT_FALSE(g.field().animationsBlockPlayer());
     monster->currentAnimation = anim::dying;
-    g.animatingObjects.emplace_back(monster);
-    EXPECT_FALSE(g.animationsBlockPlayer());
+    g.field().animatingObjects.emplace_back(monster);
+    EXPECT_FALSE(g.field().animationsBlockPlayer());
     ghost->currentAnimation = anim::sliding;
-    g.animatingObjects.emplace_back(ghost);
-    EXPECT_TRUE(g.animationsBlockPlayer());
+    g.field().animatingObjects.emplace_back(ghost);
+    EXPECT_TRUE(g.field().animationsBlockPlayer());
     ghost->object().destroy();  // a destroyed piece counts as none
     lw.steps(1);
-    EXPECT_FALSE(g.animationsBlockPlayer());
+    EXPECT_FALSE(g.field().animationsBlockPlayer());
 }
 
 TEST(turnOrder, switchingTwiceLeavesNoTraceAndOneCharacterNeverSwitches) {
@@ -210,21 +210,21 @@ TEST(turnOrder, switchingTwiceLeavesNoTraceAndOneCharacterNeverSwitches) {
     EXPECT_EQ(g.getActivePlayer(true), kesta);
     EXPECT_EQ(g.getActivePlayer(false), wenna);
 
-    g.swapPlayer(false);
+    g.field().swapPlayer(false);
     EXPECT_EQ(g.getActivePlayer(true), wenna);
     EXPECT_FALSE(kesta->activePlayer);
-    EXPECT_EQ(g.rewindIndex, 2);
-    EXPECT_EQ(g.rewindBuffer[1].yPos, -1);  // the switch marker
-    EXPECT_TRUE(g.rewindAvailable);
+    EXPECT_EQ(g.field().rewindIndex, 2);
+    EXPECT_EQ(g.field().rewindBuffer[1].yPos, -1);  // the switch marker
+    EXPECT_TRUE(g.field().rewindAvailable);
 
-    g.swapPlayer(false);
+    g.field().swapPlayer(false);
     EXPECT_EQ(g.getActivePlayer(true), kesta);
-    EXPECT_EQ(g.rewindIndex, 1);
-    EXPECT_EQ(g.rewindBuffer[1].xPos, -1);  // the marker gave way to the stop record
+    EXPECT_EQ(g.field().rewindIndex, 1);
+    EXPECT_EQ(g.field().rewindBuffer[1].xPos, -1);  // the marker gave way to the stop record
 
-    g.swapPlayer(true);  // a rewind undoing a switch records nothing
+    g.field().swapPlayer(true);  // a rewind undoing a switch records nothing
     EXPECT_EQ(g.getActivePlayer(true), wenna);
-    EXPECT_EQ(g.rewindIndex, 1);
+    EXPECT_EQ(g.field().rewindIndex, 1);
 
     levelWorld single;
     single.playLevel(1, R"(
@@ -236,8 +236,8 @@ TEST(turnOrder, switchingTwiceLeavesNoTraceAndOneCharacterNeverSwitches) {
         ...........
         ...........
         .........G.)");
-    single.controller().swapPlayer(false);
+    single.field().swapPlayer(false);
     EXPECT_TRUE(single.character(0)->activePlayer);
-    EXPECT_EQ(single.controller().rewindIndex, 1);
-    EXPECT_FALSE(single.controller().rewindAvailable);
+    EXPECT_EQ(single.field().rewindIndex, 1);
+    EXPECT_FALSE(single.field().rewindAvailable);
 }

@@ -80,7 +80,7 @@ TEST(hintPlay, followingHintsFromTheStartWinsInPar) {
             hp.take(h[0]);
             ++moves;
             if (!g.levelComplete) {
-                EXPECT_EQ(g.moveCount, moves) << "level " << level << " after move " << moves;
+                EXPECT_EQ(g.field().moveCount, moves) << "level " << level << " after move " << moves;
             }
         }
         ASSERT_TRUE(g.levelComplete) << "level " << level;
@@ -170,7 +170,7 @@ TEST(hintPlay, fromADeadEndTheHintRewindsToAWinnablePosition) {
             hp.pw.rest();
             hp.pw.frame();
         }
-        EXPECT_EQ(g.moveCount, static_cast<int>(prefix.size()) + 1 - steps) << "level " << level;
+        EXPECT_EQ(g.field().moveCount, static_cast<int>(prefix.size()) + 1 - steps) << "level " << level;
         hp.followToWin(level);
         EXPECT_TRUE(g.levelComplete) << "level " << level;
     }

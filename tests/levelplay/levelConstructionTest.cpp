@@ -100,24 +100,24 @@ TEST(levelConstruction, openFieldGivesBackdropsAndLeftColumnShadowsOnly) {
         }
     const auto found = shadows(lw);
     ASSERT_EQ(found.size(), 8u);
-    for (const vec3& at : found) EXPECT_EQ(at.x, g.levelStartTileX);
-    EXPECT_EQ(g.playerList.size(), 1u);
-    EXPECT_EQ(g.monsterCount, 0);
-    EXPECT_TRUE(g.backgroundTiles.empty());  // the character's cell holds its backdrop
+    for (const vec3& at : found) EXPECT_EQ(at.x, g.field().levelStartTileX);
+    EXPECT_EQ(g.field().playerList.size(), 1u);
+    EXPECT_EQ(g.field().monsterCount, 0);
+    EXPECT_TRUE(g.backgroundTiles().empty());  // the character's cell holds its backdrop
 }
 
 TEST(levelConstruction, wideFieldHasBorderWallsWithoutBackdropOrShadow) {
     levelWorld lw(2.0f);
     lw.playLevel(1, wallAtColumn0Row3);
     const game& g = lw.controller();
-    ASSERT_EQ(g.mapWidth, 18);
+    ASSERT_EQ(g.field().mapWidth, 18);
     int borderCells = 0;
-    for (int y = 0; y < g.mapHeight; ++y)
-        for (int x = 0; x < g.mapWidth; ++x) {
-            const bool inLevel = y < g.levelEndTileY && x >= g.levelStartTileX && x < g.levelEndTileX;
+    for (int y = 0; y < g.field().mapHeight; ++y)
+        for (int x = 0; x < g.field().mapWidth; ++x) {
+            const bool inLevel = y < g.field().levelEndTileY && x >= g.field().levelStartTileX && x < g.field().levelEndTileX;
             if (inLevel) continue;
             ++borderCells;
-            mapObject* piece = g.currentLevel[y][x];
+            fieldPiece* piece = g.field().cellAt(x, y);
             ASSERT_NE(piece, nullptr);
             EXPECT_NE(dynamic_cast<wallScript*>(piece), nullptr) << x << "," << y;
         }
@@ -128,14 +128,14 @@ TEST(levelConstruction, wideFieldHasBorderWallsWithoutBackdropOrShadow) {
         if (!child->getComponent<backgroundScript>()) continue;
         ++backdrops;
         const vec3 at = child->position();
-        EXPECT_GE(at.x, g.levelStartTileX);
-        EXPECT_LT(at.x, g.levelEndTileX);
+        EXPECT_GE(at.x, g.field().levelStartTileX);
+        EXPECT_LT(at.x, g.field().levelEndTileX);
         EXPECT_GT(at.y, -8.0f);
     }
     EXPECT_EQ(backdrops, 87);
     for (const vec3& at : shadows(lw)) {
-        EXPECT_GE(at.x, g.levelStartTileX);
-        EXPECT_LT(at.x, g.levelEndTileX);
+        EXPECT_GE(at.x, g.field().levelStartTileX);
+        EXPECT_LT(at.x, g.field().levelEndTileX);
     }
 }
 
@@ -144,9 +144,9 @@ TEST(levelConstruction, aCameraNarrowerThanALevelStillGetsEveryColumn) {
         levelWorld lw(aspect);
         lw.playLevel(1, wallAtColumn0Row3);
         const game& g = lw.controller();
-        EXPECT_EQ(g.mapWidth, 13) << aspect;
-        EXPECT_EQ(g.levelEndTileX, 12) << aspect;
-        for (const auto& row : g.currentLevel) {
+        EXPECT_EQ(g.field().mapWidth, 13) << aspect;
+        EXPECT_EQ(g.field().levelEndTileX, 12) << aspect;
+        for (const auto& row : g.field().currentLevel()) {
             ASSERT_EQ(row.size(), 13u);
             EXPECT_NE(dynamic_cast<wallScript*>(row.back()), nullptr) << aspect;  // the right border
         }
@@ -166,7 +166,7 @@ TEST(levelConstruction, codesOutsideOneToEightAreEmptyCells) {
     lw.startLevel(1);
     lw.steps(4);
     for (int x : {5, 6, 7}) EXPECT_EQ(lw.cell(x, 0)->tileType, tileTypes::blank);
-    EXPECT_EQ(lw.controller().monsterCount, 1);
+    EXPECT_EQ(lw.field().monsterCount, 1);
 }
 
 TEST(levelConstruction, charactersInFileOrderFirstActiveAndEnemiesCounted) {
@@ -181,19 +181,19 @@ TEST(levelConstruction, charactersInFileOrderFirstActiveAndEnemiesCounted) {
         ...........
         G.........M)");
     const game& g = lw.controller();
-    ASSERT_EQ(g.playerList.size(), 2u);
+    ASSERT_EQ(g.field().playerList.size(), 2u);
     EXPECT_FALSE(lw.character(0)->isKesta);  // Wenna comes first in reading order
     EXPECT_TRUE(lw.character(0)->activePlayer);
     EXPECT_TRUE(lw.character(1)->isKesta);
     EXPECT_FALSE(lw.character(1)->activePlayer);
-    EXPECT_EQ(g.monsterCount, 4);
+    EXPECT_EQ(g.field().monsterCount, 4);
     // Characters stay out of the play field: their cells hold backdrops.
     EXPECT_EQ(lw.cell(7, 0)->tileType, tileTypes::blank);
-    EXPECT_EQ(g.tileContainsPlayer(lw.column(2), 4), lw.character(1));
+    EXPECT_EQ(g.field().tileContainsPlayer(lw.column(2), 4), lw.character(1));
     EXPECT_EQ(lw.character(1)->rewindX, lw.column(2));
     EXPECT_EQ(lw.character(1)->rewindY, 4);
     // Pieces other than walls have a backdrop behind them.
-    EXPECT_EQ(g.backgroundTiles.size(), 7u);
+    EXPECT_EQ(g.backgroundTiles().size(), 7u);
 }
 
 TEST(levelConstruction, singleCharacterIsActive) {
@@ -207,7 +207,7 @@ TEST(levelConstruction, singleCharacterIsActive) {
         ...........
         ...........
         ..........G)");
-    ASSERT_EQ(lw.controller().playerList.size(), 1u);
+    ASSERT_EQ(lw.field().playerList.size(), 1u);
     EXPECT_TRUE(lw.character(0)->activePlayer);
     EXPECT_TRUE(lw.character(0)->isKesta);
 }
@@ -216,7 +216,7 @@ TEST(levelConstruction, rebuildKeepsWallVarietyAndReplacesEveryPiece) {
     levelWorld lw;
     lw.playLevel(7, wallAtColumn0Row3);
     game& g = lw.controller();
-    const auto variety = g.layoutRandomElements;
+    const auto variety = g.field().layoutRandomElements;
     for (const auto& row : variety)
         for (int v : row) ASSERT_TRUE(v >= 0 && v <= 999);
     const std::size_t before = g.gameCanvas->children().size();
@@ -225,7 +225,7 @@ TEST(levelConstruction, rebuildKeepsWallVarietyAndReplacesEveryPiece) {
     g.restartLevel();
     lw.steps(3);  // build (the old pieces go at the end of this frame), finish, run
     EXPECT_EQ(g.gameState, game::gameStates::running);
-    EXPECT_EQ(g.layoutRandomElements, variety);
+    EXPECT_EQ(g.field().layoutRandomElements, variety);
     EXPECT_FALSE(oldWall);
     EXPECT_EQ(g.gameCanvas->children().size(), before);
 
@@ -233,7 +233,7 @@ TEST(levelConstruction, rebuildKeepsWallVarietyAndReplacesEveryPiece) {
     lw.store.setInt("level_number", 8);
     g.restartLevel();
     lw.steps(3);
-    EXPECT_NE(g.layoutRandomElements, variety);
+    EXPECT_NE(g.field().layoutRandomElements, variety);
 }
 
 TEST(levelConstruction, tileSpritesByStyleThemeAndGrey) {
@@ -255,13 +255,13 @@ TEST(levelConstruction, tileSpritesByStyleThemeAndGrey) {
         {game::graphicsStyles::c64, game::levelStyles::spooky, true, game::tileSpritesC64::bg, &sheets.c64Gray, 109},
     };
     for (const auto& c : cases) {
-        g.graphicStyle = c.style;
-        g.levelStyle = c.theme;
-        g.rewinding = c.grey;
-        EXPECT_EQ(g.getTileSprite(c.frame), (*c.sheet)[c.index]) << (*c.sheet)[c.index]->name;
+        g.field().graphicStyle = c.style;
+        g.field().levelStyle = c.theme;
+        g.field().rewinding = c.grey;
+        EXPECT_EQ(g.field().getTileSprite(c.frame), (*c.sheet)[c.index]) << (*c.sheet)[c.index]->name;
     }
-    g.levelStyle = game::levelStyles::frontend;
-    EXPECT_THROW(g.getTileSprite(0), std::logic_error);
+    g.field().levelStyle = game::levelStyles::frontend;
+    EXPECT_THROW(g.field().getTileSprite(0), std::logic_error);
 }
 
 TEST(levelConstruction, piecesFadeInFromBlack) {
@@ -271,12 +271,12 @@ TEST(levelConstruction, piecesFadeInFromBlack) {
     lw.steps(2);  // built
     EXPECT_EQ(lw.cell(0, 3)->spriteRenderer->tint, black);
     lw.steps(2);  // first running frame: a thirtieth of the way up
-    const float f = lw.controller().fadeLevel;
+    const float f = lw.field().fadeLevel;
     EXPECT_NEAR(f, 2.0f / 60.0f, 1e-6);
     lw.steps(1);
     EXPECT_NEAR(lw.cell(0, 3)->spriteRenderer->tint.r, 4.0f / 60.0f, 1e-6);
     lw.steps(30);
-    EXPECT_FALSE(lw.controller().fading);
+    EXPECT_FALSE(lw.field().fading);
     EXPECT_EQ(lw.cell(0, 3)->spriteRenderer->tint, white);
 }
 

@@ -109,6 +109,7 @@ levelWorld::levelWorld(float aspect, float successSeconds)
         cam.aspect = aspect;
 
         sceneObject& gameObject = s.createObject("game");
+        gameObject.addComponent<playField>();
         auto& g = gameObject.addComponent<game>();
         controller_ = &g;
         sceneObject& canvasObject = s.createObject("gameCanvas");
@@ -139,10 +140,10 @@ levelWorld::levelWorld(float aspect, float successSeconds)
         g.backdropTemplate = backdropTemplate();
         g.bgShadowTemplate = bgShadowTemplate(testSheets().shadows, testSheets().shadows);
         g.confettiCannon = confettiCannonTemplate(nullptr);
-        g.tilesC64 = testSheets().c64;
-        g.tilesAmiga = testSheets().amiga;
-        g.tilesC64Gray = testSheets().c64Gray;
-        g.tilesAmigaGray = testSheets().amigaGray;
+        g.field().tilesC64 = testSheets().c64;
+        g.field().tilesAmiga = testSheets().amiga;
+        g.field().tilesC64Gray = testSheets().c64Gray;
+        g.field().tilesAmigaGray = testSheets().amigaGray;
 
         sceneObject& effects = gameObject.createChild("fx");
         for (int i = 0; i < game::sfxCount; ++i)
@@ -181,7 +182,7 @@ void levelWorld::putLevel(int number, std::vector<unsigned char> bytes) {
 
 void levelWorld::startLevel(int number, game::levelStyles style) {
     store.setInt(gameDefines::levelNumber, number);
-    controller().levelStyle = style;
+    field().levelStyle = style;
     controller().startGame();
 }
 
@@ -196,17 +197,17 @@ void levelWorld::steps(int n) {
 }
 
 void levelWorld::settle() {
-    for (int frame = 0; frame < 60 * 10 && controller().animationsBlockPlayer(); ++frame) w.step();
-    if (controller().animationsBlockPlayer()) throw std::runtime_error("the level did not settle in ten seconds");
+    for (int frame = 0; frame < 60 * 10 && field().animationsBlockPlayer(); ++frame) w.step();
+    if (field().animationsBlockPlayer()) throw std::runtime_error("the level did not settle in ten seconds");
 }
 
 mapObject* levelWorld::cell(int x, int y) const {
-    return controller().currentLevel[controller().levelStartTileY + y][column(x)];
+    return static_cast<mapObject*>(field().cellAt(column(x), field().levelStartTileY + y));
 }
 
-int levelWorld::column(int levelColumn) const { return controller().levelStartTileX + levelColumn; }
+int levelWorld::column(int levelColumn) const { return field().levelStartTileX + levelColumn; }
 
-player* levelWorld::character(int i) const { return controller().playerList.at(static_cast<std::size_t>(i)); }
+player* levelWorld::character(int i) const { return &asPlayer(*field().playerList.at(static_cast<std::size_t>(i))); }
 
 soundSource& levelWorld::fx(game::sfxNum fx) const { return *controller().fxSources[static_cast<int>(fx)]; }
 

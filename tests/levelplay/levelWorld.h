@@ -40,6 +40,7 @@ public:
     void settle();
 
     game& controller() const { return *controller_; }
+    playField& field() const { return controller_->field(); }
     mapObject* cell(int x, int y) const;  // x, y inside the level area
     int column(int levelColumn) const;    // play-field column of a level column
     player* character(int i) const;

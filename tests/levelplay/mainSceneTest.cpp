@@ -63,7 +63,7 @@ TEST(mainScene, givesTheControllerEveryFieldItUses) {
     EXPECT_TRUE(g.touchRenderer->getComponent<animationPlayer>()->hasClip("touchPulse"));
     ASSERT_NE(g.rewindEffect, nullptr);
     EXPECT_EQ(g.rewindEffect->parent(), g.gameCanvas);
-    EXPECT_NE(g.pWipe, nullptr);
+    EXPECT_NE(g.pWipe(), nullptr);
     ASSERT_NE(g.pauseMenu, nullptr);
     EXPECT_FALSE(g.pauseMenu->activeSelf());
     EXPECT_NE(g.pauseMenu->getComponentInChildren<textLabel>(true), nullptr);
@@ -73,10 +73,10 @@ TEST(mainScene, givesTheControllerEveryFieldItUses) {
     EXPECT_TRUE(g.wallpaper->activeSelf());
     EXPECT_EQ(mainCamera(m.w)->orthographicSize, 4.5f);
 
-    EXPECT_EQ(g.tilesC64.size(), 110u);
-    EXPECT_EQ(g.tilesC64Gray.size(), 110u);
-    EXPECT_EQ(g.tilesAmiga.size(), 145u);
-    EXPECT_EQ(g.tilesAmigaGray.size(), 145u);
+    EXPECT_EQ(g.field().tilesC64.size(), 110u);
+    EXPECT_EQ(g.field().tilesC64Gray.size(), 110u);
+    EXPECT_EQ(g.field().tilesAmiga.size(), 145u);
+    EXPECT_EQ(g.field().tilesAmigaGray.size(), 145u);
     for (const objectTemplate* t : {&g.wallTemplate, &g.ladderTemplate, &g.monsterTemplate, &g.rockTemplate,
                                     &g.dirtTemplate, &g.ghostTemplate, &g.kestaTemplate, &g.backdropTemplate,
                                     &g.bgShadowTemplate, &g.panelButtonTemplate, &g.panelNumberTemplate,
@@ -97,17 +97,17 @@ TEST(mainScene, aLevelRunsWithTheRealContent) {
     for (int i = 0; i < 4; ++i) m.w.step();
     game& g = m.controller();
     EXPECT_EQ(g.gameState, game::gameStates::running);
-    EXPECT_EQ(g.levelStyle, game::levelStyles::water);
+    EXPECT_EQ(g.field().levelStyle, game::levelStyles::water);
     EXPECT_TRUE(g.gameCanvas->activeSelf());
-    ASSERT_TRUE(g.tuneSource);
-    EXPECT_EQ(g.tuneSource->object().name, "tune");
-    EXPECT_EQ(g.tuneSource->object().owningScene().name(), "water");
-    EXPECT_TRUE(g.tuneSource->isPlaying());
-    EXPECT_EQ(g.monsterCount, 1);
+    ASSERT_TRUE(g.tuneSource());
+    EXPECT_EQ(g.tuneSource()->object().name, "tune");
+    EXPECT_EQ(g.tuneSource()->object().owningScene().name(), "water");
+    EXPECT_TRUE(g.tuneSource()->isPlaying());
+    EXPECT_EQ(g.field().monsterCount, 1);
     for (int i = 0; i < 120; ++i) m.w.step();
-    EXPECT_FALSE(g.fading);
+    EXPECT_FALSE(g.field().fading);
 
-    g.monsterCount = 0;  // as when the monster bursts
+    g.field().monsterCount = 0;  // as when the monster bursts
     int frames = 0;
     while (g.gameState != game::gameStates::inactive && frames < 60 * 8) {
         m.w.step();

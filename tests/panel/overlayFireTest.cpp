@@ -83,7 +83,7 @@ TEST(overlayFire, aFirePressDoesNotOutliveAModalOverlay) {
             bool rewound = false;
             for (int i = 0; i < 90; ++i) {
                 pw.frame();
-                rewound = rewound || g.rewinding;
+                rewound = rewound || g.field().rewinding;
             }
             pw.letGo(gameButton::fire);
             pw.frame();

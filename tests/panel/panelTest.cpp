@@ -205,11 +205,11 @@ TEST(pauseMenu, fireOnRewindTakesBackOneStepPerPress) {
         tapKey(pw, gameButton::fire);
         EXPECT_EQ(kesta->getTileX(), pw.lw.column(column));
         EXPECT_EQ(g.gameState, gameStates::pauseMenu);
-        EXPECT_FALSE(g.rewinding);
+        EXPECT_FALSE(g.field().rewinding);
         EXPECT_FALSE(g.firePressed);
     }
     tapKey(pw, gameButton::fire);  // meets the start of the history
-    EXPECT_FALSE(g.rewindAvailable);
+    EXPECT_FALSE(g.field().rewindAvailable);
     pw.quiet();
     tapKey(pw, gameButton::fire);
     EXPECT_TRUE(pw.sounded(game::sfxNum::error));
@@ -272,7 +272,7 @@ TEST(pauseMenu, restartFromItsIconRebuildsTheLevelAndNoResumesPlay) {
     pw.rest();
     EXPECT_NE(pw.lw.cell(0, 4), wallBefore);
     EXPECT_EQ(pw.character(0)->getTileX(), pw.lw.column(3));
-    EXPECT_FALSE(g.rewindAvailable);
+    EXPECT_FALSE(g.field().rewindAvailable);
     EXPECT_EQ(g.panelSprites.size(), 8u);
 }
 
@@ -296,7 +296,7 @@ TEST(pauseMenu, noPieceOfTheOldLevelStepsAfterARestartIsConfirmed) {
     pw.letGo(gameButton::left);
     pw.rest();
     EXPECT_EQ(g.gameState, gameStates::running);
-    ASSERT_EQ(g.playerList.size(), 1u);
+    ASSERT_EQ(g.field().playerList.size(), 1u);
     EXPECT_EQ(pw.character(0)->getTileX(), pw.lw.column(2));
     EXPECT_EQ(pw.lw.cell(1, 3)->tileType, game::tileTypes::dirt);
 }

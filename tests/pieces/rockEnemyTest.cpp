@@ -39,7 +39,7 @@ TEST(rockSlide, waitsForTheSixteenBitPushThenCoversTheCellInPointTwoSeconds) {
     };
     for (const styleCase& c : {styleCase{graphics::c64, 0}, styleCase{graphics::amiga, 10}}) {
         levelWorld lw;
-        lw.controller().graphicStyle = c.style;
+        lw.field().graphicStyle = c.style;
         lw.playLevel(1, R"(
             .........G.
             ...........
@@ -121,9 +121,9 @@ TEST(rockSlide, theColumnItLeftSettlesBeforeTheColumnItEntered) {
     mapObject* lower = lw.cell(3, 6);
     press(lw, 'R');
     while (lower->currentAnimation == anim::sliding) lw.steps(1);
-    ASSERT_EQ(g.animatingObjects.size(), 2u);
-    EXPECT_EQ(g.animatingObjects[0].get(), upper);
-    EXPECT_EQ(g.animatingObjects[1].get(), lower);
+    ASSERT_EQ(g.field().animatingObjects.size(), 2u);
+    EXPECT_EQ(g.field().animatingObjects[0].get(), upper);
+    EXPECT_EQ(g.field().animatingObjects[1].get(), lower);
     EXPECT_EQ(upper->currentAnimation, anim::falling);
     EXPECT_EQ(lower->currentAnimation, anim::falling);
     rest(lw);
@@ -141,7 +141,7 @@ TEST(enemyIdle, ghostsChangeFrameHalfAFrameBeforeMonstersAndTurnGreyAtOnce) {
         SCOPED_TRACE(c.sheet);
         levelWorld lw;
         game& g = lw.controller();
-        g.graphicStyle = c.style;
+        g.field().graphicStyle = c.style;
         lw.playLevel(1, R"(
             ...........
             ...........
@@ -172,10 +172,10 @@ TEST(enemyIdle, ghostsChangeFrameHalfAFrameBeforeMonstersAndTurnGreyAtOnce) {
         EXPECT_EQ(monsterSeen.size(), static_cast<std::size_t>(c.frames));
         EXPECT_EQ(ghostSeen.size(), static_cast<std::size_t>(c.frames));
 
-        g.rewinding = true;
+        g.field().rewinding = true;
         monster->animateObject();
         EXPECT_EQ(imageName(*monster).rfind(std::string(c.sheet) + "Gray/", 0), 0u) << imageName(*monster);
-        g.rewinding = false;
+        g.field().rewinding = false;
     }
 }
 
@@ -192,7 +192,7 @@ TEST(enemyKick, burstsAfterTheHopAndTheCharacterWalksInAfterItsPush) {
         SCOPED_TRACE(c.burstFrame);
         levelWorld lw;
         game& g = lw.controller();
-        g.graphicStyle = c.style;
+        g.field().graphicStyle = c.style;
         lw.playLevel(1, R"(
             .........G.
             ...........
@@ -211,13 +211,13 @@ TEST(enemyKick, burstsAfterTheHopAndTheCharacterWalksInAfterItsPush) {
         EXPECT_EQ(monster->currentAnimation, anim::dying);
         EXPECT_EQ(kesta->currentAnimation, anim::pushing);
         EXPECT_TRUE(lw.fx(game::sfxNum::kick).isPlaying());
-        EXPECT_FALSE(g.animationsBlockPlayer());  // a bursting enemy holds up nothing
+        EXPECT_FALSE(g.field().animationsBlockPlayer());  // a bursting enemy holds up nothing
 
         int frames = 1, burstFrame = 0, walkFrame = 0;
         while ((!burstFrame || !walkFrame) && frames < 120) {
             lw.steps(1);
             ++frames;
-            if (!burstFrame && g.monsterCount == 1) {
+            if (!burstFrame && g.field().monsterCount == 1) {
                 burstFrame = frames - 1;
                 EXPECT_FALSE(monster->object().activeSelf());
                 EXPECT_TRUE(lw.fx(game::sfxNum::pop).isPlaying());
@@ -235,12 +235,12 @@ TEST(enemyKick, burstsAfterTheHopAndTheCharacterWalksInAfterItsPush) {
         EXPECT_EQ(walkFrame, 24);  // her push counts 1/60 s a frame from the next frame on and ends at 0.4 s
         rest(lw);
         EXPECT_EQ(kesta->getTileX(), lw.column(3));
-        EXPECT_EQ(lw.cell(3, 6), static_cast<mapObject*>(g.dummyBG));
+        EXPECT_EQ(lw.cell(3, 6), static_cast<mapObject*>(g.field().dummyBG));
 
         // A rewind brings it back with its count.
         monster->rewind(rewindData{lw.column(3), 6, monster, true});
         EXPECT_TRUE(monster->object().activeSelf());
-        EXPECT_EQ(g.monsterCount, 2);
+        EXPECT_EQ(g.field().monsterCount, 2);
         EXPECT_EQ(monster->object().position(), monsterAt);
     }
 }
@@ -264,14 +264,14 @@ TEST(enemyKick, aRewindDuringTheHopLeavesTheCountAloneAndTheEnemyHoldsUpNothing)
     press(lw, 'R');
     lw.steps(5);
     ASSERT_EQ(monster->currentAnimation, anim::dying);
-    ASSERT_EQ(g.monsterCount, 2);
+    ASSERT_EQ(g.field().monsterCount, 2);
 
     monster->rewind(rewindData{lw.column(3), 6, monster, true});
-    EXPECT_EQ(g.monsterCount, 2) << "still bursting, it had not given up its count";
+    EXPECT_EQ(g.field().monsterCount, 2) << "still bursting, it had not given up its count";
     EXPECT_EQ(monster->currentAnimation, anim::idle);
     EXPECT_EQ(monster->object().position(), monsterAt);
-    for (const auto& piece : g.animatingObjects) EXPECT_NE(piece.get(), monster);
+    for (const auto& piece : g.field().animatingObjects) EXPECT_NE(piece.get(), monster);
     lw.steps(40);
-    EXPECT_EQ(g.monsterCount, 2) << "nor does it burst later";
+    EXPECT_EQ(g.field().monsterCount, 2) << "nor does it burst later";
     EXPECT_TRUE(monster->object().activeSelf());
 }

@@ -21,7 +21,7 @@ namespace {
 std::string wallWith(levelWorld& lw, int x, int y, int v) {
     game& g = lw.controller();
     const int column = lw.column(x);
-    g.layoutRandomElements[y][column] = v;
+    g.field().layoutRandomElements[y][column] = v;
     lw.cell(x, y)->modify(column, y);
     return imageName(*lw.cell(x, y));
 }
@@ -48,7 +48,7 @@ TEST(wallAppearance, caveRunsUseFiveVariantsAndOtherThemesNine) {
     for (const themeCase& c : {themeCase{styles::caves, 6, 2}, themeCase{styles::space, 7, 0},
                                themeCase{styles::spooky, 7, 0}}) {
         levelWorld lw;
-        lw.controller().graphicStyle = game::graphicsStyles::amiga;
+        lw.field().graphicStyle = game::graphicsStyles::amiga;
         lw.playLevel(1, wallRows, c.style);
         EXPECT_EQ(wallWith(lw, 3, 1, 349), amigaTile(c.style, c.v349)) << static_cast<int>(c.style);
         EXPECT_EQ(wallWith(lw, 3, 1, 350), amigaTile(c.style, c.v350)) << static_cast<int>(c.style);
@@ -60,23 +60,23 @@ TEST(wallAppearance, caveRunsUseFiveVariantsAndOtherThemesNine) {
 
 TEST(wallAppearance, caveWallsJoinSidewaysOnlyAndCountBorderWalls) {
     levelWorld lw;
-    lw.controller().graphicStyle = game::graphicsStyles::c64;
+    lw.field().graphicStyle = game::graphicsStyles::c64;
     lw.playLevel(1, wallRows);
     EXPECT_EQ(wallWith(lw, 2, 1, 999), "c64/" + std::to_string(wallScript::wallRight));
     EXPECT_EQ(wallWith(lw, 4, 1, 999), "c64/" + std::to_string(wallScript::wallLeft));
     EXPECT_EQ(wallWith(lw, 6, 4, 999), "c64/" + std::to_string(wallScript::wallSingle));  // walls above and below only
     // The border walls join with each other: a wall in column 0 has only a right neighbour.
     game& g = lw.controller();
-    g.currentLevel[8][0]->modify(0, 8);
-    EXPECT_EQ(imageName(*g.currentLevel[8][0]), "c64/" + std::to_string(wallScript::wallRight));
-    const int last = g.mapWidth - 1;
-    g.currentLevel[8][last]->modify(last, 8);
-    EXPECT_EQ(imageName(*g.currentLevel[8][last]), "c64/" + std::to_string(wallScript::wallLeft));
+    g.field().cellAt(0, 8)->modify(0, 8);
+    EXPECT_EQ(imageName(static_cast<const mapObject&>(*g.field().cellAt(0, 8))), "c64/" + std::to_string(wallScript::wallRight));
+    const int last = g.field().mapWidth - 1;
+    g.field().cellAt(last, 8)->modify(last, 8);
+    EXPECT_EQ(imageName(static_cast<const mapObject&>(*g.field().cellAt(last, 8))), "c64/" + std::to_string(wallScript::wallLeft));
 }
 
 TEST(ladderAppearance, shapeFollowsLaddersAndWallsAboveAndBelow) {
     levelWorld lw;
-    lw.controller().graphicStyle = game::graphicsStyles::amiga;
+    lw.field().graphicStyle = game::graphicsStyles::amiga;
     lw.playLevel(1, R"(
         H.H.H......
         ..H.#......
@@ -103,7 +103,7 @@ TEST(ladderAppearance, shapeFollowsLaddersAndWallsAboveAndBelow) {
     }
 
     levelWorld single;
-    single.controller().graphicStyle = game::graphicsStyles::c64;
+    single.field().graphicStyle = game::graphicsStyles::c64;
     single.playLevel(1, R"(
         ...........
         ...........
@@ -128,7 +128,7 @@ TEST(dirtAppearance, sixteenBitDirtJoinsAndEightBitDirtNeverDoes) {
         ...........
         K........G.)";
     levelWorld amiga;
-    amiga.controller().graphicStyle = game::graphicsStyles::amiga;
+    amiga.field().graphicStyle = game::graphicsStyles::amiga;
     amiga.playLevel(1, rows);
     EXPECT_EQ(imageName(*amiga.cell(1, 2)), amigaTile(styles::caves, 17));
     EXPECT_EQ(imageName(*amiga.cell(2, 2)), amigaTile(styles::caves, 18));
@@ -137,15 +137,15 @@ TEST(dirtAppearance, sixteenBitDirtJoinsAndEightBitDirtNeverDoes) {
 
     // Grey and back keep the chosen frame.
     game& g = amiga.controller();
-    g.rewinding = true;
+    g.field().rewinding = true;
     amiga.cell(2, 2)->setBlackAndWhite();
     EXPECT_EQ(imageName(*amiga.cell(2, 2)), "amigaGray/18");
-    g.rewinding = false;
+    g.field().rewinding = false;
     amiga.cell(2, 2)->setBlackAndWhite();
     EXPECT_EQ(imageName(*amiga.cell(2, 2)), amigaTile(styles::caves, 18));
 
     levelWorld c64;
-    c64.controller().graphicStyle = game::graphicsStyles::c64;
+    c64.field().graphicStyle = game::graphicsStyles::c64;
     c64.playLevel(1, rows);
     for (int x : {1, 2, 3, 5}) EXPECT_EQ(imageName(*c64.cell(x, 2)), "c64/16") << x;
 }
@@ -153,7 +153,7 @@ TEST(dirtAppearance, sixteenBitDirtJoinsAndEightBitDirtNeverDoes) {
 TEST(dirtAppearance, digThrowsEightPuffsAndTheRestOfTheRowJoinsAnew) {
     levelWorld lw;
     game& g = lw.controller();
-    g.graphicStyle = game::graphicsStyles::amiga;
+    g.field().graphicStyle = game::graphicsStyles::amiga;
     lw.playLevel(1, R"(
         ...........
         ...........
@@ -170,7 +170,7 @@ TEST(dirtAppearance, digThrowsEightPuffsAndTheRestOfTheRowJoinsAnew) {
     press(lw, 'R');
 
     EXPECT_FALSE(dug->object().activeSelf());
-    EXPECT_EQ(lw.cell(2, 6), static_cast<mapObject*>(g.dummyBG));
+    EXPECT_EQ(lw.cell(2, 6), static_cast<mapObject*>(g.field().dummyBG));
     EXPECT_TRUE(lw.fx(game::sfxNum::dig).isPlaying());
     int puffs = 0;
     for (const auto& child : g.gameCanvas->children())
@@ -189,7 +189,7 @@ TEST(dirtAppearance, digThrowsEightPuffsAndTheRestOfTheRowJoinsAnew) {
 TEST(dirtAppearance, redrawAfterDiggingTheMiddleOfThreeUnjoinsTheOuterTwo) {
     levelWorld lw;
     game& g = lw.controller();
-    g.graphicStyle = game::graphicsStyles::amiga;
+    g.field().graphicStyle = game::graphicsStyles::amiga;
     lw.playLevel(1, R"(
         ...........
         ...........
@@ -199,9 +199,9 @@ TEST(dirtAppearance, redrawAfterDiggingTheMiddleOfThreeUnjoinsTheOuterTwo) {
         ...........
         K.%%%......
         #########G.)");
-    g.currentLevel[6][lw.column(3)]->object().setActive(false);
-    g.currentLevel[6][lw.column(3)] = g.dummyBG;
-    g.redrawDirt();
+    g.field().cellAt(lw.column(3), 6)->object().setActive(false);
+    g.field().setCell(lw.column(3), 6, g.field().dummyBG);
+    g.field().redrawDirt();
     EXPECT_EQ(imageName(*lw.cell(2, 6)), amigaTile(styles::caves, 16));
     EXPECT_EQ(imageName(*lw.cell(4, 6)), amigaTile(styles::caves, 16));
 }

@@ -31,7 +31,7 @@ struct playWorld {
         lw.w.services.ui = &ui;
         input.setUi(&ui);
         game& g = lw.controller();
-        g.graphicStyle = style;
+        g.field().graphicStyle = style;
         g.panelButtonTemplate = panelButtonTemplate();
         g.panelNumberTemplate = panelNumberTemplate();
         buildLevelOverlays(g.object().owningScene(), g);
@@ -58,9 +58,9 @@ struct playWorld {
         for (int i = 0; i < limit && busy(); ++i) frame();
     }
     bool busy() const {
-        for (const auto& piece : g().animatingObjects)
+        for (const auto& piece : g().field().animatingObjects)
             if (piece) return true;
-        for (player* p : g().playerList)
+        for (player* p : playersOn(g().field()))
             if (p->currentAnimation != mapObject::animationTypes::idle || p->isAutowalking()) return true;
         return false;
     }

@@ -19,7 +19,7 @@ TEST(wipe, aWonLevelGrowsItsThemesMaskUntilPlayReturns) {
     pw.frame(4);  // won on the first running frame
     game& g = pw.g();
     ASSERT_TRUE(g.levelComplete);
-    spriteRenderer* shape = g.pWipe->wipeSprite;
+    spriteRenderer* shape = g.pWipe()->wipeSprite;
     ASSERT_TRUE(shape->object().activeSelf());
     EXPECT_EQ(imageName(shape), "wipe/water");
 
@@ -34,7 +34,7 @@ TEST(wipe, aWonLevelGrowsItsThemesMaskUntilPlayReturns) {
 
     for (int i = 0; i < 600 && g.gameState != game::gameStates::inactive; ++i) pw.frame();
     ASSERT_EQ(g.gameState, game::gameStates::inactive);
-    EXPECT_FALSE(g.pWipe->wiping);
+    EXPECT_FALSE(g.pWipe()->wiping);
     EXPECT_FALSE(shape->object().activeSelf());
 }
 
@@ -50,8 +50,8 @@ TEST(rewindLines, fiveRowsOfLinesFlickerWhileRewindingAndComeFreshAfterARebuild)
     ASSERT_TRUE(lines->rowsBuilt);
     std::vector<ref<spriteRenderer>> first;
     for (int row = 0; row < rewindScript::numLines; ++row) {
-        ASSERT_EQ(lines->lineRows[row].size(), static_cast<std::size_t>(g.mapWidth));
-        for (int i = 0; i < g.mapWidth; ++i) {
+        ASSERT_EQ(lines->lineRows[row].size(), static_cast<std::size_t>(g.field().mapWidth));
+        for (int i = 0; i < g.field().mapWidth; ++i) {
             spriteRenderer* piece = lines->lineRows[row][i].get();
             EXPECT_EQ(piece->object().position().x, static_cast<float>(i));
             EXPECT_NEAR(piece->object().position().y, 1 - 2 * row, 0.6 + 2.0);
@@ -82,6 +82,6 @@ TEST(rewindLines, fiveRowsOfLinesFlickerWhileRewindingAndComeFreshAfterARebuild)
     pw.frame();
     int pieces = 0;
     for (const auto& row : lines->lineRows) pieces += static_cast<int>(row.size());
-    EXPECT_EQ(pieces, rewindScript::numLines * g.mapWidth);
+    EXPECT_EQ(pieces, rewindScript::numLines * g.field().mapWidth);
     EXPECT_EQ(static_cast<int>(g.rewindEffect->children().size()), pieces);
 }

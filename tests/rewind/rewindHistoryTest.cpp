@@ -20,9 +20,9 @@ bool grey(const mapObject* piece) { return imageName(piece->spriteRenderer).find
 
 // Steps of harmless records: each names a backdrop in its own cell, whose restore changes nothing.
 void addBackdropSteps(game& g, int steps, int recordsPerStep) {
-    mapObject* backdrop = g.currentLevel[0][g.levelStartTileX];
+    fieldPiece* backdrop = g.field().cellAt(g.field().levelStartTileX, 0);
     for (int s = 0; s < steps; ++s)
-        for (int r = 0; r < recordsPerStep; ++r) g.addrewindData(g.levelStartTileX, 0, backdrop, r == 0);
+        for (int r = 0; r < recordsPerStep; ++r) g.field().addrewindData(g.field().levelStartTileX, 0, backdrop, r == 0);
 }
 
 }  // namespace
@@ -32,21 +32,21 @@ TEST(rewindHistory, aHeldFireUndoesTheMoveAtHalfASecondAndThenRunsOutByItself) {
     pw.play(2, corridor);
     game& g = pw.g();
     player* kesta = pw.character(0);
-    EXPECT_FALSE(g.rewindAvailable);
+    EXPECT_FALSE(g.field().rewindAvailable);
 
     pw.step(gameButton::right);
     ASSERT_EQ(kesta->getTileX(), pw.lw.column(4));
-    ASSERT_TRUE(g.rewindAvailable);
+    ASSERT_TRUE(g.field().rewindAvailable);
 
     pw.hold(gameButton::fire);
     pw.frame();
-    const double pressed = g.firePressedTime;
+    const double pressed = g.firePressedTime();
     double before = 0;
-    while (!g.rewinding && g.engine().time().gameClock() - pressed < 1) {
+    while (!g.field().rewinding && g.engine().time().gameClock() - pressed < 1) {
         before = g.engine().time().gameClock() - pressed;
         pw.frame();
     }
-    ASSERT_TRUE(g.rewinding);
+    ASSERT_TRUE(g.field().rewinding);
     EXPECT_LT(before, game::rewindBeginTime);
     EXPECT_GE(g.engine().time().gameClock() - pressed, game::rewindBeginTime);
     EXPECT_EQ(kesta->getTileX(), pw.lw.column(3)) << "the move is undone on the frame rewinding starts";
@@ -54,14 +54,14 @@ TEST(rewindHistory, aHeldFireUndoesTheMoveAtHalfASecondAndThenRunsOutByItself) {
     EXPECT_TRUE(grey(pw.lw.cell(0, 4)));
 
     const double started = g.engine().time().gameClock();
-    while (g.rewinding && g.engine().time().gameClock() - started < 2) pw.frame();
+    while (g.field().rewinding && g.engine().time().gameClock() - started < 2) pw.frame();
     EXPECT_NEAR(g.engine().time().gameClock() - started, 0.46, 1.5 / 60);
-    EXPECT_FALSE(g.rewinding) << "the history ran out while fire is still held";
-    EXPECT_FALSE(g.rewindAvailable);
+    EXPECT_FALSE(g.field().rewinding) << "the history ran out while fire is still held";
+    EXPECT_FALSE(g.field().rewindAvailable);
     EXPECT_FALSE(g.rewindEffect->activeSelf());
     EXPECT_FALSE(grey(pw.lw.cell(0, 4)));
     pw.frame(10);
-    EXPECT_FALSE(g.rewinding);
+    EXPECT_FALSE(g.field().rewinding);
     pw.letGo(gameButton::fire);
     pw.frame();
 }
@@ -75,11 +75,11 @@ TEST(rewindHistory, continuousStepsComeAtOnceThenAtAnAcceleratingPace) {
 
     std::vector<double> stepTimes;
     const double start = g.engine().time().gameClock();
-    int index = g.rewindIndex;
-    for (int frame = 0; frame < 60 * 4 && g.rewinding; ++frame) {
+    int index = g.field().rewindIndex;
+    for (int frame = 0; frame < 60 * 4 && g.field().rewinding; ++frame) {
         pw.frame();
-        if (g.rewindIndex != index) stepTimes.push_back(g.engine().time().gameClock() - start);
-        index = g.rewindIndex;
+        if (g.field().rewindIndex != index) stepTimes.push_back(g.engine().time().gameClock() - start);
+        index = g.field().rewindIndex;
     }
     ASSERT_EQ(stepTimes.size(), 16u);
     double expected = 1.0 / 60;  // the frame rewinding starts on
@@ -105,17 +105,17 @@ TEST(rewindHistory, aSwitchIsTakenBackFirstWithoutAStarThenTheMoveBeforeIt) {
     pw.rest();
     ASSERT_TRUE(wenna->activePlayer);
 
-    g.doRewind();
+    g.field().doRewind();
     EXPECT_TRUE(kesta->activePlayer);
     EXPECT_FALSE(wenna->activePlayer);
     EXPECT_FALSE(kesta->star);
-    EXPECT_FALSE(g.animationsBlockPlayer());
+    EXPECT_FALSE(g.field().animationsBlockPlayer());
     EXPECT_EQ(kesta->getTileX(), pw.lw.column(2)) << "the switch step leaves the move alone";
 
-    g.doRewind();
+    g.field().doRewind();
     EXPECT_EQ(kesta->getTileX(), pw.lw.column(1));
-    g.doRewind();
-    EXPECT_FALSE(g.rewindAvailable);
+    g.field().doRewind();
+    EXPECT_FALSE(g.field().rewindAvailable);
     EXPECT_TRUE(kesta->activePlayer);
 }
 
@@ -129,10 +129,10 @@ TEST(rewindHistory, twoSwitchesInARowLeaveNoRecord) {
         pw.rest();
     }
     EXPECT_TRUE(pw.character(0)->activePlayer);
-    EXPECT_TRUE(g.rewindAvailable);
-    EXPECT_EQ(g.rewindIndex, 1);
-    g.doRewind();
-    EXPECT_FALSE(g.rewindAvailable) << "the first step back meets the stop record";
+    EXPECT_TRUE(g.field().rewindAvailable);
+    EXPECT_EQ(g.field().rewindIndex, 1);
+    g.field().doRewind();
+    EXPECT_FALSE(g.field().rewindAvailable) << "the first step back meets the stop record";
     EXPECT_TRUE(pw.character(0)->activePlayer);
 }
 
@@ -143,14 +143,14 @@ TEST(rewindHistory, aKickedEnemyComesBackActiveIdleAndCounted) {
     mapObject* monster = pw.lw.cell(4, 3);
     pw.step(gameButton::right);
     ASSERT_FALSE(monster->object().activeSelf());
-    ASSERT_EQ(g.monsterCount, 1);
+    ASSERT_EQ(g.field().monsterCount, 1);
     ASSERT_EQ(pw.character(0)->getTileX(), pw.lw.column(4));
 
-    g.doRewind();
+    g.field().doRewind();
     EXPECT_TRUE(monster->object().activeSelf());
     EXPECT_EQ(monster->currentAnimation, mapObject::animationTypes::idle);
     EXPECT_EQ(monster->spriteRenderer->tint, white);
-    EXPECT_EQ(g.monsterCount, 2);
+    EXPECT_EQ(g.field().monsterCount, 2);
     EXPECT_EQ(pw.lw.cell(4, 3), monster);
     EXPECT_EQ(pw.character(0)->getTileX(), pw.lw.column(3));
     pw.frame(30);
@@ -168,10 +168,10 @@ TEST(rewindHistory, dugDirtComesBackAndTheJoinsAreRedrawn) {
     ASSERT_FALSE(dug->object().activeSelf());
     ASSERT_NE(imageName(beside->spriteRenderer), joined);
 
-    g.doRewind();
+    g.field().doRewind();
     EXPECT_TRUE(dug->object().activeSelf());
     EXPECT_EQ(pw.lw.cell(4, 3), dug);
-    EXPECT_EQ(g.rewindLevel[3][pw.lw.column(4)], dug);
+    EXPECT_EQ(g.field().rewindLevel[3][pw.lw.column(4)], dug);
     EXPECT_EQ(imageName(beside->spriteRenderer), joined);
 }
 
@@ -184,7 +184,7 @@ TEST(rewindHistory, aPushedRockReturnsAndTheCellItEnteredGetsItsPieceBack) {
     pw.step(gameButton::right);
     ASSERT_EQ(pw.lw.cell(5, 3), rock);
 
-    g.doRewind();
+    g.field().doRewind();
     EXPECT_EQ(pw.lw.cell(4, 3), rock);
     EXPECT_EQ(pw.lw.cell(5, 3), entered);
     EXPECT_EQ(rock->getTileX(), pw.lw.column(4));
@@ -212,8 +212,8 @@ TEST(rewindHistory, aFullRingStopsAtTheOldestWholeStep) {
         game& g = pw.g();
         addBackdropSteps(g, c.steps, c.recordsPerStep);
         int steps = 0;
-        while (g.rewindAvailable && steps < 2000) {
-            g.doRewind();
+        while (g.field().rewindAvailable && steps < 2000) {
+            g.field().doRewind();
             ++steps;
         }
         EXPECT_EQ(steps - 1, c.wholeSteps) << "whole steps, then the stop record";
@@ -227,17 +227,17 @@ TEST(rewindHistory, aNewMoveAfterRewindingDiscardsTheStepsTakenBack) {
     player* kesta = pw.character(0);
     pw.step(gameButton::right);
     pw.step(gameButton::right);
-    g.doRewind();
+    g.field().doRewind();
     ASSERT_EQ(kesta->getTileX(), pw.lw.column(4));
     pw.step(gameButton::left);
     ASSERT_EQ(kesta->getTileX(), pw.lw.column(3));
 
-    g.doRewind();
+    g.field().doRewind();
     EXPECT_EQ(kesta->getTileX(), pw.lw.column(4));
-    g.doRewind();
+    g.field().doRewind();
     EXPECT_EQ(kesta->getTileX(), pw.lw.column(3));
-    g.doRewind();
-    EXPECT_FALSE(g.rewindAvailable);
+    g.field().doRewind();
+    EXPECT_FALSE(g.field().rewindAvailable);
     EXPECT_EQ(kesta->getTileX(), pw.lw.column(3));
 }
 
@@ -254,26 +254,26 @@ TEST(rewindHistory, aWalkAndTheFallAfterItAreOneRecordMadeAfterLanding) {
         .........M.)");
     game& g = pw.g();
     player* kesta = pw.character(0);
-    const int index = g.rewindIndex;
+    const int index = g.field().rewindIndex;
     pw.press(gameButton::right);
     bool sawFall = false;
     for (int i = 0; i < 120 && pw.busy(); ++i) {
         if (kesta->currentAnimation == mapObject::animationTypes::falling) {
             sawFall = true;
-            g.storeRewind(true);
-            EXPECT_EQ(g.rewindIndex, index) << "no record while the character falls";
+            g.field().storeRewind(true);
+            EXPECT_EQ(g.field().rewindIndex, index) << "no record while the character falls";
         }
         pw.frame();
     }
     pw.frame();
     ASSERT_TRUE(sawFall);
     ASSERT_EQ(kesta->getTileY(), 3);
-    EXPECT_EQ(g.rewindIndex, index + 1);
-    const rewindData& record = g.rewindBuffer[static_cast<std::size_t>(index)];
+    EXPECT_EQ(g.field().rewindIndex, index + 1);
+    const rewindData& record = g.field().rewindBuffer[static_cast<std::size_t>(index)];
     EXPECT_EQ(record.pObject, kesta);
     EXPECT_EQ(record.xPos, pw.lw.column(3));
     EXPECT_EQ(record.yPos, 1);
-    g.doRewind();
+    g.field().doRewind();
     EXPECT_EQ(kesta->getTileX(), pw.lw.column(3));
     EXPECT_EQ(kesta->getTileY(), 1);
 }

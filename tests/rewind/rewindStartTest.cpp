@@ -30,8 +30,8 @@ std::string picture(playWorld& pw) {
             if (c != '.' && (piece->getTileX() != pw.lw.column(col) || piece->getTileY() != row ||
                              !piece->object().activeSelf()))
                 c = '!';
-            if (player* p = g.tileContainsPlayer(pw.lw.column(col), row))
-                c = static_cast<char>((p->isKesta ? 'K' : 'W') + (p->activePlayer ? 0 : 'a' - 'A'));
+            if (fieldCharacter* standing = g.field().tileContainsPlayer(pw.lw.column(col), row))
+                c = static_cast<char>((asPlayer(*standing).isKesta ? 'K' : 'W') + (standing->activePlayer ? 0 : 'a' - 'A'));
             text += c;
         }
         text += '\n';
@@ -42,10 +42,10 @@ std::string picture(playWorld& pw) {
 // Runs a move until its last animation has just ended. The next frame is the first on which
 // nothing holds up input, and the move is not recorded yet.
 void endMove(playWorld& pw, gameButton direction) {
-    const int recorded = pw.g().rewindIndex;
+    const int recorded = pw.g().field().rewindIndex;
     pw.press(direction);
     while (pw.busy()) pw.frame();
-    ASSERT_EQ(pw.g().rewindIndex, recorded) << "the move is still waiting for the frame loop to record it";
+    ASSERT_EQ(pw.g().field().rewindIndex, recorded) << "the move is still waiting for the frame loop to record it";
 }
 
 // A single rewind begun on the very next frame: a press on the panel's icon, or the pause menu's
@@ -60,10 +60,10 @@ const rewindPath paths[] = {
      [](playWorld& pw) {
          pw.pressAt(pw.icon(panelIcon::rewind));
          pw.frame();
-         EXPECT_TRUE(pw.g().rewinding);
+         EXPECT_TRUE(pw.g().field().rewinding);
          pw.releaseAt(pw.icon(panelIcon::rewind));
          pw.frame();
-         EXPECT_FALSE(pw.g().rewinding);
+         EXPECT_FALSE(pw.g().field().rewinding);
      }},
     {"pause menu",
      [](playWorld& pw) {
@@ -116,7 +116,7 @@ TEST(rewindStart, aRewindBegunOnTheFirstIdleFrameTakesBackTheMoveThatJustEnded) 
         EXPECT_EQ(picture(pw), underTheRock) << "the last step is taken back, not the one before it";
         pw.frame(30);
         EXPECT_EQ(picture(pw), underTheRock);
-        pw.g().doRewind();
+        pw.g().field().doRewind();
         EXPECT_EQ(picture(pw), atStart);
     }
 }
@@ -128,7 +128,7 @@ TEST(rewindStart, theFirstMoveOfALevelCanBeTakenBackOnItsFirstIdleFrame) {
         pw.play(2, overAFloor("...K.......", ".........M."));
         const std::string atStart = picture(pw);
         endMove(pw, gameButton::right);
-        ASSERT_FALSE(pw.g().rewindAvailable);
+        ASSERT_FALSE(pw.g().field().rewindAvailable);
         pw.quiet();
         path.rewindOnce(pw);
         EXPECT_FALSE(pw.sounded(game::sfxNum::error)) << "the move counts as history";
@@ -170,9 +170,9 @@ TEST(rewindStart, aSwitchBegunAsAWalkEndsIsTakenBackBeforeTheWalk) {
         pw.frame();
         ASSERT_TRUE(pw.character(1)->activePlayer);
 
-        g.doRewind();
+        g.field().doRewind();
         EXPECT_EQ(picture(pw), afterWalk) << "the first step back undoes the switch alone";
-        g.doRewind();
+        g.field().doRewind();
         EXPECT_EQ(picture(pw), atStart);
     }
 }
@@ -221,7 +221,7 @@ TEST(rewindStart, noRewindBeginsOnceTheLevelIsWon) {
                 tried = true;
                 c.tryRewind(pw);
             }
-            const bool undone = g.rewinding || g.monsterCount != 0 || pw.character(0)->getTileX() != kicked;
+            const bool undone = g.field().rewinding || g.field().monsterCount != 0 || pw.character(0)->getTileX() != kicked;
             rewound = rewound || (tried && undone);
             pw.frame();
         }
@@ -237,7 +237,7 @@ TEST(rewindStart, noRewindBeginsOnceTheLevelIsWon) {
         pw.step(gameButton::right);
         for (int i = 0; i < 60; ++i) {
             pw.frame();
-            EXPECT_FALSE(g.rewinding);
+            EXPECT_FALSE(g.field().rewinding);
         }
     }
 }
@@ -251,8 +251,8 @@ TEST(rewindStart, fireHeldThroughAnAutomaticWalkRewindsOnlyOnceTheWalkIsOver) {
     pw.hold(gameButton::fire);
     pw.tap(pw.lw.column(9), 3);
     ASSERT_TRUE(kesta->isAutowalking());
-    for (int i = 0; i < 300 && !g.rewinding; ++i) pw.frame();
-    ASSERT_TRUE(g.rewinding);
+    for (int i = 0; i < 300 && !g.field().rewinding; ++i) pw.frame();
+    ASSERT_TRUE(g.field().rewinding);
     EXPECT_FALSE(kesta->isAutowalking()) << "the rest of the walk would resume from the rewound cell";
     pw.letGo(gameButton::fire);
     pw.frame();

@@ -21,8 +21,8 @@ constexpr long searchBudget = 200'000;
 bool isStopRecord(const rewindData& r) { return r.xPos == -1 && r.yPos == 0 && !r.pObject; }
 
 bool settled(const game& g) {
-    if (g.rewinding || !g.animatingObjects.empty()) return false;
-    for (player* p : g.playerList)
+    if (g.field().rewinding || !g.field().animatingObjects.empty()) return false;
+    for (player* p : playersOn(g.field()))
         if (p->currentAnimation != mapObject::animationTypes::idle || p->star || p->isAutowalking()) return false;
     return true;
 }
@@ -30,10 +30,10 @@ bool settled(const game& g) {
 // Everything the field shows is in the ring: the level cells match their recorded copy and each
 // character stands on the tile last recorded for it.
 bool allRecorded(const game& g) {
-    for (int y = g.levelStartTileY; y < g.levelEndTileY; ++y)
-        for (int x = g.levelStartTileX; x < g.levelEndTileX; ++x)
-            if (g.currentLevel[y][x] != g.rewindLevel[y][x]) return false;
-    for (player* p : g.playerList)
+    for (int y = g.field().levelStartTileY; y < g.field().levelEndTileY; ++y)
+        for (int x = g.field().levelStartTileX; x < g.field().levelEndTileX; ++x)
+            if (g.field().cellAt(x, y) != g.field().rewindLevel[y][x]) return false;
+    for (player* p : playersOn(g.field()))
         if (p->getTileX() != p->rewindX || p->getTileY() != p->rewindY) return false;
     return true;
 }
@@ -61,7 +61,7 @@ std::string modelJudge::start(const game& g, std::string_view levelFile) {
     judging_ = true;
     history_ = {fromFile};
     pending_.clear();
-    lastIndex_ = g.rewindIndex;
+    lastIndex_ = g.field().rewindIndex;
     changed_ = false;
     return {};
 }
@@ -76,12 +76,12 @@ std::string modelJudge::afterFrame(const game& g, bool rewindAsked) {
 }
 
 std::string modelJudge::readRing(const game& g, bool rewindAsked) {
-    const int index = g.rewindIndex;
+    const int index = g.field().rewindIndex;
     const int ahead = (index - lastIndex_ + ringSize) % ringSize;
     if (ahead == 0) return {};
     if (ahead < ringSize / 2) {
         for (int slot = lastIndex_; slot != index; slot = (slot + 1) % ringSize) {
-            const rewindData& r = g.rewindBuffer[slot];
+            const rewindData& r = g.field().rewindBuffer[slot];
             if (r.firstObject) {
                 pending_.emplace_back();
             } else if (pending_.empty()) {
@@ -94,13 +94,14 @@ std::string modelJudge::readRing(const game& g, bool rewindAsked) {
                 trace.isSwitch = true;
                 continue;
             }
-            const auto who = std::find(g.playerList.begin(), g.playerList.end(), static_cast<const mapObject*>(r.pObject));
-            if (who != g.playerList.end()) {
-                const std::size_t i = std::size_t(who - g.playerList.begin());
+            const auto who = std::find_if(g.field().playerList.begin(), g.field().playerList.end(),
+                                          [&](fieldCharacter* c) { return &c->piece() == r.pObject; });
+            if (who != g.field().playerList.end()) {
+                const std::size_t i = std::size_t(who - g.field().playerList.begin());
                 trace.moved[i] = true;
-                trace.from[i] = {std::int8_t(r.xPos - g.levelStartTileX + 1), std::int8_t(r.yPos - g.levelStartTileY)};
+                trace.from[i] = {std::int8_t(r.xPos - g.field().levelStartTileX + 1), std::int8_t(r.yPos - g.field().levelStartTileY)};
             } else {
-                trace.cells.emplace_back(r.xPos - g.levelStartTileX + 1, r.yPos - g.levelStartTileY);
+                trace.cells.emplace_back(r.xPos - g.field().levelStartTileX + 1, r.yPos - g.field().levelStartTileY);
             }
         }
         lastIndex_ = index;
@@ -109,11 +110,11 @@ std::string modelJudge::readRing(const game& g, bool rewindAsked) {
     }
     // Backwards: each first record between the new index and the old one is a step taken back.
     // Two switches in a row also cancel this way (the newest record becomes the stop record).
-    const bool rewindStep = !isStopRecord(g.rewindBuffer[index]);
+    const bool rewindStep = !isStopRecord(g.field().rewindBuffer[index]);
     if (rewindStep && g.levelComplete) return "a step was rewound after the level was won";
     if (rewindStep && !rewindAsked) return "a step was rewound with no rewind asked for (fire, a pointer or the pause menu)";
     int steps = 0;
-    for (int slot = index; slot != lastIndex_; slot = (slot + 1) % ringSize) steps += g.rewindBuffer[slot].firstObject;
+    for (int slot = index; slot != lastIndex_; slot = (slot + 1) % ringSize) steps += g.field().rewindBuffer[slot].firstObject;
     lastIndex_ = index;
     changed_ = true;
     for (int i = 0; i < std::max(steps, 1); ++i) {

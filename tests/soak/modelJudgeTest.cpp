@@ -75,11 +75,11 @@ TEST(modelJudge, followsMovesAndRewindsAndCatchesAFieldThatLeavesTheModel) {
 
     // A single rewind step, as the pause menu takes one.
     game& g = lw.controller();
-    g.doRewind();
+    g.field().doRewind();
     EXPECT_EQ(judge.afterFrame(g, true), "");
     EXPECT_EQ(judge.counts().rewindChecks, 1);
     // The same without any rewind input is a fault of the game.
-    g.doRewind();
+    g.field().doRewind();
     EXPECT_NE(judge.afterFrame(g, false).find("no rewind asked"), std::string::npos);
 
     // A field changed behind the ring's back: the rock goes where no move put it.
@@ -87,9 +87,12 @@ TEST(modelJudge, followsMovesAndRewindsAndCatchesAFieldThatLeavesTheModel) {
     levelWorld other;
     ASSERT_EQ(startJudged(other, fresh, twoSisters), "");
     game& h = other.controller();
-    const int y = h.levelStartTileY + 6, rock = other.column(3), blank = other.column(4);
-    std::swap(h.currentLevel[y][rock], h.currentLevel[y][blank]);
-    std::swap(h.rewindLevel[y][rock], h.rewindLevel[y][blank]);
+    const int y = h.field().levelStartTileY + 6, rock = other.column(3), blank = other.column(4);
+    playField& f = h.field();
+    fieldPiece* rockPiece = f.cellAt(rock, y);
+    f.setCell(rock, y, f.cellAt(blank, y));
+    f.setCell(blank, y, rockPiece);
+    std::swap(f.rewindLevel[y][rock], f.rewindLevel[y][blank]);
     EXPECT_NE(judgedSteps(other, fresh, 1).find("not the model's state"), std::string::npos);
 }
 
@@ -107,10 +110,10 @@ TEST(modelJudge, aFallOffTheOtherSisterIsPartOfTheMoveThatCausedIt) {
     levelWorld lw;
     soak::modelJudge judge;
     ASSERT_EQ(startJudged(lw, judge, stack), "");
-    lw.controller().swapPlayer(false);
+    lw.field().swapPlayer(false);
     EXPECT_EQ(judgedSteps(lw, judge, 3), "");
     EXPECT_EQ(judgedMove(lw, judge, 'R'), "");
     EXPECT_EQ(judge.counts().stepsFollowed, 2);
-    lw.controller().doRewind();
+    lw.field().doRewind();
     EXPECT_EQ(judge.afterFrame(lw.controller(), true), "");
 }

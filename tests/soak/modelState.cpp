@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "levelplay/modelPosition.h"
+#include "levelplay/game.h"
+#include "playfield/modelPosition.h"
 
 namespace kw::soak {
 
@@ -23,7 +24,7 @@ char pieceChar(piece p) { return levels::cellChar(static_cast<levels::cellCode>(
 }  // namespace
 
 // The game's own conversion, the one its hints use: the soak holds it to the model at every step.
-std::string boardOf(const game& g, board& out) { return modelBoardOf(g, out); }
+std::string boardOf(const game& g, board& out) { return modelBoardOf(g.field(), out); }
 
 std::string describeBoard(const board& b) {
     std::string text = levels::formatLevelText(b.toLayout());

@@ -40,7 +40,7 @@ std::string pieceName(mapObject& piece) {
 bool isEnemy(tile t) { return t == tile::monster || t == tile::ghost; }
 
 bool insideLevelArea(const game& g, int x, int y) {
-    return x >= g.levelStartTileX && x < g.levelEndTileX && y >= g.levelStartTileY && y < g.levelEndTileY;
+    return x >= g.field().levelStartTileX && x < g.field().levelEndTileX && y >= g.field().levelStartTileY && y < g.field().levelEndTileY;
 }
 
 // Every piece of the play field, inactive ones included: the pieces a grid cell may name.
@@ -52,24 +52,27 @@ std::vector<mapObject*> allPieces(const game& g) {
 
 }  // namespace
 
+// Every piece on the field is a mapObject.
+mapObject* cellOf(const game& g, int x, int y) { return static_cast<mapObject*>(g.field().cellAt(x, y)); }
+
 bool fieldInPlay(const game& g) {
     const bool state = g.gameState == game::gameStates::running || g.gameState == game::gameStates::pauseMenu;
-    return state && g.gameCanvas && g.gameCanvas->activeSelf() && !g.currentLevel.empty();
+    return state && g.gameCanvas && g.gameCanvas->activeSelf() && !g.field().currentLevel().empty();
 }
 
 std::string checkPlayField(const game& g) {
     const std::vector<mapObject*> pieces = allPieces(g);
     std::unordered_set<const mapObject*> live(pieces.begin(), pieces.end());
-    const mapObject* shared = g.dummyBG;
+    const mapObject* shared = static_cast<const mapObject*>(g.field().dummyBG);
     if (shared) live.insert(shared);
 
     // Cells: one live piece each, in no other cell.
-    if (int(g.currentLevel.size()) != g.mapHeight) return "the grid has " + std::to_string(g.currentLevel.size()) + " rows";
+    if (int(g.field().currentLevel().size()) != g.field().mapHeight) return "the grid has " + std::to_string(g.field().currentLevel().size()) + " rows";
     std::unordered_map<const mapObject*, std::pair<int, int>> seenAt;
-    for (int y = 0; y < g.mapHeight; ++y) {
-        if (int(g.currentLevel[y].size()) != g.mapWidth) return "grid row " + std::to_string(y) + " has the wrong width";
-        for (int x = 0; x < g.mapWidth; ++x) {
-            mapObject* piece = g.currentLevel[y][x];
+    for (int y = 0; y < g.field().mapHeight; ++y) {
+        if (int(g.field().currentLevel()[y].size()) != g.field().mapWidth) return "grid row " + std::to_string(y) + " has the wrong width";
+        for (int x = 0; x < g.field().mapWidth; ++x) {
+            mapObject* piece = cellOf(g, x, y);
             if (!piece) return "cell " + cellName(x, y) + " holds no piece";
             if (!live.count(piece)) return "cell " + cellName(x, y) + " holds a piece that is no longer part of the field";
             if (!insideLevelArea(g, x, y) && piece->tileType != tile::wall)
@@ -84,7 +87,7 @@ std::string checkPlayField(const game& g) {
 
     // The enemy count and the field's bounds.
     int activeEnemies = 0;
-    const float left = -0.5f, right = g.mapWidth - 0.5f, top = 0.5f, bottom = -(g.mapHeight - 0.5f);
+    const float left = -0.5f, right = g.field().mapWidth - 0.5f, top = 0.5f, bottom = -(g.field().mapHeight - 0.5f);
     for (mapObject* piece : pieces) {
         if (!piece->object().activeInHierarchy()) continue;
         if (isEnemy(piece->tileType)) ++activeEnemies;
@@ -92,12 +95,12 @@ std::string checkPlayField(const game& g) {
         if (!(at.x >= left && at.x <= right && at.y <= top && at.y >= bottom))
             return pieceName(*piece) + " is outside the play field";
     }
-    if (activeEnemies != g.monsterCount)
-        return "monsterCount is " + std::to_string(g.monsterCount) + " with " + std::to_string(activeEnemies) +
+    if (activeEnemies != g.field().monsterCount)
+        return "monsterCount is " + std::to_string(g.field().monsterCount) + " with " + std::to_string(activeEnemies) +
                " enemies active";
 
     // Characters: in the field, on a cell a character may share, never two in one cell.
-    for (player* p : g.playerList) {
+    for (player* p : playersOn(g.field())) {
         if (!live.count(p)) return "a character in the player list is no longer part of the field";
         if (p->currentAnimation != mapObject::animationTypes::idle || p->star) continue;
         const vec3 at = p->object().position();
@@ -107,39 +110,40 @@ std::string checkPlayField(const game& g) {
                    ", " + std::to_string(at.y) + ")";
         if (!insideLevelArea(g, x, y))
             return std::string(p->isKesta ? "Kesta" : "Wenna") + " idles outside the level area at " + cellName(x, y);
-        mapObject* under = g.currentLevel[y][x];
+        mapObject* under = cellOf(g, x, y);
         if (under->tileType != tile::blank && under->tileType != tile::ladder)
             return std::string(p->isKesta ? "Kesta" : "Wenna") + " idles inside " + pieceName(*under);
-        for (player* other : g.playerList)
+        for (player* other : playersOn(g.field()))
             if (other != p && other->currentAnimation == mapObject::animationTypes::idle && !other->star &&
                 other->getTileX() == x && other->getTileY() == y)
                 return "both characters idle in cell " + cellName(x, y);
     }
 
-    for (const ref<mapObject>& entry : g.animatingObjects) {
+    for (const ref<fieldPiece>& entry : g.field().animatingObjects) {
         if (!entry) return "animatingObjects holds a piece that has been destroyed";
-        if (!live.count(entry.get())) return "animatingObjects holds " + pieceName(*entry) + ", which is not on the play field";
+        auto* piece = static_cast<mapObject*>(entry.get());
+        if (!live.count(piece)) return "animatingObjects holds " + pieceName(*piece) + ", which is not on the play field";
     }
     return {};
 }
 
 fieldSnapshot takeSnapshot(const game& g) {
     fieldSnapshot s;
-    s.mapWidth = g.mapWidth;
-    s.mapHeight = g.mapHeight;
-    for (const auto& row : g.currentLevel)
-        for (const mapObject* piece : row) s.cells.push_back(piece);
-    for (player* p : g.playerList) s.characters.push_back({p->getTileX(), p->getTileY(), p->activePlayer});
-    s.monsterCount = g.monsterCount;
+    s.mapWidth = g.field().mapWidth;
+    s.mapHeight = g.field().mapHeight;
+    for (const auto& row : g.field().currentLevel())
+        for (const fieldPiece* piece : row) s.cells.push_back(static_cast<const mapObject*>(piece));
+    for (player* p : playersOn(g.field())) s.characters.push_back({p->getTileX(), p->getTileY(), p->activePlayer});
+    s.monsterCount = g.field().monsterCount;
     return s;
 }
 
 std::string compareWithSnapshot(const game& g, const fieldSnapshot& s) {
-    if (g.mapWidth != s.mapWidth || g.mapHeight != s.mapHeight) return "the play field changed size";
-    for (int y = 0; y < g.mapHeight; ++y)
-        for (int x = 0; x < g.mapWidth; ++x) {
-            mapObject* now = g.currentLevel[y][x];
-            const mapObject* then = s.cells[std::size_t(y) * g.mapWidth + x];
+    if (g.field().mapWidth != s.mapWidth || g.field().mapHeight != s.mapHeight) return "the play field changed size";
+    for (int y = 0; y < g.field().mapHeight; ++y)
+        for (int x = 0; x < g.field().mapWidth; ++x) {
+            mapObject* now = cellOf(g, x, y);
+            const mapObject* then = s.cells[std::size_t(y) * g.field().mapWidth + x];
             if (now != then)
                 return "cell " + cellName(x, y) + " holds " + pieceName(*now) + ", not the piece it was built with (" +
                        typeName(then->tileType) + ")";
@@ -149,9 +153,9 @@ std::string compareWithSnapshot(const game& g, const fieldSnapshot& s) {
                 return "cell " + cellName(x, y) + " has its piece back but " + pieceName(*now) +
                        (now->object().activeSelf() ? " is not on it" : " is hidden");
         }
-    if (g.playerList.size() != s.characters.size()) return "the number of characters changed";
+    if (g.field().playerList.size() != s.characters.size()) return "the number of characters changed";
     for (std::size_t i = 0; i < s.characters.size(); ++i) {
-        player* p = g.playerList[i];
+        player* p = &asPlayer(*g.field().playerList[i]);
         const auto& then = s.characters[i];
         if (p->getTileX() != then.x || p->getTileY() != then.y)
             return std::string(p->isKesta ? "Kesta" : "Wenna") + " is at " + cellName(p->getTileX(), p->getTileY()) +
@@ -160,8 +164,8 @@ std::string compareWithSnapshot(const game& g, const fieldSnapshot& s) {
             return std::string(p->isKesta ? "Kesta" : "Wenna") + (then.active ? " was" : " was not") +
                    " the active character at the start";
     }
-    if (g.monsterCount != s.monsterCount)
-        return "monsterCount is " + std::to_string(g.monsterCount) + ", at the start it was " +
+    if (g.field().monsterCount != s.monsterCount)
+        return "monsterCount is " + std::to_string(g.field().monsterCount) + ", at the start it was " +
                std::to_string(s.monsterCount);
     return {};
 }

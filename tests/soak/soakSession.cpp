@@ -287,7 +287,7 @@ void soakSession::idleEdgeInput() {
             break;
         }
         case 8:
-            if (g) tapPixel(cellPixel(g->levelStartTileX + int(pick(11)), g->levelStartTileY + int(pick(8))), 1);
+            if (g) tapPixel(cellPixel(g->field().levelStartTileX + int(pick(11)), g->field().levelStartTileY + int(pick(8))), 1);
             break;
         default:
             press(gameButton::pause, true);
@@ -378,7 +378,7 @@ void soakSession::randomInput() {
         const int width = framebuffer::forAspect(config_.aspect).width;
         tapPixel({float(int(pick(width + 40)) - 20), float(int(pick(184)) - 20)}, 1 + int(pick(pick(4) ? 4 : 90)));
     } else if (r < 160) {
-        if (g) tapPixel(cellPixel(int(pick(g->mapWidth + 2)) - 1, int(pick(g->mapHeight + 2)) - 1), 1 + int(pick(3)));
+        if (g) tapPixel(cellPixel(int(pick(g->field().mapWidth + 2)) - 1, int(pick(g->field().mapHeight + 2)) - 1), 1 + int(pick(3)));
     } else if (r < 185) {
         press(gameButton::fire, true);
         later(1 + pick(25), [this] { press(gameButton::fire, false); });
@@ -522,7 +522,7 @@ std::string soakSession::watchLevel() {
         snapshot_ = takeSnapshot(*g);
         haveSnapshot_ = true;
         recordsSinceBuild_ = 0;
-        lastRewindIndex_ = g->rewindIndex;
+        lastRewindIndex_ = g->field().rewindIndex;
     }
     if (now == state::inactive && before != state::inactive && inLevel_) {
         if (wasComplete_)
@@ -536,9 +536,9 @@ std::string soakSession::watchLevel() {
     if (inLevel_ && haveSnapshot_) {
         // Records appended since the build; once the ring could have dropped the oldest, the
         // start can no longer be reached by rewinding.
-        const int forward = (g->rewindIndex - lastRewindIndex_ + game::rewindBufferSize) % game::rewindBufferSize;
+        const int forward = (g->field().rewindIndex - lastRewindIndex_ + game::rewindBufferSize) % game::rewindBufferSize;
         if (forward > 0 && forward < game::rewindBufferSize / 2) recordsSinceBuild_ += forward;
-        lastRewindIndex_ = g->rewindIndex;
+        lastRewindIndex_ = g->field().rewindIndex;
     }
     wasComplete_ = g->levelComplete;
     lastState_ = int(now);
@@ -582,8 +582,8 @@ std::string soakSession::afterFrame(bool playing) {
         pauseMenuMacro(3);
     if (!fieldInPlay(*g)) return {};
     if (std::string problem = checkPlayField(*g); !problem.empty()) return problem;
-    const bool idle = g->gameState == state::running && !g->rewinding && g->animatingObjects.empty() &&
-                      std::all_of(g->playerList.begin(), g->playerList.end(), [](player* p) {
+    const bool idle = g->gameState == state::running && !g->field().rewinding && g->field().animatingObjects.empty() &&
+                      std::ranges::all_of(playersOn(g->field()), [](const player* p) {
                           return p->currentAnimation == mapObject::animationTypes::idle && !p->star &&
                                  !p->isAutowalking();
                       });
@@ -634,8 +634,8 @@ std::string soakSession::settle(int maxFrames) {
         const bool modal = g && (g->gameState == state::pauseMenu || g->pauseState != game::pauseStates::none ||
                                  (g->tutorialPanel && g->tutorialPanel->activeInHierarchy()));
         const bool busy = g && fieldInPlay(*g) &&
-                          (modal || !g->animatingObjects.empty() || g->rewinding ||
-                           std::any_of(g->playerList.begin(), g->playerList.end(), [](player* p) {
+                          (modal || !g->field().animatingObjects.empty() || g->field().rewinding ||
+                           std::ranges::any_of(playersOn(g->field()), [](const player* p) {
                                // Only the active character walks on by itself.
                                return p->currentAnimation != mapObject::animationTypes::idle ||
                                       (p->activePlayer && p->isAutowalking());
@@ -651,9 +651,9 @@ std::string soakSession::settle(int maxFrames) {
             return {};
         }
         if (!waiting && ++quietFrames > maxFrames) {
-            std::string what = std::to_string(g->animatingObjects.size()) + " in animatingObjects";
-            if (g->rewinding) what += ", rewinding";
-            for (const player* p : g->playerList)
+            std::string what = std::to_string(g->field().animatingObjects.size()) + " in animatingObjects";
+            if (g->field().rewinding) what += ", rewinding";
+            for (const player* p : playersOn(g->field()))
                 what += std::string(", ") + (p->isKesta ? "Kesta" : "Wenna") + " animation " +
                         std::to_string(int(p->currentAnimation)) + (p->isAutowalking() ? " auto-walking" : "") +
                         (p->star ? " in her star" : "");
@@ -673,8 +673,8 @@ std::string soakSession::rewindToStart(int maxFrames) {
     }
     int frames = 0;
     // Hold fire until the history is used up; a press the game did not take is pressed again.
-    while (g->rewindAvailable && frames < maxFrames) {
-        if (!g->firePressed && !g->rewinding) {
+    while (g->field().rewindAvailable && frames < maxFrames) {
+        if (!g->firePressed && !g->field().rewinding) {
             press(gameButton::fire, false);
             step();
             if (std::string problem = afterFrame(false); !problem.empty()) return "frame " + std::to_string(frame_) + ": " + problem;
@@ -687,11 +687,11 @@ std::string soakSession::rewindToStart(int maxFrames) {
         if (!g || !fieldInPlay(*g)) return "the level ended while it was rewound";
     }
     press(gameButton::fire, false);
-    if (g->rewindAvailable) {
+    if (g->field().rewindAvailable) {
         const player* p = g->getActivePlayer(true);
         return "rewinding ran " + std::to_string(maxFrames) + " frames without reaching the start of level " +
-               std::to_string(g->levelNumber) + " (rewinding " + std::to_string(g->rewinding) + ", fire taken " +
-               std::to_string(g->firePressed) + ", rewindIndex " + std::to_string(g->rewindIndex) + ", " +
+               std::to_string(g->levelNumber) + " (rewinding " + std::to_string(g->field().rewinding) + ", fire taken " +
+               std::to_string(g->firePressed) + ", rewindIndex " + std::to_string(g->field().rewindIndex) + ", " +
                std::to_string(recordsSinceBuild_) + " records since the build, active character " +
                (p ? std::to_string(int(p->currentAnimation)) + " blocked " +
                         std::to_string(const_cast<player*>(p)->playerMovementBlocked())

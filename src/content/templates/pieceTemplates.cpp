@@ -22,7 +22,7 @@ namespace {
 // One object: a spriteRenderer and the piece, its tileType and renderer set; `dress` sets the
 // piece's own editor-set fields.
 template <class piece, class dressing>
-objectTemplate pieceTemplate(const char* name, game::tileTypes type, int sortingOrder, dressing dress) {
+objectTemplate pieceTemplate(const char* name, tileTypes type, int sortingOrder, dressing dress) {
     return {name, [type, sortingOrder, dress](sceneObject& o) {
                 auto& renderer = o.addComponent<spriteRenderer>();
                 renderer.sortingOrder = sortingOrder;
@@ -34,7 +34,7 @@ objectTemplate pieceTemplate(const char* name, game::tileTypes type, int sorting
 }
 
 template <class piece>
-objectTemplate pieceTemplate(const char* name, game::tileTypes type, int sortingOrder) {
+objectTemplate pieceTemplate(const char* name, tileTypes type, int sortingOrder) {
     return pieceTemplate<piece>(name, type, sortingOrder, [](piece&) {});
 }
 
@@ -50,27 +50,27 @@ objectTemplate effectTemplate(const char* name, const spriteList& amiga, const s
 
 }  // namespace
 
-objectTemplate wallTemplate() { return pieceTemplate<wallScript>("wall", game::tileTypes::wall, playFieldOrder::wall); }
+objectTemplate wallTemplate() { return pieceTemplate<wallScript>("wall", tileTypes::wall, playFieldOrder::wall); }
 
-objectTemplate ladderTemplate() { return pieceTemplate<ladderScript>("ladder", game::tileTypes::ladder, 1); }
+objectTemplate ladderTemplate() { return pieceTemplate<ladderScript>("ladder", tileTypes::ladder, 1); }
 
 objectTemplate monsterTemplate(const objectTemplate& explosion) {
-    return pieceTemplate<monsterScript>("monster", game::tileTypes::monster, playFieldOrder::enemy,
+    return pieceTemplate<monsterScript>("monster", tileTypes::monster, playFieldOrder::enemy,
                                         [explosion](monsterScript& m) { m.explosion = explosion; });
 }
 
 objectTemplate rockTemplate(const objectTemplate& dust) {
-    return pieceTemplate<rockScript>("rock", game::tileTypes::rock, playFieldOrder::rock,
+    return pieceTemplate<rockScript>("rock", tileTypes::rock, playFieldOrder::rock,
                                      [dust](rockScript& r) { r.dust = dust; });
 }
 
 objectTemplate dirtTemplate(const objectTemplate& dirtParticles) {
-    return pieceTemplate<dirtScript>("dirt", game::tileTypes::dirt, playFieldOrder::dirt,
+    return pieceTemplate<dirtScript>("dirt", tileTypes::dirt, playFieldOrder::dirt,
                                      [dirtParticles](dirtScript& d) { d.dirtParticles = dirtParticles; });
 }
 
 objectTemplate ghostTemplate(const objectTemplate& explosion) {
-    return pieceTemplate<ghostScript>("ghost", game::tileTypes::ghost, playFieldOrder::enemy,
+    return pieceTemplate<ghostScript>("ghost", tileTypes::ghost, playFieldOrder::enemy,
                                       [explosion](ghostScript& g) { g.explosion = explosion; });
 }
 
@@ -79,7 +79,7 @@ objectTemplate kestaTemplate(const characterArt& art) {
     objectTemplate star{"star", [](sceneObject& o) { o.addComponent<spriteRenderer>(nullptr, playFieldOrder::star); }};
     objectTemplate sparkle = starSparkleTemplate(art.sparkle);
     objectTemplate appear = starBurstTemplate(art.appear);
-    return pieceTemplate<player>("kesta", game::tileTypes::kesta, playFieldOrder::character,
+    return pieceTemplate<player>("kesta", tileTypes::kesta, playFieldOrder::character,
                                  [art, bubble, star, sparkle, appear](player& p) {
                                      p.kestaFramesAmiga = art.kestaFramesAmiga;
                                      p.wennaFramesAmiga = art.wennaFramesAmiga;
@@ -98,7 +98,7 @@ objectTemplate kestaTemplate(const characterArt& art) {
 }
 
 objectTemplate backdropTemplate() {
-    return pieceTemplate<backgroundScript>("backdrop", game::tileTypes::blank, playFieldOrder::backdrop);
+    return pieceTemplate<backgroundScript>("backdrop", tileTypes::blank, playFieldOrder::backdrop);
 }
 
 objectTemplate bgShadowTemplate(const spriteList& shadowsAmiga, const spriteList& shadowsC64) {

@@ -1,8 +1,8 @@
-#include "levelplay/staticVars.h"
+#include "effects/gamePalette.h"
 
 namespace kw {
 
-const std::array<colour, staticVars::numColours> staticVars::colourPalette = {{
+const std::array<colour, gamePalette::numColours> gamePalette::colourPalette = {{
     {0, 0, 0, 1},
     {0.13333334f, 0.20000002f, 0.26666668f, 1},
     {0.53333336f, 0.53333336f, 0.53333336f, 1},

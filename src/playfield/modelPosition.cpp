@@ -1,57 +1,59 @@
-#include "levelplay/modelPosition.h"
+#include "playfield/modelPosition.h"
 
 #include <algorithm>
 
-#include "characters/player.h"
-#include "levelplay/game.h"
-#include "pieces/mapObject.h"
+#include "playfield/playField.h"
 
 namespace kw {
 
 namespace {
 
-int previousSlot(int slot) { return (slot + game::rewindBufferSize - 1) % game::rewindBufferSize; }
+int previousSlot(int slot) { return (slot + playField::rewindBufferSize - 1) % playField::rewindBufferSize; }
 
-levels::fieldCells cellsOf(const game& g) {
+levels::fieldCells cellsOf(const playField& g) {
     levels::fieldCells f;
     for (int y = 0; y < levels::levelHeight; ++y)
         for (int x = 0; x < levels::levelWidth; ++x) {
-            const mapObject* cell = g.currentLevel[g.levelStartTileY + y][g.levelStartTileX + x];
-            f.kinds[static_cast<std::size_t>(y * levels::levelWidth + x)] = cell ? static_cast<int>(cell->tileType) : 0;
+            const fieldPiece* cell = g.cellAt(g.levelStartTileX + x, g.levelStartTileY + y);
+            f.kinds[static_cast<std::size_t>(y * levels::levelWidth + x)] =
+                cell ? static_cast<int>(cell->tileType) : 0;
         }
     f.playerCount = static_cast<int>(g.playerList.size());
     for (std::size_t i = 0; i < g.playerList.size() && i < f.players.size(); ++i) {
-        player* p = g.playerList[i];
-        f.players[i] = {static_cast<std::int8_t>(p->getTileX() - g.levelStartTileX),
-                        static_cast<std::int8_t>(p->getTileY() - g.levelStartTileY)};
+        fieldCharacter* p = g.playerList[i];
+        f.players[i] = {static_cast<std::int8_t>(p->piece().getTileX() - g.levelStartTileX),
+                        static_cast<std::int8_t>(p->piece().getTileY() - g.levelStartTileY)};
         if (p->activePlayer) f.active = static_cast<int>(i);
     }
     return f;
 }
 
 // Undoes one recorded record on the copy, as the rewind would on the field.
-void undoRecord(const game& g, const rewindData& r, levels::fieldCells& f) {
+void undoRecord(const playField& g, const rewindData& r, levels::fieldCells& f) {
     if (r.yPos == -1) {
         f.active = 1 - f.active;
         return;
     }
-    const auto who = std::find(g.playerList.begin(), g.playerList.end(), static_cast<const mapObject*>(r.pObject));
+    const auto who = std::find_if(g.playerList.begin(), g.playerList.end(),
+                                  [&](fieldCharacter* c) { return &c->piece() == r.pObject; });
     const int x = r.xPos - g.levelStartTileX, y = r.yPos - g.levelStartTileY;
     if (who != g.playerList.end()) {
-        f.players[static_cast<std::size_t>(who - g.playerList.begin())] = {static_cast<std::int8_t>(x), static_cast<std::int8_t>(y)};
+        f.players[static_cast<std::size_t>(who - g.playerList.begin())] = {static_cast<std::int8_t>(x),
+                                                                           static_cast<std::int8_t>(y)};
     } else if (x >= 0 && x < levels::levelWidth && y >= 0 && y < levels::levelHeight) {
-        f.kinds[static_cast<std::size_t>(y * levels::levelWidth + x)] = r.pObject ? static_cast<int>(r.pObject->tileType) : 0;
+        f.kinds[static_cast<std::size_t>(y * levels::levelWidth + x)] =
+            r.pObject ? static_cast<int>(r.pObject->tileType) : 0;
     }
 }
 
 }  // namespace
 
-std::string modelBoardOf(const game& g, levels::board& out) {
+std::string modelBoardOf(const playField& g, levels::board& out) {
     if (g.playerList.size() > 2) return "more characters than the model holds";
     return levels::boardFromCells(cellsOf(g), out);
 }
 
-std::string modelLevelBytes(const game& g) {
+std::string modelLevelBytes(const playField& g) {
     levels::board b;
     if (!modelBoardOf(g, b).empty()) return {};
     return levels::formatLevelBytes(b.toLayout());
@@ -65,17 +67,18 @@ levels::board boardOfLevelBytes(const std::string& bytes) {
     }
 }
 
-std::vector<levels::board> rewindPositions(const game& g) {
+std::vector<levels::board> rewindPositions(const playField& g) {
     std::vector<levels::board> positions;
     if (g.rewindBuffer.empty() || g.playerList.size() > 2) return positions;
     levels::fieldCells f = cellsOf(g);
     int end = g.rewindIndex;
-    for (int laps = 0; laps < game::rewindBufferSize; ++laps) {
+    for (int laps = 0; laps < playField::rewindBufferSize; ++laps) {
         int start = previousSlot(end);
-        while (!g.rewindBuffer[static_cast<std::size_t>(start)].firstObject && start != g.rewindIndex) start = previousSlot(start);
+        while (!g.rewindBuffer[static_cast<std::size_t>(start)].firstObject && start != g.rewindIndex)
+            start = previousSlot(start);
         const rewindData& first = g.rewindBuffer[static_cast<std::size_t>(start)];
         if (start == g.rewindIndex || first.xPos == -1) break;  // the stop record: no further back
-        for (int slot = start; slot != end; slot = (slot + 1) % game::rewindBufferSize)
+        for (int slot = start; slot != end; slot = (slot + 1) % playField::rewindBufferSize)
             undoRecord(g, g.rewindBuffer[static_cast<std::size_t>(slot)], f);
         levels::board b;
         if (!levels::boardFromCells(f, b).empty()) break;
