@@ -125,7 +125,13 @@ bool game::dealIconPress(int type) {
             break;
         case panelIcon::rewind:
             // One step per press in the pause menu; otherwise rewinding until the press is released.
-            if (beginRewind(isPaused()) == rewindStart::noHistory) playFX(sfxNum::error);
+            switch (beginRewind(isPaused())) {
+                case rewindStart::noHistory: playFX(sfxNum::error); break;
+                // The first step at once: a tap whose release comes in the same frame as its press
+                // (quick on a touch screen) still takes one.
+                case rewindStart::begun: if (rewinding) rewindHeld(); break;
+                case rewindStart::blocked: break;
+            }
             break;
         case panelIcon::restart:
             openPauseMenu("RESTART LEVEL?", pauseStates::restart);

@@ -48,8 +48,8 @@ void endMove(playWorld& pw, gameButton direction) {
     ASSERT_EQ(pw.g().rewindIndex, recorded) << "the move is still waiting for the frame loop to record it";
 }
 
-// A single rewind begun on the very next frame: a press on the panel's icon, or the pause menu's
-// rewind, chosen with fire or pressed.
+// A single rewind begun on the very next frame: a press on the panel's icon (held for a frame, or
+// let go before the frame runs), or the pause menu's rewind, chosen with fire or pressed.
 struct rewindPath {
     const char* name;
     std::function<void(playWorld&)> rewindOnce;
@@ -61,6 +61,13 @@ const rewindPath paths[] = {
          pw.pressAt(pw.icon(panelIcon::rewind));
          pw.frame();
          EXPECT_TRUE(pw.g().rewinding);
+         pw.releaseAt(pw.icon(panelIcon::rewind));
+         pw.frame();
+         EXPECT_FALSE(pw.g().rewinding);
+     }},
+    {"rewind icon tapped within one frame",
+     [](playWorld& pw) {
+         pw.pressAt(pw.icon(panelIcon::rewind));
          pw.releaseAt(pw.icon(panelIcon::rewind));
          pw.frame();
          EXPECT_FALSE(pw.g().rewinding);

@@ -135,9 +135,9 @@ export const frontEndMissing = (s) => s.screen === 'none' && s.selected === '';
 // Page coordinates (CSS pixels) of a framebuffer pixel.
 export async function pagePoint(page, pixel) {
   return page.evaluate(({ x, y }) => {
-    const canvas = document.getElementById('screen');
-    const rect = canvas.getBoundingClientRect();
-    return { x: rect.left + (x * rect.width) / canvas.width, y: rect.top + (y * rect.height) / canvas.height };
+    const { picture } = window.kwPage;
+    const rect = window.kwPage.pictureRect();
+    return { x: rect.left + (x * rect.width) / picture.width, y: rect.top + (y * rect.height) / picture.height };
   }, pixel);
 }
 
@@ -146,10 +146,10 @@ export async function tapPixel(page, pixel) {
   await page.touchscreen.tap(point.x, point.y);
 }
 
-// What the canvas shows: its size and how many of its pixels are not black, and in how many colours.
+// The picture the page holds: its size and how many of its pixels are not black, and in how many colours.
 export async function canvasSummary(page) {
   return page.evaluate(() => {
-    const canvas = document.getElementById('screen');
+    const canvas = window.kwPage.picture;
     const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
     const colours = new Set();
     let lit = 0;
@@ -161,11 +161,11 @@ export async function canvasSummary(page) {
   });
 }
 
-// Whether the canvas holds exactly the picture the game last handed over: the same digest of
+// Whether the page holds exactly the picture the game last handed over: the same digest of
 // both, taken in one go so that no new frame comes between.
 export async function canvasShowsGamePicture(page) {
   return page.evaluate(() => {
-    const canvas = document.getElementById('screen');
+    const canvas = window.kwPage.picture;
     const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
     let h = 2166136261;
     for (let i = 0; i < data.length; i += 4)

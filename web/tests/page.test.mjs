@@ -44,10 +44,10 @@ describe('loading and drawing', () => {
       assert.equal(picture.width, Math.round((144 * phoneLandscape.width) / phoneLandscape.height));
 
       const placement = await page.evaluate(() => {
-        const rect = document.getElementById('screen').getBoundingClientRect();
+        const rect = window.kwPage.pictureRect();
         return {
-          scale: (rect.width * devicePixelRatio) / document.getElementById('screen').width,
-          left: rect.left, top: rect.top, right: innerWidth - rect.right, bottom: innerHeight - rect.bottom,
+          scale: (rect.width * devicePixelRatio) / window.kwPage.picture.width,
+          left: rect.left, top: rect.top, right: innerWidth - rect.left - rect.width, bottom: innerHeight - rect.top - rect.height,
           scrolls: document.scrollingElement.scrollHeight > innerHeight || document.scrollingElement.scrollWidth > innerWidth,
           loadingShown: getComputedStyle(document.getElementById('loading')).display !== 'none',
           hintShown: getComputedStyle(document.getElementById('turnHint')).display !== 'none',
@@ -100,9 +100,9 @@ describe('loading and drawing', () => {
       assert.ok(picture.width > picture.height, `portrait picture ${picture.width}x${picture.height}`);
       const hint = await page.evaluate(() => {
         const hintRect = document.getElementById('turnHint').getBoundingClientRect();
-        const pictureRect = document.getElementById('screen').getBoundingClientRect();
+        const pictureRect = window.kwPage.pictureRect();
         return { shown: getComputedStyle(document.getElementById('turnHint')).display !== 'none',
-          text: document.getElementById('turnHint').innerText, below: hintRect.top >= pictureRect.bottom };
+          text: document.getElementById('turnHint').innerText, below: hintRect.top >= pictureRect.top + pictureRect.height };
       });
       assert.ok(hint.shown && hint.below, JSON.stringify(hint));
       assert.match(hint.text, /turn your phone/i);
@@ -114,7 +114,7 @@ describe('loading and drawing', () => {
       await page.waitForFunction(() => !document.body.classList.contains('portrait'));
       const turned = await page.evaluate(() => ({
         hintShown: getComputedStyle(document.getElementById('turnHint')).display !== 'none',
-        cssWidth: document.getElementById('screen').getBoundingClientRect().width,
+        cssWidth: window.kwPage.pictureRect().width,
       }));
       assert.equal(turned.hintShown, false);
       assert.ok(turned.cssWidth > phonePortrait.width, `after turning the picture is ${turned.cssWidth} px wide`);
@@ -128,7 +128,7 @@ describe('loading and drawing', () => {
       assert.equal(picture.width, 208);
       assert.equal(picture.height, 144);
       const bars = await page.evaluate(() => {
-        const rect = document.getElementById('screen').getBoundingClientRect();
+        const rect = window.kwPage.pictureRect();
         return { side: rect.left, above: rect.top };
       });
       assert.ok(bars.above > bars.side, `bars ${JSON.stringify(bars)}: not letterboxed`);

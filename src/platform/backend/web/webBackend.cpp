@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "platform/backend/web/webAudio.h"
+#include "platform/backend/web/webDisplay.h"
 #include "platform/backend/web/webInput.h"
 #include "platform/core/frameTime.h"
 #include "platform/core/handle.h"
 #include "platform/core/world.h"
 #include "platform/input/inputSystem.h"
 #include "platform/render/camera.h"
+#include "platform/render/displayOptions.h"
 #include "platform/render/frameRenderer.h"
 #include "platform/render/framebuffer.h"
 
@@ -46,7 +48,7 @@ constexpr int idleWakeMs = 16;
 class webLoop {
 public:
     webLoop(world& w, inputSystem& input, webConfig config)
-        : world_(w), input_(input), keys_(input), audio_(std::move(config.audio)) {}
+        : world_(w), input_(input), keys_(input), audio_(std::move(config.audio)), display_(w.service<displayOptions>()) {}
 
     void start();
     void frame();
@@ -65,6 +67,7 @@ private:
     inputSystem& input_;
     webInput keys_;
     webAudio audio_;
+    webDisplay display_;
     framebuffer fb_;  // also the picture last handed to the page: it changes only to be shown
     frameRenderer frames_;
     std::vector<int> boxes_;  // x, y, width, height of each box handed to the page
@@ -148,6 +151,7 @@ void webLoop::frame() {
     pending_ -= steps * step;
     if (steps == maxStepsPerFrame && pending_ >= step) pending_ = 0;  // after a stall (a hidden tab), no race
     simulate(steps);
+    if (steps > 0) display_.sync();
     // Unchanged frames cost the page nothing: no drawing, no canvas work.
     if (steps == 0 && drawn_ && !mustPresent_) return;
     const std::vector<pixelBounds>& changed = frames_.render(world_, fb_);
