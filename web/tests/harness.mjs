@@ -1,5 +1,6 @@
 // Shared pieces of the browser tests: a static server for the build folder, headless Chromium
 // as a phone, and helpers that read the game through its test hooks (mainWeb.cpp).
+import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync } from 'node:fs';
 import net from 'node:net';
@@ -131,6 +132,34 @@ export async function waitForState(page, test, what, timeout = 20000) {
 // the front end's screen, the main screen is known by its selected play button.
 export const onMainScreen = (s) => s.screen === 'main' || (s.screen === 'none' && s.selected === 'buttonPlayGame');
 export const frontEndMissing = (s) => s.screen === 'none' && s.selected === '';
+
+// The active character waits for input: nothing animates and no modal panel holds the clock.
+export const takesInput = (s) =>
+  s.gameState === 'running' && !s.rewinding && !s.levelComplete && s.animating.length === 0 &&
+  s.players.length > 0 && s.players.every((p) => p.anim === 'idle') && s.timeScale !== 0;
+
+// Waits until the sisters take input; a panel that stops the clock (the tutorial) is closed as
+// a player would close it, by tapping its selected button.
+export async function waitForInput(page, what) {
+  const end = Date.now() + 30000;
+  for (;;) {
+    const state = await gameState(page);
+    if (takesInput(state)) return state;
+    if (state.gameState === 'running' && state.timeScale === 0 && state.selected) {
+      await tapSelected(page);
+      await waitForState(page, (s) => s.timeScale !== 0, 'the panel to close', 5000);
+    }
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(state).slice(0, 400)}`);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+  }
+}
+
+export async function tapSelected(page) {
+  const selected = await hook(page, 'kw_web_probe', '');
+  assert.ok(selected, 'no control is selected');
+  await tapPixel(page, selected);
+  return selected;
+}
 
 // Page coordinates (CSS pixels) of a framebuffer pixel.
 export async function pagePoint(page, pixel) {

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
   canvasShowsGamePicture, canvasSummary, frontEndMissing, gameState, hook, launchBrowser, newPhone, onMainScreen, openGame, phoneLandscape, phonePortrait,
-  pagePoint, saveScreenshot, startServer, tapPixel, waitForFirstFrame, waitForState,
+  pagePoint, saveScreenshot, startServer, tapPixel, waitForFirstFrame, waitForInput, waitForState,
 } from './harness.mjs';
 
 let server;
@@ -172,6 +172,33 @@ describe('input', () => {
       await touch('touchEnd', []);
       await settle();
       assert.deepEqual((await pointer()).map(Math.floor), [60, 40]);
+    }));
+
+  // A quick tap's press and release reach the game within one frame. A step there and a step
+  // back: one step back from that is where the first step led.
+  test('a quick tap on the rewind icon takes one step back', () =>
+    withPhone(phoneLandscape, async (context) => {
+      const page = await openGame(context, `${server.url}?level=1`);
+      const step = async (key) => {
+        const before = JSON.stringify((await waitForInput(page, `the sisters, before ${key}`)).players);
+        await page.keyboard.down(key);
+        await page.waitForTimeout(100);
+        await page.keyboard.up(key);
+        const after = await waitForInput(page, `the sisters, after ${key}`);
+        return JSON.stringify(after.players) !== before ? after.players : null;
+      };
+      let [there, back] = ['ArrowRight', 'ArrowLeft'];
+      let firstStep = await step(there);
+      if (!firstStep) {
+        [there, back] = [back, there];
+        firstStep = await step(there);
+      }
+      assert.ok(firstStep && (await step(back)), 'level 1 takes no step to the right and back');
+      await tapPixel(page, await hook(page, 'kw_web_rewindIcon'));
+      const rewound = await waitForState(page, (s) => JSON.stringify(s.players) === JSON.stringify(firstStep) && !s.rewinding,
+        'one step back', 5000);
+      await page.waitForTimeout(1000);  // no second step follows
+      assert.deepEqual((await gameState(page)).players, rewound.players);
     }));
 
   // The move action follows a held arrow key and a game pad's d-pad alike.
