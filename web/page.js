@@ -20,14 +20,22 @@
 
   // --- Picture -------------------------------------------------------------------------------
 
-  // The game's picture, one canvas pixel per picture pixel; the screen canvas shows it scaled.
+  // The game's picture, one canvas pixel per picture pixel. Where its place on the screen lies on
+  // whole CSS pixels (a whole device pixel ratio, and a size that divides by it) it is shown
+  // itself, scaled by CSS to a whole number of device pixels per picture pixel: the cheapest
+  // canvas to show. Elsewhere CSS scaling comes out uneven (rows and columns of two heights), so
+  // the screen canvas, one canvas pixel per device pixel over the whole page, shows the picture
+  // drawn to scale; so it does at a fractional scale (fill scaling).
   const picture = document.createElement('canvas');
+  picture.id = 'picture';
   picture.width = canvas.width;
   picture.height = canvas.height;
-  const pictureContext = picture.getContext('2d', { alpha: false });
+  stage.insertBefore(picture, canvas);
+  const pictureContext = picture.getContext('2d', { alpha: false, desynchronized: true });
   // Desynchronized: the browser may show the canvas without a full compositor frame, which
   // halves what each changed picture costs.
   const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
+  let direct = false;  // the picture canvas is the one shown
   let fillScaling = false;
   // Where the picture lands on the screen canvas, in device pixels.
   let placement = { x: 0, y: 0, width: canvas.width, height: canvas.height, scale: 1 };
@@ -51,22 +59,36 @@
     return { x: Math.floor((deviceWidth - width) / 2), y: Math.floor((deviceHeight - height) / 2), width, height, scale };
   }
 
-  // The screen canvas covers the page in device pixels, one canvas pixel to one device pixel, so
-  // that a whole scale gives every picture pixel the same number of device pixels even where the
-  // device pixel ratio is fractional (a picture-sized canvas scaled by CSS would come out uneven).
   function layout() {
     const view = viewportSize();
     const ratio = window.devicePixelRatio || 1;
     const deviceWidth = Math.max(1, Math.floor(view.width * ratio));
     const deviceHeight = Math.max(1, Math.floor(view.height * ratio));
-    if (canvas.width !== deviceWidth || canvas.height !== deviceHeight) {
-      canvas.width = deviceWidth;
-      canvas.height = deviceHeight;
-    }
-    canvas.style.width = `${deviceWidth / ratio}px`;
-    canvas.style.height = `${deviceHeight / ratio}px`;
     placement = placePicture(deviceWidth, deviceHeight);
-    drawWhole();
+    // CSS scales exactly only what lies on whole CSS pixels: a fraction of one (a 64th in one
+    // browser, a 60th in another) puts a row or column a device pixel off.
+    const onCssPixels = (devicePixels) => devicePixels % ratio === 0;
+    direct = Number.isInteger(ratio) && Number.isInteger(placement.scale) &&
+      onCssPixels(placement.width) && onCssPixels(placement.height);
+    picture.classList.toggle('hidden', !direct);
+    canvas.classList.toggle('hidden', direct);
+    if (direct) {
+      placement.x -= placement.x % ratio;
+      placement.y -= placement.y % ratio;
+      canvas.width = canvas.height = 1;  // lets the page-sized one go
+      Object.assign(picture.style, {
+        left: `${placement.x / ratio}px`, top: `${placement.y / ratio}px`,
+        width: `${placement.width / ratio}px`, height: `${placement.height / ratio}px`,
+      });
+    } else {
+      if (canvas.width !== deviceWidth || canvas.height !== deviceHeight) {
+        canvas.width = deviceWidth;
+        canvas.height = deviceHeight;
+      }
+      canvas.style.width = `${deviceWidth / ratio}px`;
+      canvas.style.height = `${deviceHeight / ratio}px`;
+      drawWhole();
+    }
     placeTurnHint(view, ratio);
     placeFullscreenButton(view, ratio);
   }
@@ -88,10 +110,18 @@
     context.drawImage(picture, placement.x, placement.y, placement.width, placement.height);
   }
 
-  // A box of picture pixels onto the screen; at a whole scale it covers whole device pixels.
-  function drawBox(x, y, width, height) {
+  // Boxes of picture pixels onto the screen canvas; at a whole scale each covers whole device
+  // pixels, at a fractional one box edges would fall between them, so all of it is drawn again.
+  function drawBoxes(boxes) {
     const s = placement.scale;
-    context.drawImage(picture, x, y, width, height, placement.x + x * s, placement.y + y * s, width * s, height * s);
+    if (!Number.isInteger(s)) {
+      drawWhole();
+      return;
+    }
+    for (let i = 0; i + 3 < boxes.length; i += 4) {
+      const [x, y, width, height] = [boxes[i], boxes[i + 1], boxes[i + 2], boxes[i + 3]];
+      context.drawImage(picture, x, y, width, height, placement.x + x * s, placement.y + y * s, width * s, height * s);
+    }
   }
 
   // The picture's place in CSS pixels, for pointers and the tests.
@@ -138,9 +168,7 @@
         for (let i = 0; i + 3 < boxes.length; i += 4)
           pictureContext.putImageData(image, 0, 0, boxes[i], boxes[i + 1], boxes[i + 2], boxes[i + 3]);
       if (all) layout();
-      else if (!Number.isInteger(placement.scale)) drawWhole();  // box edges would fall between device pixels
-      else
-        for (let i = 0; i + 3 < boxes.length; i += 4) drawBox(boxes[i], boxes[i + 1], boxes[i + 2], boxes[i + 3]);
+      else if (!direct) drawBoxes(boxes);
       if (this.firstFrameMs === null) {
         this.firstFrameMs = performance.now();
         loading.classList.add('hidden');
@@ -194,6 +222,9 @@
     sendPointer(2, event);
   });
   stage.addEventListener('pointercancel', (event) => sendPointer(2, event));
+  // Keys reach the game through html5.h; the loop hears of them here, to answer on the next
+  // display frame rather than its idle timer.
+  window.addEventListener('keydown', () => ready && Module._kw_web_wake(), { capture: true });
   // A long press is the rewind, never a context menu; a double tap never zooms.
   for (const type of ['contextmenu', 'dblclick', 'selectstart', 'gesturestart'])
     document.addEventListener(type, (event) => event.preventDefault());
@@ -284,9 +315,11 @@
 
   const fullscreenAvailable = !!(document.fullscreenEnabled || document.webkitFullscreenEnabled);
 
+  const installedFullscreen = window.matchMedia('(display-mode: fullscreen)');  // an installed app's own
+
   function inFullscreen() {
     return !!(document.fullscreenElement || document.webkitFullscreenElement) ||
-      window.matchMedia('(display-mode: fullscreen)').matches;
+      installedFullscreen.matches;
   }
 
   function updateFullscreenButton() {

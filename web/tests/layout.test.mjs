@@ -1,7 +1,7 @@
-// The page fits every screen: after a turn or a resize the canvas covers the page in whole device
-// pixels, the picture takes the largest whole number of device pixels per picture pixel (or fills
-// the page, when asked), every picture pixel shows as an equal square of device pixels, the game
-// goes on where it was, and the full-screen button stays off the play field.
+// The page fits every screen: after a turn or a resize the picture lies on whole device pixels and
+// takes the largest whole number of device pixels per picture pixel (or fills the page, when
+// asked), every picture pixel shows as an equal square of device pixels, the game goes on where
+// it was, and the full-screen button stays off the play field.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { gameState, hook, openGame, sharedBrowser, waitForState } from './harness.mjs';
@@ -34,12 +34,12 @@ const lasting = (s) => ({ level: s.level, players: s.players.map((p) => [p.x, p.
 
 function layoutOf(page) {
   return page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const box = canvas.getBoundingClientRect();
+    const shown = ['screen', 'picture'].map((id) => document.getElementById(id)).find((c) => getComputedStyle(c).display !== 'none');
+    const box = shown.getBoundingClientRect();
     const button = document.getElementById('fullscreen');
     return {
       ratio: devicePixelRatio, view: { width: innerWidth, height: innerHeight },
-      canvas: { width: canvas.width, height: canvas.height, cssWidth: box.width, cssHeight: box.height, left: box.left, top: box.top },
+      canvas: { id: shown.id, width: shown.width, height: shown.height, left: box.left, top: box.top, cssWidth: box.width, cssHeight: box.height },
       picture: { width: window.kwPage.picture.width, height: window.kwPage.picture.height },
       rect: window.kwPage.pictureRect(),
       button: getComputedStyle(button).display === 'none' ? null : button.getBoundingClientRect().toJSON(),
@@ -48,22 +48,31 @@ function layoutOf(page) {
   });
 }
 
-// The canvas covers the page one canvas pixel to a device pixel; the picture is centred at the
-// largest whole scale that fits (or, filling, the exact fit of one side).
+// The canvas shown lies on whole device pixels: the page-sized one at one canvas pixel per device
+// pixel, or the picture itself on the picture's place, on whole CSS pixels. The picture is
+// centred, to a CSS pixel, at the largest whole scale that fits (or, filling, the exact fit of one side).
 function checkLayout(layout, fill = false) {
   const { ratio, view, canvas, picture, rect } = layout;
   const device = { width: Math.floor(view.width * ratio), height: Math.floor(view.height * ratio) };
-  assert.deepEqual([canvas.width, canvas.height], [device.width, device.height], 'canvas size in device pixels');
-  assert.ok(Math.abs(canvas.cssWidth * ratio - canvas.width) < 0.05 && Math.abs(canvas.cssHeight * ratio - canvas.height) < 0.05,
-    `the canvas is stretched: ${JSON.stringify(canvas)}`);
-  assert.deepEqual([canvas.left, canvas.top], [0, 0]);
+  const onDevicePixels = (css, pixels) => Math.abs(css * ratio - pixels) < 0.05;
+  if (canvas.id === 'screen') {
+    assert.deepEqual([canvas.width, canvas.height], [device.width, device.height], 'canvas size in device pixels');
+    assert.deepEqual([canvas.left, canvas.top], [0, 0]);
+    assert.ok(onDevicePixels(canvas.cssWidth, canvas.width) && onDevicePixels(canvas.cssHeight, canvas.height),
+      `the canvas is stretched: ${JSON.stringify(canvas)}`);
+  } else {
+    assert.deepEqual([canvas.width, canvas.height], [picture.width, picture.height]);
+    for (const side of ['left', 'top', 'cssWidth', 'cssHeight'])
+      assert.ok(Number.isInteger(canvas[side]), `the picture canvas is not on whole CSS pixels: ${JSON.stringify(canvas)}`);
+    assert.deepEqual([canvas.left, canvas.top, canvas.cssWidth, canvas.cssHeight], [rect.left, rect.top, rect.width, rect.height]);
+  }
   const fit = Math.min(device.width / picture.width, device.height / picture.height);
   const scale = (rect.width * ratio) / picture.width;
   if (fill) assert.ok(Math.abs(scale - fit) * Math.max(picture.width, picture.height) < 1, `fill scale ${scale}, fit ${fit}`);
   else assert.equal(scale, Math.floor(fit), `scale ${scale} for a fit of ${fit}`);
   assert.ok(Math.abs((rect.height * ratio) / picture.height - scale) < 1e-9, 'pixels are not square');
   const bars = [rect.left, view.width - rect.left - rect.width, rect.top, view.height - rect.top - rect.height];
-  const uneven = (a, b) => Math.abs(a - b) * ratio > 1 + 1e-6;
+  const uneven = (a, b) => Math.abs(a - b) > 2 + 1e-6;
   assert.ok(!uneven(bars[0], bars[1]) && !uneven(bars[2], bars[3]), `not centred: ${bars}`);
 }
 
@@ -142,8 +151,8 @@ for (const screen of screens) {
       const next = screen.resized || { width: screen.size.height, height: screen.size.width };
       await page.setViewportSize(next);
       await page.waitForFunction(([w, h]) => {
-        const canvas = document.getElementById('screen');
-        return canvas.width === Math.floor(w * devicePixelRatio) && canvas.height === Math.floor(h * devicePixelRatio);
+        const rect = window.kwPage.pictureRect();
+        return rect.left + rect.width <= w && rect.top + rect.height <= h && Math.abs(rect.left * 2 + rect.width - w) <= 2;
       }, [next.width, next.height]);
       const turned = await layoutOf(page);
       checkLayout(turned);
