@@ -242,24 +242,36 @@ describe('input', () => {
 });
 
 describe('sound', () => {
-  test('starts with the first tap, and stops while the tab is hidden', () =>
-    withPhone(phoneLandscape, async (context) => {
-      const page = await openGame(context, server.url);
-      assert.equal(await page.evaluate(() => window.kwPage.audioState()), 'none');
-      await tapPixel(page, { x: 10, y: 10 });
-      await page.waitForFunction(() => window.kwPage.audioState() === 'running' && window.kwPage.audioBlocks > 2,
-        null, { timeout: 5000 });
+  // A secure page (127.0.0.1 is one) plays through an AudioWorklet; a browser without one, as a
+  // plain-http page on another host is, through the ScriptProcessorNode.
+  const paths = [
+    { name: 'an AudioWorklet', path: 'worklet', setUp: () => {} },
+    { name: 'the ScriptProcessorNode where there is no worklet', path: 'scriptProcessor', setUp: () => delete window.AudioWorkletNode },
+  ];
+  for (const { name, path, setUp } of paths)
+    test(`starts with the first tap, through ${name}, and stops while the tab is hidden`, () =>
+      withPhone(phoneLandscape, async (context) => {
+        await context.addInitScript(setUp);
+        const page = await openGame(context, server.url);
+        assert.equal(await page.evaluate(() => window.kwPage.audioState()), 'none');
+        await tapPixel(page, { x: 10, y: 10 });
+        await page.waitForFunction(() => window.kwPage.audioState() === 'running' && window.kwPage.audioBlocks > 2,
+          null, { timeout: 5000 });
+        assert.equal(await page.evaluate(() => window.kwPage.audioPath()), path);
+        // The blocks keep coming as they are played: about 47 a second at 48 kHz.
+        const blocks = await page.evaluate(() => window.kwPage.audioBlocks);
+        await page.waitForFunction((b) => window.kwPage.audioBlocks > b + 10, blocks, { timeout: 5000 });
 
-      const setHidden = (hidden) => page.evaluate((h) => {
-        Object.defineProperty(document, 'hidden', { value: h, configurable: true });
-        document.dispatchEvent(new Event('visibilitychange'));
-      }, hidden);
-      await setHidden(true);
-      await page.waitForFunction(() => window.kwPage.audioState() === 'suspended', null, { timeout: 5000 });
-      await setHidden(false);
-      await page.waitForFunction(() => window.kwPage.audioState() === 'running', null, { timeout: 5000 });
-      assert.deepEqual(page.problems, []);
-    }));
+        const setHidden = (hidden) => page.evaluate((h) => {
+          Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+          document.dispatchEvent(new Event('visibilitychange'));
+        }, hidden);
+        await setHidden(true);
+        await page.waitForFunction(() => window.kwPage.audioState() === 'suspended', null, { timeout: 5000 });
+        await setHidden(false);
+        await page.waitForFunction(() => window.kwPage.audioState() === 'running', null, { timeout: 5000 });
+        assert.deepEqual(page.problems, []);
+      }));
 });
 
 describe('progress in localStorage', () => {
