@@ -37,7 +37,7 @@
   const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
   let direct = false;  // the picture canvas is the one shown
   let fillScaling = false;
-  // Where the picture lands on the screen canvas, in device pixels.
+  // Where the picture lands on the screen, in device pixels.
   let placement = { x: 0, y: 0, width: canvas.width, height: canvas.height, scale: 1 };
   let layoutPending = false;
 
@@ -157,7 +157,7 @@
     },
     // `boxes`: x, y, width, height of each part that changed; only those reach the canvases.
     present(image, boxes) {
-      let all = !boxes || !placement.scale;
+      let all = !boxes;
       if (picture.width !== image.width || picture.height !== image.height) {
         picture.width = image.width;
         picture.height = image.height;

@@ -13,8 +13,8 @@
 #include "app/appServices.h"
 #include "app/commandLine.h"
 #include "app/gameScenes.h"
-#include "harness/inputRecorder.h"
 #include "effects/panelIcon.h"
+#include "harness/inputRecorder.h"
 #include "harness/jsonWriter.h"
 #include "harness/levelDump.h"
 #include "harness/stateDump.h"
@@ -90,7 +90,9 @@ const char* keep(std::string text) {
     return run->hookText.c_str();
 }
 
-const char* keepPixel(vec2 p) { return keep(jsonWriter().beginObject().field("x", p.x).field("y", p.y).endObject().str()); }
+const char* keepPixel(vec2 p) {
+    return keep(jsonWriter().beginObject().field("x", p.x).field("y", p.y).endObject().str());
+}
 
 }  // namespace
 }  // namespace kw
@@ -118,9 +120,8 @@ EMSCRIPTEN_KEEPALIVE const char* kw_web_rewindIcon() {
     const kw::camera* cam = kw::mainCamera(kw::run->w);
     if (!g || !cam) return "null";
     for (const kw::game::panelData& icon : g->panelPositions)
-        if (icon.type == kw::panelIcon::rewind) {
+        if (icon.type == kw::panelIcon::rewind)
             return kw::keepPixel(cam->worldToScreen({icon.pos.x, icon.pos.y, 0}));
-        }
     return "null";
 }
 

@@ -50,7 +50,11 @@ constexpr int idleWakeMs = 34;
 class webLoop {
 public:
     webLoop(world& w, inputSystem& input, webConfig config)
-        : world_(w), input_(input), keys_(input), audio_(std::move(config.audio)), display_(w.service<displayOptions>()) {}
+        : world_(w),
+          input_(input),
+          keys_(input),
+          audio_(std::move(config.audio)),
+          display_(w.service<displayOptions>()) {}
 
     void start();
     void frame();
