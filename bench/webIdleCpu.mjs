@@ -1,5 +1,6 @@
 // Share of a core the web page takes while a level stands still, in headless Chromium.
 //   node bench/webIdleCpu.mjs [BUILD...]     (default: build-web; needs web/node_modules, see web/test)
+//   node bench/webIdleCpu.mjs --floor        what pages doing next to nothing cost, the same way
 // For each web build folder: opens "?level=30" as a phone held sideways, waits for the first
 // picture and 3 s more (the level's entrance), then counts the user + system time of every
 // Chromium process over SECONDS (default 10), divided by the wall time: the median of RUNS runs
@@ -53,6 +54,51 @@ function browserSeconds() {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// Reference pages on the same phone: what the browser itself costs for a page that wakes, or
+// shows a change, so many times a second.
+const changeCanvas = (options, every) => `<canvas id=c width=288 height=144 style="width:864px;height:432px"></canvas><script>
+  const c = document.getElementById('c').getContext('2d', ${options}); const box = new ImageData(16, 16); let n = 0;
+  (function tick() { ++n; box.data[0] = n & 255; box.data[3] = 255; c.putImageData(box, n % 200, 20); setTimeout(tick, ${every}); })();
+  </script>`;
+const floorPages = [
+  ['empty page', ''],
+  ['display frames, nothing drawn', '<script>(function f() { requestAnimationFrame(f); })();</script>'],
+  ['16 ms timer, nothing drawn', '<script>(function f() { setTimeout(f, 16); })();</script>'],
+  ['canvas changed 15 times a second', changeCanvas('{ alpha: false }', 66)],
+  ['the same, desynchronized canvas', changeCanvas('{ alpha: false, desynchronized: true }', 66)],
+];
+
+async function floorRun(harness, browser, html) {
+  const context = await harness.newPhone(browser);
+  const page = await context.newPage();
+  await page.setContent(`<!doctype html><body style="margin:0;background:#000">${html}</body>`);
+  await sleep(2000);
+  const cpu0 = browserSeconds();
+  const t0 = performance.now();
+  await sleep(seconds * 1000);
+  const share = (browserSeconds() - cpu0) / ((performance.now() - t0) / 1000);
+  await context.close();
+  return share;
+}
+
+async function measureFloor() {
+  const harness = await import('../web/tests/harness.mjs');
+  console.log(`| reference page | cores, median of ${runs} | runs |`);
+  console.log('|---|---|---|');
+  for (const [name, html] of floorPages) {
+    const values = [];
+    for (let i = 0; i < runs; ++i) {
+      const browser = await harness.launchBrowser();
+      try {
+        values.push(await floorRun(harness, browser, html));
+      } finally {
+        await browser.close();
+      }
+    }
+    console.log(`| ${name} | ${median(values).toFixed(3)} | ${values.map((v) => v.toFixed(3)).join(', ')} |`);
+  }
+}
+
 async function oneRun(build) {
   process.env.KW_WEB_BUILD = path.resolve(build);
   // The harness reads KW_WEB_BUILD when loaded: a fresh copy for each build folder.
@@ -76,6 +122,10 @@ async function oneRun(build) {
 
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 
+if (builds[0] === '--floor') {
+  await measureFloor();
+  process.exit(0);
+}
 console.log(`| web build | page, idle level 30 (cores, median of ${runs}) | runs |`);
 console.log('|---|---|---|');
 for (const build of builds) {

@@ -6,7 +6,6 @@
 (() => {
   const stage = document.getElementById('stage');
   const canvas = document.getElementById('screen');
-  const context = canvas.getContext('2d', { alpha: false });
   const loading = document.getElementById('loading');
   const loadingText = document.getElementById('loadingText');
   const turnHint = document.getElementById('turnHint');
@@ -21,72 +20,187 @@
 
   // --- Picture -------------------------------------------------------------------------------
 
-  // The largest whole number of device pixels per picture pixel that fits, centred on whole
-  // device pixels; only a screen smaller than the picture gets a fractional scale.
-  function layout() {
-    const width = window.innerWidth;
-    const height = window.innerHeight;
-    const ratio = window.devicePixelRatio || 1;
-    const fit = Math.min((width * ratio) / canvas.width, (height * ratio) / canvas.height);
-    const scale = fit >= 1 ? Math.floor(fit) : fit;
-    const deviceWidth = Math.round(canvas.width * scale);
-    const deviceHeight = Math.round(canvas.height * scale);
-    const left = Math.floor((width * ratio - deviceWidth) / 2) / ratio;
-    const top = Math.floor((height * ratio - deviceHeight) / 2) / ratio;
-    canvas.style.width = `${deviceWidth / ratio}px`;
-    canvas.style.height = `${deviceHeight / ratio}px`;
-    canvas.style.left = `${left}px`;
-    canvas.style.top = `${top}px`;
-    document.body.classList.toggle('portrait', height > width);
-    turnHint.style.top = `${top + deviceHeight / ratio + 24}px`;
+  // The game's picture, one canvas pixel per picture pixel. Where its place on the screen lies on
+  // whole CSS pixels (a whole device pixel ratio, and a size that divides by it) it is shown
+  // itself, scaled by CSS to a whole number of device pixels per picture pixel: the cheapest
+  // canvas to show. Elsewhere CSS scaling comes out uneven (rows and columns of two heights), so
+  // the screen canvas, one canvas pixel per device pixel over the whole page, shows the picture
+  // drawn to scale; so it does at a fractional scale (fill scaling).
+  const picture = document.createElement('canvas');
+  picture.id = 'picture';
+  picture.width = canvas.width;
+  picture.height = canvas.height;
+  stage.insertBefore(picture, canvas);
+  const pictureContext = picture.getContext('2d', { alpha: false, desynchronized: true });
+  // Desynchronized: the browser may show the canvas without a full compositor frame, which
+  // halves what each changed picture costs.
+  const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
+  let direct = false;  // the picture canvas is the one shown
+  let fillScaling = false;
+  // Where the picture lands on the screen, in device pixels.
+  let placement = { x: 0, y: 0, width: canvas.width, height: canvas.height, scale: 1 };
+  let layoutPending = false;
+
+  function viewportSize() {
+    const view = window.visualViewport;
+    return {
+      width: Math.min(window.innerWidth, view ? view.width : Infinity),
+      height: Math.min(window.innerHeight, view ? view.height : Infinity),
+    };
   }
 
-  // Called by the game (webBackend.cpp).
+  // The whole number of device pixels per picture pixel that fits (or, filling, the exact fit),
+  // centred on whole device pixels; only a screen smaller than the picture gets a fractional scale.
+  function placePicture(deviceWidth, deviceHeight) {
+    const fit = Math.min(deviceWidth / picture.width, deviceHeight / picture.height);
+    const scale = fillScaling || fit < 1 ? fit : Math.floor(fit);
+    const width = Math.round(picture.width * scale);
+    const height = Math.round(picture.height * scale);
+    return { x: Math.floor((deviceWidth - width) / 2), y: Math.floor((deviceHeight - height) / 2), width, height, scale };
+  }
+
+  function layout() {
+    const view = viewportSize();
+    const ratio = window.devicePixelRatio || 1;
+    const deviceWidth = Math.max(1, Math.floor(view.width * ratio));
+    const deviceHeight = Math.max(1, Math.floor(view.height * ratio));
+    placement = placePicture(deviceWidth, deviceHeight);
+    // CSS scales exactly only what lies on whole CSS pixels: a fraction of one (a 64th in one
+    // browser, a 60th in another) puts a row or column a device pixel off.
+    const onCssPixels = (devicePixels) => devicePixels % ratio === 0;
+    direct = Number.isInteger(ratio) && Number.isInteger(placement.scale) &&
+      onCssPixels(placement.width) && onCssPixels(placement.height);
+    picture.classList.toggle('hidden', !direct);
+    canvas.classList.toggle('hidden', direct);
+    if (direct) {
+      placement.x -= placement.x % ratio;
+      placement.y -= placement.y % ratio;
+      canvas.width = canvas.height = 1;  // lets the page-sized one go
+      Object.assign(picture.style, {
+        left: `${placement.x / ratio}px`, top: `${placement.y / ratio}px`,
+        width: `${placement.width / ratio}px`, height: `${placement.height / ratio}px`,
+      });
+    } else {
+      if (canvas.width !== deviceWidth || canvas.height !== deviceHeight) {
+        canvas.width = deviceWidth;
+        canvas.height = deviceHeight;
+      }
+      canvas.style.width = `${deviceWidth / ratio}px`;
+      canvas.style.height = `${deviceHeight / ratio}px`;
+      drawWhole();
+    }
+    placeTurnHint(view, ratio);
+    placeFullscreenButton(view, ratio);
+  }
+
+  // Resizes, turns and a keyboard opening come in bursts: one layout per display frame.
+  function requestLayout() {
+    if (layoutPending) return;
+    layoutPending = true;
+    requestAnimationFrame(() => {
+      layoutPending = false;
+      layout();
+    });
+  }
+
+  function drawWhole() {
+    context.imageSmoothingEnabled = false;  // reset whenever the canvas is resized
+    context.fillStyle = '#000';
+    context.fillRect(0, 0, canvas.width, canvas.height);
+    context.drawImage(picture, placement.x, placement.y, placement.width, placement.height);
+  }
+
+  // Boxes of picture pixels onto the screen canvas; at a whole scale each covers whole device
+  // pixels, at a fractional one box edges would fall between them, so all of it is drawn again.
+  function drawBoxes(boxes) {
+    const s = placement.scale;
+    if (!Number.isInteger(s)) {
+      drawWhole();
+      return;
+    }
+    for (let i = 0; i + 3 < boxes.length; i += 4) {
+      const [x, y, width, height] = [boxes[i], boxes[i + 1], boxes[i + 2], boxes[i + 3]];
+      context.drawImage(picture, x, y, width, height, placement.x + x * s, placement.y + y * s, width * s, height * s);
+    }
+  }
+
+  // The picture's place in CSS pixels, for pointers and the tests.
+  function pictureRect() {
+    const ratio = window.devicePixelRatio || 1;
+    return { left: placement.x / ratio, top: placement.y / ratio, width: placement.width / ratio, height: placement.height / ratio };
+  }
+
+  // Held upright, the hint shows only where turning helps: when the picture would get fewer than
+  // `usableScale` device pixels per picture pixel upright, and more on its side.
+  const usableScale = 6;
+  function placeTurnHint(view, ratio) {
+    const upright = ratio * Math.min(view.width / picture.width, view.height / picture.height);
+    const sideways = ratio * Math.min(view.height / picture.width, view.width / picture.height);
+    const ask = view.height > view.width && upright < usableScale && sideways > upright;
+    document.body.classList.toggle('portrait', ask);
+    const rect = pictureRect();
+    turnHint.style.top = `${rect.top + rect.height + 24}px`;
+  }
+
+  // Called by the game (webBackend.cpp, webDisplay.cpp).
   window.kwPage = {
     runtimeReadyMs: null,  // the module compiled and started, before the game's own start-up
     firstFrameMs: null,
     audioBlocks: 0,  // blocks of sound played, for the tests
     audioState: () => (audio ? audio.state : 'none'),
+    audioPath: () => audioPath,  // 'worklet' or 'scriptProcessor', once sound started
+    picture,  // for the tests: what the game handed over
+    pictureRect,
     aspect() {
-      return window.innerWidth / window.innerHeight;
+      const view = viewportSize();
+      return view.width / view.height;
     },
-    // `boxes`: x, y, width, height of each part that changed; only those reach the canvas.
+    // `boxes`: x, y, width, height of each part that changed; only those reach the canvases.
     present(image, boxes) {
-      let all = false;
-      if (canvas.width !== image.width || canvas.height !== image.height) {
-        canvas.width = image.width;
-        canvas.height = image.height;
-        layout();
+      let all = !boxes;
+      if (picture.width !== image.width || picture.height !== image.height) {
+        picture.width = image.width;
+        picture.height = image.height;
         all = true;
       }
-      if (all || !boxes) context.putImageData(image, 0, 0);
+      if (all) pictureContext.putImageData(image, 0, 0);
       else
         for (let i = 0; i + 3 < boxes.length; i += 4)
-          context.putImageData(image, 0, 0, boxes[i], boxes[i + 1], boxes[i + 2], boxes[i + 3]);
+          pictureContext.putImageData(image, 0, 0, boxes[i], boxes[i + 1], boxes[i + 2], boxes[i + 3]);
+      if (all) layout();
+      else if (!direct) drawBoxes(boxes);
       if (this.firstFrameMs === null) {
         this.firstFrameMs = performance.now();
         loading.classList.add('hidden');
         registerServiceWorker();
       }
     },
+    setFillScaling(on) {
+      if (fillScaling === on) return;
+      fillScaling = on;
+      layout();
+    },
+    canFullscreen: () => fullscreenAvailable,
+    inFullscreen: () => inFullscreen(),
+    fullscreenPending: () => fullscreenPending,
+    askFullscreen: (on) => (on ? enterFullscreen() : leaveFullscreen()),
   };
 
   for (const type of ['resize', 'orientationchange', 'fullscreenchange', 'webkitfullscreenchange'])
     window.addEventListener(type, () => {
-      layout();
+      requestLayout();
       updateFullscreenButton();
     });
-  if (window.visualViewport) window.visualViewport.addEventListener('resize', layout);
-  layout();
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', requestLayout);
 
   // --- Pointer and touch ---------------------------------------------------------------------
 
   // Framebuffer pixels; a press in the black bars lands outside the picture, as on the desktop.
   function sendPointer(phase, event) {
     if (!ready) return;
-    const rect = canvas.getBoundingClientRect();
-    const x = ((event.clientX - rect.left) * canvas.width) / rect.width;
-    const y = ((event.clientY - rect.top) * canvas.height) / rect.height;
+    const rect = pictureRect();
+    const x = ((event.clientX - rect.left) * picture.width) / rect.width;
+    const y = ((event.clientY - rect.top) * picture.height) / rect.height;
     const id = event.pointerType === 'mouse' ? -1 : event.pointerId & 0x3fffffff;
     Module._kw_web_pointer(phase, id, x, y);
   }
@@ -108,6 +222,9 @@
     sendPointer(2, event);
   });
   stage.addEventListener('pointercancel', (event) => sendPointer(2, event));
+  // Keys reach the game through html5.h; the loop hears of them here, to answer on the next
+  // display frame rather than its idle timer.
+  window.addEventListener('keydown', () => ready && Module._kw_web_wake(), { capture: true });
   // A long press is the rewind, never a context menu; a double tap never zooms.
   for (const type of ['contextmenu', 'dblclick', 'selectstart', 'gesturestart'])
     document.addEventListener(type, (event) => event.preventDefault());
@@ -116,10 +233,49 @@
   // --- Sound ---------------------------------------------------------------------------------
 
   // Browsers start sound only from a tap or a key; until then the game keeps time by itself.
+  // In a secure context the sound plays through an AudioWorklet, off the page's thread, fed
+  // blocks the game makes here; elsewhere (plain http) through a ScriptProcessorNode.
   const AudioContextType = window.AudioContext || window.webkitAudioContext;
   const audioBlock = 1024;
+  const blocksAhead = 2;  // queued in the worklet: about 43 ms at 48 kHz, as the processor's double buffer
   let audio = null;
   let audioNode = null;  // held, so that no browser collects the node while it plays
+  let audioPath = null;
+
+  // One block of the game's sound, in `out` or a new array.
+  function soundBlock(frames, rate, out = new Float32Array(frames)) {
+    const pointer = Module._kw_web_audio(frames, rate);
+    if (pointer) out.set(Module.HEAPF32.subarray(pointer >> 2, (pointer >> 2) + frames));
+    else out.fill(0);
+    window.kwPage.audioBlocks += 1;
+    return out;
+  }
+
+  function playThroughProcessor(sound) {
+    const node = sound.createScriptProcessor(audioBlock, 0, 1);
+    node.onaudioprocess = (event) => {
+      const out = event.outputBuffer.getChannelData(0);
+      soundBlock(out.length, sound.sampleRate, out);
+    };
+    node.connect(sound.destination);
+    audioNode = node;
+    audioPath = 'scriptProcessor';
+  }
+
+  // The worklet asks for a block each time it finished one (soundWorklet.js).
+  async function playThroughWorklet(sound) {
+    await sound.audioWorklet.addModule('soundWorklet.js');
+    const node = new AudioWorkletNode(sound, 'kw-sound', { numberOfInputs: 0, outputChannelCount: [1] });
+    const send = () => {
+      const block = soundBlock(audioBlock, sound.sampleRate);
+      node.port.postMessage(block, [block.buffer]);
+    };
+    node.port.onmessage = send;
+    for (let i = 0; i < blocksAhead; ++i) send();
+    node.connect(sound.destination);
+    audioNode = node;
+    audioPath = 'worklet';
+  }
 
   function createAudio() {
     let created;
@@ -128,16 +284,12 @@
     } catch (e) {
       created = new AudioContextType();
     }
-    const node = created.createScriptProcessor(audioBlock, 0, 1);
-    node.onaudioprocess = (event) => {
-      const out = event.outputBuffer.getChannelData(0);
-      const pointer = Module._kw_web_audio(out.length, created.sampleRate);
-      if (pointer) out.set(Module.HEAPF32.subarray(pointer >> 2, (pointer >> 2) + out.length));
-      else out.fill(0);
-      window.kwPage.audioBlocks += 1;
-    };
-    node.connect(created.destination);
-    audioNode = node;
+    if (window.isSecureContext && created.audioWorklet && window.AudioWorkletNode)
+      playThroughWorklet(created).catch((e) => {
+        console.warn(`kestawenna: sound through the older path (${e.message})`);
+        playThroughProcessor(created);
+      });
+    else playThroughProcessor(created);
     return created;
   }
 
@@ -163,25 +315,73 @@
 
   const fullscreenAvailable = !!(document.fullscreenEnabled || document.webkitFullscreenEnabled);
 
+  const installedFullscreen = window.matchMedia('(display-mode: fullscreen)');  // an installed app's own
+
   function inFullscreen() {
     return !!(document.fullscreenElement || document.webkitFullscreenElement) ||
-      window.matchMedia('(display-mode: fullscreen)').matches;
+      installedFullscreen.matches;
   }
 
   function updateFullscreenButton() {
     fullscreenButton.classList.toggle('hidden', !fullscreenAvailable || inFullscreen());
   }
 
-  fullscreenButton.addEventListener('click', () => {
-    fullscreenButton.blur();  // Space and Enter belong to the game
+  // In the widest black bar beside the picture where it fits; where none does, over the
+  // picture's top right corner at most one tile large, on the side of the level's panel, whose
+  // corner holds no part of the play field.
+  const buttonSize = 36;
+  const buttonMargin = 6;
+  const tilePixels = 16;
+  function placeFullscreenButton(view, ratio) {
+    const rect = pictureRect();
+    const bars = [
+      { room: view.width - rect.left - rect.width, right: buttonMargin, top: Math.max(buttonMargin, rect.top) },
+      { room: rect.top, right: Math.max(buttonMargin, view.width - rect.left - rect.width), top: buttonMargin },
+      { room: view.height - rect.top - rect.height, right: Math.max(buttonMargin, view.width - rect.left - rect.width),
+        top: view.height - buttonMargin - buttonSize },
+      { room: rect.left, right: view.width - rect.left + buttonMargin, top: Math.max(buttonMargin, rect.top) },
+    ];
+    const roomy = bars.filter((bar) => bar.room >= buttonSize + 2 * buttonMargin).sort((p, q) => q.room - p.room)[0];
+    let size = buttonSize;
+    let place = roomy;
+    if (!place) {
+      size = Math.min(buttonSize, (tilePixels * placement.scale) / ratio);
+      place = { right: view.width - rect.left - rect.width, top: rect.top };
+    }
+    Object.assign(fullscreenButton.style, { width: `${size}px`, height: `${size}px`, right: `${place.right}px`, top: `${place.top}px` });
+  }
+
+  let fullscreenPending = false;  // asked, not answered yet
+
+  function settle(asked) {
+    fullscreenPending = true;
+    Promise.resolve(asked)
+      .catch(() => {})  // refused or unsupported: the page stays as it is
+      .finally(() => {
+        fullscreenPending = false;
+      });
+  }
+
+  function enterFullscreen() {
     const root = document.documentElement;
     const request = root.requestFullscreen || root.webkitRequestFullscreen;
-    if (!request) return;
-    Promise.resolve(request.call(root, { navigationUI: 'hide' }))
+    if (!request || inFullscreen()) return;
+    settle(Promise.resolve(request.call(root, { navigationUI: 'hide' }))
       .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock('landscape'))
-      .catch(() => {});  // refused or unsupported: the page stays as it is
+      .catch(() => {}));  // a turn that cannot be locked still leaves the page full screen
+  }
+
+  function leaveFullscreen() {
+    const exit = document.exitFullscreen || document.webkitExitFullscreen;
+    if (exit && (document.fullscreenElement || document.webkitFullscreenElement)) settle(exit.call(document));
+  }
+
+  fullscreenButton.addEventListener('click', () => {
+    fullscreenButton.blur();  // Space and Enter belong to the game
+    enterFullscreen();
   });
   updateFullscreenButton();
+  layout();
 
   // --- Offline -------------------------------------------------------------------------------
 

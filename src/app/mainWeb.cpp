@@ -13,9 +13,12 @@
 #include "app/appServices.h"
 #include "app/commandLine.h"
 #include "app/gameScenes.h"
+#include "effects/panelIcon.h"
 #include "harness/inputRecorder.h"
 #include "harness/jsonWriter.h"
+#include "harness/levelDump.h"
 #include "harness/stateDump.h"
+#include "levelplay/game.h"
 #include "platform/backend/web/webBackend.h"
 #include "platform/backend/web/webLevelShelf.h"
 #include "platform/backend/web/webStoreBackend.h"
@@ -23,6 +26,7 @@
 #include "platform/core/world.h"
 #include "platform/input/inputSystem.h"
 #include "platform/render/camera.h"
+#include "platform/render/displayOptions.h"
 #include "platform/render/sprite.h"
 #include "platform/storage/levelShelf.h"
 #include "platform/storage/settingsStore.h"
@@ -118,6 +122,10 @@ const char* keep(std::string text) {
     return run->hookText.c_str();
 }
 
+const char* keepPixel(vec2 p) {
+    return keep(jsonWriter().beginObject().field("x", p.x).field("y", p.y).endObject().str());
+}
+
 }  // namespace
 }  // namespace kw
 
@@ -134,8 +142,19 @@ EMSCRIPTEN_KEEPALIVE const char* kw_web_state() {
 EMSCRIPTEN_KEEPALIVE const char* kw_web_cellPixel(int col, int row) {
     const kw::camera* cam = kw::mainCamera(kw::run->w);
     if (!cam) return "null";
-    const kw::vec2 p = cam->worldToScreen({float(col), -float(row), 0});
-    return kw::keep(kw::jsonWriter().beginObject().field("x", p.x).field("y", p.y).endObject().str());
+    return kw::keepPixel(cam->worldToScreen({float(col), -float(row), 0}));
+}
+
+// {"x","y"}: the framebuffer pixel at the centre of the level panel's rewind icon, where a tap
+// on it lands; null outside a level.
+EMSCRIPTEN_KEEPALIVE const char* kw_web_rewindIcon() {
+    const kw::game* g = kw::findGame(kw::run->w);
+    const kw::camera* cam = kw::mainCamera(kw::run->w);
+    if (!g || !cam) return "null";
+    for (const kw::game::panelData& icon : g->panelPositions)
+        if (icon.type == kw::panelIcon::rewind)
+            return kw::keepPixel(cam->worldToScreen({icon.pos.x, icon.pos.y, 0}));
+    return "null";
 }
 
 // An active object by path ("" for the UI's selected control): {"name", "x", "y", "images"}, its
@@ -184,6 +203,16 @@ EMSCRIPTEN_KEEPALIVE const char* kw_web_recording() {
     json.field("aspect", cam ? cam->aspect : 0.0f)
         .field("state", kw::dumpState(kw::run->w, kw::run->w.frameIndex()));
     return kw::keep(json.endObject().str());
+}
+
+// {"fullscreen", "fillScaling", "canFullscreen"}: the display options as the page carries them
+// out; `fillScaling` 0 or 1 asks for whole-number or fill scaling first, -1 leaves it.
+EMSCRIPTEN_KEEPALIVE const char* kw_web_display(int fillScaling) {
+    kw::displayOptions& display = kw::run->w.service<kw::displayOptions>();
+    if (fillScaling >= 0) display.fillScaling = fillScaling != 0;
+    kw::jsonWriter json;
+    json.beginObject().field("fullscreen", display.fullscreen).field("fillScaling", display.fillScaling);
+    return kw::keep(json.field("canFullscreen", display.canFullscreen).endObject().str());
 }
 
 // Writes a store key and saves, as the game does when it records progress; 1 when saved.

@@ -124,10 +124,15 @@ bool game::dealIconPress(int type) {
         case panelIcon::pause:
             startPauseMenuPhase(inputPhase::started);
             break;
-        case panelIcon::rewind:
-            // One step per press in the pause menu; otherwise rewinding until the press is released.
-            if (beginRewind(isPaused()) == rewindStart::noHistory) playFX(sfxNum::error);
+        case panelIcon::rewind: {
+            // One step per press in the pause menu; otherwise rewinding until the press is released,
+            // the first step at once: a tap let go within the same frame (quick on a touch screen)
+            // still takes one.
+            const rewindStart started = beginRewind(isPaused());
+            if (started == rewindStart::noHistory) playFX(sfxNum::error);
+            if (started == rewindStart::begun && rewinding) rewindHeld();
             break;
+        }
         case panelIcon::restart:
             openPauseMenu("RESTART LEVEL?", pauseStates::restart);
             return true;

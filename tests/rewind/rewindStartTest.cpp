@@ -48,8 +48,8 @@ void endMove(playWorld& pw, gameButton direction) {
     ASSERT_EQ(pw.g().field().rewindIndex, recorded) << "the move is still waiting for the frame loop to record it";
 }
 
-// A single rewind begun on the very next frame: a press on the panel's icon, or the pause menu's
-// rewind, chosen with fire or pressed.
+// A single rewind begun on the very next frame: a press on the panel's icon (held for a frame, or
+// let go before the frame runs), or the pause menu's rewind, chosen with fire or pressed.
 struct rewindPath {
     const char* name;
     std::function<void(playWorld&)> rewindOnce;
@@ -64,6 +64,13 @@ const rewindPath paths[] = {
          pw.releaseAt(pw.icon(panelIcon::rewind));
          pw.frame();
          EXPECT_FALSE(pw.g().field().rewinding);
+     }},
+    {"rewind icon tapped within one frame",
+     [](playWorld& pw) {
+         pw.pressAt(pw.icon(panelIcon::rewind));
+         pw.releaseAt(pw.icon(panelIcon::rewind));
+         pw.frame();
+         EXPECT_FALSE(pw.g().rewinding);
      }},
     {"pause menu",
      [](playWorld& pw) {

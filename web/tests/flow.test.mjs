@@ -10,7 +10,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
   frontEndMissing, gameState, hook, launchBrowser, onMainScreen, newPhone, openGame, repoRoot, saveScreenshot, startServer, tapPixel,
-  waitForFirstFrame, waitForState,
+  tapSelected, waitForFirstFrame, waitForInput, waitForState,
 } from './harness.mjs';
 
 function findKwlevels() {
@@ -32,11 +32,6 @@ function solveLevelOne(kwlevels) {
   return found[1];
 }
 
-// The active character waits for input: nothing animates and no modal panel holds the clock.
-const takesInput = (s) =>
-  s.gameState === 'running' && !s.rewinding && !s.levelComplete && s.animating.length === 0 &&
-  s.players.length > 0 && s.players.every((p) => p.anim === 'idle') && s.timeScale !== 0;
-
 // The cell a solution letter asks for: a step next to the active sister, or the other sister.
 function targetCell(state, move) {
   const active = state.players.find((p) => p.active);
@@ -45,29 +40,6 @@ function targetCell(state, move) {
   if (step) return { col: active.x + step[0], row: active.y + step[1] };
   assert.ok(other, 'a switch (S) in a level with one sister');
   return { col: other.x, row: other.y };
-}
-
-// Waits until the sisters take input; a panel that stops the clock (the tutorial) is closed as
-// a player would close it, by tapping its selected button.
-async function waitForInput(page, what) {
-  const end = Date.now() + 30000;
-  for (;;) {
-    const state = await gameState(page);
-    if (takesInput(state)) return state;
-    if (state.gameState === 'running' && state.timeScale === 0 && state.selected) {
-      await tapSelected(page);
-      await waitForState(page, (s) => s.timeScale !== 0, 'the panel to close', 5000);
-    }
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(state).slice(0, 400)}`);
-    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
-  }
-}
-
-async function tapSelected(page) {
-  const selected = await hook(page, 'kw_web_probe', '');
-  assert.ok(selected, 'no control is selected');
-  await tapPixel(page, selected);
-  return selected;
 }
 
 // PROVISIONAL, like onMainScreen: level select is known by its selected level button until the

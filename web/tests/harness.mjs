@@ -1,5 +1,6 @@
 // Shared pieces of the browser tests: a static server for the build folder, headless Chromium
 // as a phone, and helpers that read the game through its test hooks (mainWeb.cpp).
+import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync } from 'node:fs';
 import net from 'node:net';
@@ -132,12 +133,40 @@ export async function waitForState(page, test, what, timeout = 20000) {
 export const onMainScreen = (s) => s.screen === 'main' || (s.screen === 'none' && s.selected === 'buttonPlayGame');
 export const frontEndMissing = (s) => s.screen === 'none' && s.selected === '';
 
+// The active character waits for input: nothing animates and no modal panel holds the clock.
+export const takesInput = (s) =>
+  s.gameState === 'running' && !s.rewinding && !s.levelComplete && s.animating.length === 0 &&
+  s.players.length > 0 && s.players.every((p) => p.anim === 'idle') && s.timeScale !== 0;
+
+// Waits until the sisters take input; a panel that stops the clock (the tutorial) is closed as
+// a player would close it, by tapping its selected button.
+export async function waitForInput(page, what) {
+  const end = Date.now() + 30000;
+  for (;;) {
+    const state = await gameState(page);
+    if (takesInput(state)) return state;
+    if (state.gameState === 'running' && state.timeScale === 0 && state.selected) {
+      await tapSelected(page);
+      await waitForState(page, (s) => s.timeScale !== 0, 'the panel to close', 5000);
+    }
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(state).slice(0, 400)}`);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+  }
+}
+
+export async function tapSelected(page) {
+  const selected = await hook(page, 'kw_web_probe', '');
+  assert.ok(selected, 'no control is selected');
+  await tapPixel(page, selected);
+  return selected;
+}
+
 // Page coordinates (CSS pixels) of a framebuffer pixel.
 export async function pagePoint(page, pixel) {
   return page.evaluate(({ x, y }) => {
-    const canvas = document.getElementById('screen');
-    const rect = canvas.getBoundingClientRect();
-    return { x: rect.left + (x * rect.width) / canvas.width, y: rect.top + (y * rect.height) / canvas.height };
+    const { picture } = window.kwPage;
+    const rect = window.kwPage.pictureRect();
+    return { x: rect.left + (x * rect.width) / picture.width, y: rect.top + (y * rect.height) / picture.height };
   }, pixel);
 }
 
@@ -146,10 +175,10 @@ export async function tapPixel(page, pixel) {
   await page.touchscreen.tap(point.x, point.y);
 }
 
-// What the canvas shows: its size and how many of its pixels are not black, and in how many colours.
+// The picture the page holds: its size and how many of its pixels are not black, and in how many colours.
 export async function canvasSummary(page) {
   return page.evaluate(() => {
-    const canvas = document.getElementById('screen');
+    const canvas = window.kwPage.picture;
     const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
     const colours = new Set();
     let lit = 0;
@@ -161,11 +190,11 @@ export async function canvasSummary(page) {
   });
 }
 
-// Whether the canvas holds exactly the picture the game last handed over: the same digest of
+// Whether the page holds exactly the picture the game last handed over: the same digest of
 // both, taken in one go so that no new frame comes between.
 export async function canvasShowsGamePicture(page) {
   return page.evaluate(() => {
-    const canvas = document.getElementById('screen');
+    const canvas = window.kwPage.picture;
     const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
     let h = 2166136261;
     for (let i = 0; i < data.length; i += 4)

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
   canvasShowsGamePicture, canvasSummary, frontEndMissing, gameState, hook, launchBrowser, newPhone, onMainScreen, openGame, phoneLandscape, phonePortrait,
-  pagePoint, saveScreenshot, startServer, tapPixel, waitForFirstFrame, waitForState,
+  pagePoint, saveScreenshot, startServer, tapPixel, waitForFirstFrame, waitForInput, waitForState,
 } from './harness.mjs';
 
 let server;
@@ -44,10 +44,10 @@ describe('loading and drawing', () => {
       assert.equal(picture.width, Math.round((144 * phoneLandscape.width) / phoneLandscape.height));
 
       const placement = await page.evaluate(() => {
-        const rect = document.getElementById('screen').getBoundingClientRect();
+        const rect = window.kwPage.pictureRect();
         return {
-          scale: (rect.width * devicePixelRatio) / document.getElementById('screen').width,
-          left: rect.left, top: rect.top, right: innerWidth - rect.right, bottom: innerHeight - rect.bottom,
+          scale: (rect.width * devicePixelRatio) / window.kwPage.picture.width,
+          left: rect.left, top: rect.top, right: innerWidth - rect.left - rect.width, bottom: innerHeight - rect.top - rect.height,
           scrolls: document.scrollingElement.scrollHeight > innerHeight || document.scrollingElement.scrollWidth > innerWidth,
           loadingShown: getComputedStyle(document.getElementById('loading')).display !== 'none',
           hintShown: getComputedStyle(document.getElementById('turnHint')).display !== 'none',
@@ -100,9 +100,9 @@ describe('loading and drawing', () => {
       assert.ok(picture.width > picture.height, `portrait picture ${picture.width}x${picture.height}`);
       const hint = await page.evaluate(() => {
         const hintRect = document.getElementById('turnHint').getBoundingClientRect();
-        const pictureRect = document.getElementById('screen').getBoundingClientRect();
+        const pictureRect = window.kwPage.pictureRect();
         return { shown: getComputedStyle(document.getElementById('turnHint')).display !== 'none',
-          text: document.getElementById('turnHint').innerText, below: hintRect.top >= pictureRect.bottom };
+          text: document.getElementById('turnHint').innerText, below: hintRect.top >= pictureRect.top + pictureRect.height };
       });
       assert.ok(hint.shown && hint.below, JSON.stringify(hint));
       assert.match(hint.text, /turn your phone/i);
@@ -114,7 +114,7 @@ describe('loading and drawing', () => {
       await page.waitForFunction(() => !document.body.classList.contains('portrait'));
       const turned = await page.evaluate(() => ({
         hintShown: getComputedStyle(document.getElementById('turnHint')).display !== 'none',
-        cssWidth: document.getElementById('screen').getBoundingClientRect().width,
+        cssWidth: window.kwPage.pictureRect().width,
       }));
       assert.equal(turned.hintShown, false);
       assert.ok(turned.cssWidth > phonePortrait.width, `after turning the picture is ${turned.cssWidth} px wide`);
@@ -128,7 +128,7 @@ describe('loading and drawing', () => {
       assert.equal(picture.width, 208);
       assert.equal(picture.height, 144);
       const bars = await page.evaluate(() => {
-        const rect = document.getElementById('screen').getBoundingClientRect();
+        const rect = window.kwPage.pictureRect();
         return { side: rect.left, above: rect.top };
       });
       assert.ok(bars.above > bars.side, `bars ${JSON.stringify(bars)}: not letterboxed`);
@@ -174,6 +174,33 @@ describe('input', () => {
       assert.deepEqual((await pointer()).map(Math.floor), [60, 40]);
     }));
 
+  // A quick tap's press and release reach the game within one frame. A step there and a step
+  // back: one step back from that is where the first step led.
+  test('a quick tap on the rewind icon takes one step back', () =>
+    withPhone(phoneLandscape, async (context) => {
+      const page = await openGame(context, `${server.url}?level=1`);
+      const step = async (key) => {
+        const before = JSON.stringify((await waitForInput(page, `the sisters, before ${key}`)).players);
+        await page.keyboard.down(key);
+        await page.waitForTimeout(100);
+        await page.keyboard.up(key);
+        const after = await waitForInput(page, `the sisters, after ${key}`);
+        return JSON.stringify(after.players) !== before ? after.players : null;
+      };
+      let [there, back] = ['ArrowRight', 'ArrowLeft'];
+      let firstStep = await step(there);
+      if (!firstStep) {
+        [there, back] = [back, there];
+        firstStep = await step(there);
+      }
+      assert.ok(firstStep && (await step(back)), 'level 1 takes no step to the right and back');
+      await tapPixel(page, await hook(page, 'kw_web_rewindIcon'));
+      const rewound = await waitForState(page, (s) => JSON.stringify(s.players) === JSON.stringify(firstStep) && !s.rewinding,
+        'one step back', 5000);
+      await page.waitForTimeout(1000);  // no second step follows
+      assert.deepEqual((await gameState(page)).players, rewound.players);
+    }));
+
   // The move action follows a held arrow key and a game pad's d-pad alike.
   const moveSources = [
     {
@@ -215,24 +242,36 @@ describe('input', () => {
 });
 
 describe('sound', () => {
-  test('starts with the first tap, and stops while the tab is hidden', () =>
-    withPhone(phoneLandscape, async (context) => {
-      const page = await openGame(context, server.url);
-      assert.equal(await page.evaluate(() => window.kwPage.audioState()), 'none');
-      await tapPixel(page, { x: 10, y: 10 });
-      await page.waitForFunction(() => window.kwPage.audioState() === 'running' && window.kwPage.audioBlocks > 2,
-        null, { timeout: 5000 });
+  // A secure page (127.0.0.1 is one) plays through an AudioWorklet; a browser without one, as a
+  // plain-http page on another host is, through the ScriptProcessorNode.
+  const paths = [
+    { name: 'an AudioWorklet', path: 'worklet', setUp: () => {} },
+    { name: 'the ScriptProcessorNode where there is no worklet', path: 'scriptProcessor', setUp: () => delete window.AudioWorkletNode },
+  ];
+  for (const { name, path, setUp } of paths)
+    test(`starts with the first tap, through ${name}, and stops while the tab is hidden`, () =>
+      withPhone(phoneLandscape, async (context) => {
+        await context.addInitScript(setUp);
+        const page = await openGame(context, server.url);
+        assert.equal(await page.evaluate(() => window.kwPage.audioState()), 'none');
+        await tapPixel(page, { x: 10, y: 10 });
+        await page.waitForFunction(() => window.kwPage.audioState() === 'running' && window.kwPage.audioBlocks > 2,
+          null, { timeout: 5000 });
+        assert.equal(await page.evaluate(() => window.kwPage.audioPath()), path);
+        // The blocks keep coming as they are played: about 47 a second at 48 kHz.
+        const blocks = await page.evaluate(() => window.kwPage.audioBlocks);
+        await page.waitForFunction((b) => window.kwPage.audioBlocks > b + 10, blocks, { timeout: 5000 });
 
-      const setHidden = (hidden) => page.evaluate((h) => {
-        Object.defineProperty(document, 'hidden', { value: h, configurable: true });
-        document.dispatchEvent(new Event('visibilitychange'));
-      }, hidden);
-      await setHidden(true);
-      await page.waitForFunction(() => window.kwPage.audioState() === 'suspended', null, { timeout: 5000 });
-      await setHidden(false);
-      await page.waitForFunction(() => window.kwPage.audioState() === 'running', null, { timeout: 5000 });
-      assert.deepEqual(page.problems, []);
-    }));
+        const setHidden = (hidden) => page.evaluate((h) => {
+          Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+          document.dispatchEvent(new Event('visibilitychange'));
+        }, hidden);
+        await setHidden(true);
+        await page.waitForFunction(() => window.kwPage.audioState() === 'suspended', null, { timeout: 5000 });
+        await setHidden(false);
+        await page.waitForFunction(() => window.kwPage.audioState() === 'running', null, { timeout: 5000 });
+        assert.deepEqual(page.problems, []);
+      }));
 });
 
 describe('progress in localStorage', () => {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend/web/webAudio.h"
+#include "platform/backend/web/webDisplay.h"
 #include "platform/backend/web/webInput.h"
 #include "platform/core/handle.h"
 #include "platform/core/world.h"
@@ -18,6 +19,7 @@
 #include "platform/frame/frameRenderer.h"
 #include "platform/input/inputSystem.h"
 #include "platform/render/camera.h"
+#include "platform/render/displayOptions.h"
 #include "platform/render/framebuffer.h"
 
 namespace kw {
@@ -38,17 +40,25 @@ EM_JS(int, pageHidden, (), { return document.hidden ? 1 : 0; });
 
 double secondsNow() { return emscripten_get_now() / 1000.0; }
 
-// Between steps while nothing is drawn, a timer a little shorter than a step.
-constexpr int idleWakeMs = 16;
+// While nothing moves, a timer a little longer than two steps: half the wake-ups, and a still
+// level's small animations (a blink, a flicker) drawn at most one step late and two changes a
+// step apart drawn as one, while game time still runs at 60 steps a second.
+constexpr int idleWakeMs = 34;
 
 class webLoop {
 public:
     webLoop(world& w, inputSystem& input, webConfig config)
-        : world_(w), input_(input), keys_(input), audio_(std::move(config.audio)) {}
+        : world_(w),
+          input_(input),
+          keys_(input),
+          audio_(std::move(config.audio)),
+          display_(w.service<displayOptions>()) {}
 
     void start();
     void frame();
     void pointer(int phase, int id, float x, float y);
+    // Input arrived: what it changes follows the display at once.
+    void wake();
     const float* pullAudio(int frames, int rate) { return audio_.pull(frames, rate, secondsNow()); }
     std::uint32_t shownDigest() const;
 
@@ -63,6 +73,7 @@ private:
     inputSystem& input_;
     webInput keys_;
     webAudio audio_;
+    webDisplay display_;
     framebuffer fb_;  // also the picture last handed to the page: it changes only to be shown
     frameRenderer frames_;
     frameLoop loop_;
@@ -73,6 +84,7 @@ private:
     bool looping_ = false;        // the browser calls frame(): its timing can be set
     bool onDisplay_ = true;       // called at the display's rate, not by a timer
     bool showedLast_ = false;     // the last frame that stepped handed a picture to the page
+    bool woken_ = false;          // input since the last picture
 };
 
 // The page's calls (pointer, sound) arrive as plain C functions; this is the loop they reach.
@@ -136,6 +148,7 @@ void webLoop::frame() {
     const int steps = loop_.advance(now - last_);
     last_ = now;
     simulate(steps);
+    if (steps > 0) display_.sync();
     // Unchanged frames cost the page nothing: no drawing, no canvas work.
     if (!loop_.shouldDraw(steps)) return;
     const std::vector<pixelBounds>& changed = frames_.render(world_, fb_);
@@ -143,9 +156,11 @@ void webLoop::frame() {
     drawn_ = true;
     const bool showing = loop_.shouldPresent(!changed.empty());
     if (showing) present(changed);
-    // Motion is two changed frames in a row; a single one (a blink) needs no display frames.
-    followDisplay(showing && showedLast_);
+    // Motion is two changed frames in a row, or a change right after input; a single one (a
+    // blink) needs no display frames.
+    followDisplay(showing && (showedLast_ || woken_));
     showedLast_ = showing;
+    woken_ = false;
 }
 
 // A display frame costs the browser several times what a timer does even when nothing is drawn.
@@ -169,7 +184,13 @@ std::uint32_t webLoop::shownDigest() const {
     return h;
 }
 
+void webLoop::wake() {
+    woken_ = true;
+    followDisplay(true);
+}
+
 void webLoop::pointer(int phase, int id, float x, float y) {
+    wake();
     const vec2 pixel{x, y};
     switch (phase) {
         case 0: input_.pointerDown(id, pixel); break;
@@ -195,6 +216,11 @@ extern "C" {
 // pixels (x, y). `id`: -1 for the mouse, else the touch's own non-negative id.
 EMSCRIPTEN_KEEPALIVE void kw_web_pointer(int phase, int id, float x, float y) {
     if (kw::running) kw::running->pointer(phase, id, x, y);
+}
+
+// A key went down: the loop follows the display until its effect is drawn.
+EMSCRIPTEN_KEEPALIVE void kw_web_wake() {
+    if (kw::running) kw::running->wake();
 }
 
 // `frames` mono samples at `rate` Hz for the page's audio output, valid until the next call.
