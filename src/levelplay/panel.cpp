@@ -130,7 +130,7 @@ bool game::dealIconPress(int type) {
             // still takes one.
             const rewindStart started = beginRewind(isPaused());
             if (started == rewindStart::noHistory) playFX(sfxNum::error);
-            if (started == rewindStart::begun && rewinding) rewindHeld();
+            if (started == rewindStart::begun && field().rewinding) rewindHeld();
             break;
         }
         case panelIcon::restart:
