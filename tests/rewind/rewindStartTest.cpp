@@ -70,7 +70,7 @@ const rewindPath paths[] = {
          pw.pressAt(pw.icon(panelIcon::rewind));
          pw.releaseAt(pw.icon(panelIcon::rewind));
          pw.frame();
-         EXPECT_FALSE(pw.g().rewinding);
+         EXPECT_FALSE(pw.g().field().rewinding);
      }},
     {"pause menu",
      [](playWorld& pw) {
