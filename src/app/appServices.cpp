@@ -17,7 +17,8 @@ void useShelf(world& w, const commandLine& options) {
         return levels::parseShelfLevel(text, why) ? std::string() : why;
     });
     if (options.shelfPath.empty() && options.mode == runMode::headless) return;
-    const std::filesystem::path folder = options.shelfPath.empty() ? defaultShelfPath() : std::filesystem::path(options.shelfPath);
+    const std::filesystem::path folder =
+        options.shelfPath.empty() ? defaultShelfPath() : std::filesystem::path(options.shelfPath);
     shelf.useStorage(std::make_unique<shelfFolder>(folder), folder.string());
 }
 
@@ -51,6 +52,5 @@ appServices::~appServices() {
     // The world may outlive us in tests; it must not keep pointers to what goes now.
     world_.services = {};
 }
-
 
 }  // namespace kw

@@ -329,7 +329,8 @@ parseOutcome parseCommandLine(const std::vector<std::string>& args) {
             if (c.mode == runMode::game) return fail(std::string(r->name) + " needs --headless");
             return fail(std::string(r->name) + " cannot be used with " + modeOption(c.mode));
         }
-    if (c.level && !c.code.empty()) return fail("--level and --code cannot be combined: both choose the level");
+    if (c.level && !c.code.empty())
+        return fail("--level and --code cannot be combined: both choose the level");
     if (c.frames)
         for (const auto& shot : c.screenshots)
             if (shot.frame >= *c.frames)

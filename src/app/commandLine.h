@@ -26,9 +26,10 @@ struct commandLine {
     std::string resourcesDir;  // read byte resources from here first
     std::string storePath;     // the settings file; empty: the default (game) or memory (headless)
     std::vector<storeSetting> settings;
-    int level = 0;  // 0: none
-    std::string code;       // a share code to play (checked while parsing); empty: none
-    std::string shelfPath;  // the folder of the player's levels; empty: the default (game) or memory (headless)
+    int level = 0;     // 0: none
+    std::string code;  // a share code to play (checked while parsing); empty: none
+    std::string
+        shelfPath;  // the folder of the player's levels; empty: the default (game) or memory (headless)
 
     bool fullscreen = false;
     bool verbose = false;

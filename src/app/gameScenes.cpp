@@ -2,9 +2,9 @@
 
 #include "content/mainScene.h"
 #include "frontend/frontend.h"
+#include "harness/frontendHarness.h"
 #include "levelplay/customLevel.h"
 #include "model/shareCode.h"
-#include "harness/frontendHarness.h"
 #include "platform/core/world.h"
 
 namespace kw {

@@ -92,11 +92,12 @@ sceneObject* findByPath(std::string_view path) {
 EM_JS(int, linkedLevelCode, (char* out, int capacity), {
     if (!Module.kwWatchingLevelLinks) {
         Module.kwWatchingLevelLinks = true;
-        window.addEventListener("hashchange", () => {
-            if (window.location.hash.startsWith("#level=")) window.location.reload();
-        });
+        window.addEventListener(
+            "hashchange", () = > {
+                if (window.location.hash.startsWith("#level=")) window.location.reload();
+            });
     }
-    const found = /^#level=([^&]*)/.exec(window.location.hash);
+    const found = / ^#level = ([^&]*) /.exec(window.location.hash);
     let code = "";
     try {
         code = found ? decodeURIComponent(found[1]) : "";

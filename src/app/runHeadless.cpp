@@ -61,7 +61,8 @@ int runHeadless(const commandLine& options) {
         if (std::string problem = startLevel(w, options.level); !problem.empty()) return fail(problem);
     }
     if (!options.code.empty())
-        if (std::string problem = startCode(w, options.code); !problem.empty()) return fail("--code: " + problem);
+        if (std::string problem = startCode(w, options.code); !problem.empty())
+            return fail("--code: " + problem);
 
     sessionRecording recording;
     if (std::string problem = startRecording(recording, options, options.seed, services->input());

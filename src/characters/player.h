@@ -29,12 +29,30 @@ class player : public mapObject, public fieldCharacter {
 public:
     // First frame of each run in a character's frame list, by style.
     struct playerFramesAmiga {
-        enum { idle = 0, walk = 4, push = 12, exit_ladder = 14, climb_ladder = 16, kick = 24, fall = 26, frozen = 30,
-               ladder_freeze = 31 };
+        enum {
+            idle = 0,
+            walk = 4,
+            push = 12,
+            exit_ladder = 14,
+            climb_ladder = 16,
+            kick = 24,
+            fall = 26,
+            frozen = 30,
+            ladder_freeze = 31
+        };
     };
     struct playerFramesC64 {
-        enum { idle = 0, walk = 2, push = 6, exit_ladder = 7, climb_ladder = 8, kick = 12, fall = 13, frozen = 15,
-               ladder_freeze = 16 };
+        enum {
+            idle = 0,
+            walk = 2,
+            push = 6,
+            exit_ladder = 7,
+            climb_ladder = 8,
+            kick = 12,
+            fall = 13,
+            frozen = 15,
+            ladder_freeze = 16
+        };
     };
     static constexpr int amigaIdleFrames = 4, c64IdleFrames = 2;
     static constexpr int amigaWalkFrames = 8, c64WalkFrames = 4;
@@ -43,16 +61,16 @@ public:
     static constexpr int amigaClimbLadderFrames = 8, c64ClimbLadderFrames = 4;
     static constexpr int amigaFallFrames = 4, c64FallFrames = 2;
 
-    static constexpr float walkingSpeed = 0.35f;              // seconds of one sideways step
-    static constexpr float climbingSpeed = 0.35f;             // seconds of one ladder step
-    static constexpr float pushAnimationSpeed = 0.4f;         // a rock push or a kick
-    static constexpr float exitLadderAnimationSpeed = 0.4f;   // leaving a ladder top, or stepping onto one
-    static constexpr float exitLadderYPos = 0.82f;            // part of an upward step where the exit begins
-    static constexpr float exitLadderYPos2 = 0.95f;           // height of the late part of the exit
-    static constexpr float animIdleTime = 0.5f;               // one idle loop
-    static constexpr float bubbleTime = 0.8f;                 // between air bubbles in water levels
-    static constexpr float starParticleTime = 0.05f;          // between star sparkles (amiga)
-    static constexpr float pauseTime = 0.8f;                  // the wait after the entrance star
+    static constexpr float walkingSpeed = 0.35f;             // seconds of one sideways step
+    static constexpr float climbingSpeed = 0.35f;            // seconds of one ladder step
+    static constexpr float pushAnimationSpeed = 0.4f;        // a rock push or a kick
+    static constexpr float exitLadderAnimationSpeed = 0.4f;  // leaving a ladder top, or stepping onto one
+    static constexpr float exitLadderYPos = 0.82f;           // part of an upward step where the exit begins
+    static constexpr float exitLadderYPos2 = 0.95f;          // height of the late part of the exit
+    static constexpr float animIdleTime = 0.5f;              // one idle loop
+    static constexpr float bubbleTime = 0.8f;                // between air bubbles in water levels
+    static constexpr float starParticleTime = 0.05f;         // between star sparkles (amiga)
+    static constexpr float pauseTime = 0.8f;                 // the wait after the entrance star
 
     // ---- Editor-set (the template fills these in) ----
     objectTemplate bubbleTemplate;  // one air bubble: carries a bubbleScript

@@ -1,7 +1,5 @@
 #include "content/frontendScreens.h"
 
-#include "content/screenLayout.h"
-
 #include <array>
 #include <string>
 #include <tuple>
@@ -59,7 +57,8 @@ sceneObject& row(sceneObject& parent, std::string name, float y, float height, f
     return stretch(parent, std::move(name), {0, 0}, {1, 0}, {0, y}, {-2 * inset, height});
 }
 
-button& menuButton(sceneObject& parent, std::string name, const char* caption, vec2 anchor, vec2 offset, vec2 size) {
+button& menuButton(sceneObject& parent, std::string name, const char* caption, vec2 anchor, vec2 offset,
+                   vec2 size) {
     sceneObject& o = place(parent, std::move(name), anchor, offset, size);
     return captionButton(o, caption);
 }
@@ -145,7 +144,8 @@ void buildHowToPlayScreen(sceneObject& canvasObject, frontend& f) {
     backing(screen);
     screenTitle(screen, "HOW TO PLAY");
     screenBody(screen,
-               "Walk into every <color=#dd8877>monster</color> and <color=#dd8877>ghost</color> to clear the level.\n"
+               "Walk into every <color=#dd8877>monster</color> and <color=#dd8877>ghost</color> to clear the "
+               "level.\n"
                "Tap a cell in line with your character to walk or climb there, tap the other one to switch.\n"
                "Push rocks, dig dirt, and hold fire to rewind.");
     auto& back = backButton(screen, "buttonHowToPlayBack");
@@ -157,7 +157,8 @@ void buildHowToPlayScreen(sceneObject& canvasObject, frontend& f) {
 
 // A 0–100 slider: track, handle in "Handle Slide Area/Handle", and a readout beside it.
 slider& volumeSlider(sceneObject& screen, const char* name, const char* caption, float y) {
-    addText(place(screen, std::string(name) + "Label", {0.5f, 0}, {-60, y}, {48, 8}), caption, textAlignment::left);
+    addText(place(screen, std::string(name) + "Label", {0.5f, 0}, {-60, y}, {48, 8}), caption,
+            textAlignment::left);
 
     sceneObject& o = place(screen, name, {0.5f, 0}, {10, y}, {84, 14});
     auto& control = o.addComponent<slider>();
@@ -276,8 +277,10 @@ void buildKeysScreen(sceneObject& canvasObject, frontend& f) {
 sceneObject& modalPanel(sceneObject& canvasObject, const char* name, float height, std::string text) {
     sceneObject& panel = stretch(canvasObject, name, {0.236f, 0.5f}, {0.764f, 0.5f}, {}, {82, height});
     // Wide enough to cover any screen around the centred panel.
-    stretch(panel, "dim", {0, 0}, {1, 1}, {}, {400, 400}).addComponent<image>(nullptr, colour{0, 0, 0, 0.45f});
-    stretch(panel, "shade", {0, 0}, {1, 1}, {}, {-4, -4}).addComponent<image>(nullptr, colour{0.07f, 0.07f, 0.13f, 1});
+    stretch(panel, "dim", {0, 0}, {1, 1}, {}, {400, 400})
+        .addComponent<image>(nullptr, colour{0, 0, 0, 0.45f});
+    stretch(panel, "shade", {0, 0}, {1, 1}, {}, {-4, -4})
+        .addComponent<image>(nullptr, colour{0.07f, 0.07f, 0.13f, 1});
     frameImage(fill(panel, "frame"), "dialogFrame", 8);
     textLabel& label = addText(stretch(panel, "text", {0, 0}, {1, 1}, {0, -10}, {-20, -40}), std::move(text),
                                textAlignment::centre);
@@ -298,8 +301,12 @@ sceneObject& hintPanel(sceneObject& canvasObject, const char* name, const char* 
 // the button the panel opens on and keeps the selection in.
 sceneObject& quitQuestion(sceneObject& canvasObject, frontend& f) {
     sceneObject& panel = modalPanel(canvasObject, "quitPanel", 56, "QUIT?");
-    menuButton(panel, "quitNo", "NO", {0.5f, 1}, {30, -15}, {48, 18}).onClick.addListener([&f] { f.quitNo(); });
-    menuButton(panel, "quitYes", "YES", {0.5f, 1}, {-30, -15}, {48, 18}).onClick.addListener([&f] { f.quitYes(); });
+    menuButton(panel, "quitNo", "NO", {0.5f, 1}, {30, -15}, {48, 18}).onClick.addListener([&f] {
+        f.quitNo();
+    });
+    menuButton(panel, "quitYes", "YES", {0.5f, 1}, {-30, -15}, {48, 18}).onClick.addListener([&f] {
+        f.quitYes();
+    });
     return panel;
 }
 
@@ -308,8 +315,9 @@ void buildPanels(sceneObject& canvasObject, frontend& f) {
     f.tutorialPanel->findChild("tutorialClose")->getComponent<button>()->onClick.addListener([&f] {
         f.closeTutorial();
     });
-    f.tutorial100Panel = &hintPanel(canvasObject, "tutorial100Panel", "tutorial100Close", 80,
-                                    "LEVEL 100 IS THE FINALE.\nCLEAR <color=#dd8877>99 LEVELS</color>\nTO OPEN IT.");
+    f.tutorial100Panel =
+        &hintPanel(canvasObject, "tutorial100Panel", "tutorial100Close", 80,
+                   "LEVEL 100 IS THE FINALE.\nCLEAR <color=#dd8877>99 LEVELS</color>\nTO OPEN IT.");
     f.tutorial100Panel->findChild("tutorial100Close")->getComponent<button>()->onClick.addListener([&f] {
         f.close100Tutorial();
     });
@@ -325,7 +333,8 @@ std::string twoDigits(int n) {
 
 void levelButton(sceneObject& panelObject, int j) {
     constexpr int columns = 5, rows = 4;
-    const vec2 anchor{(static_cast<float>(j % columns) + 0.5f) / columns, (static_cast<float>(j / columns) + 0.5f) / rows};
+    const vec2 anchor{(static_cast<float>(j % columns) + 0.5f) / columns,
+                      (static_cast<float>(j / columns) + 0.5f) / rows};
     sceneObject& o = place(panelObject, "button" + twoDigits(j + 1), anchor, {}, {35, 19});
     framedButton(o);
     // Wide enough for three digits of either font; the status sprites keep clear of it.
@@ -349,7 +358,8 @@ void buildLevelSelect(sceneObject& screen) {
     // block in the middle of a 21:9 one.
     sceneObject& title = stretch(screen, "title", {0.25f, 0}, {0.75f, 0}, {0, 2}, {90, 32}, {0.5f, 0});
     frameImage(fill(title, "backing"), "panelFrame", 4);
-    addText(row(title, "chapterNumber", 6, 8, 4), "", textAlignment::centre, paletteColour(staticVars::yellow));
+    addText(row(title, "chapterNumber", 6, 8, 4), "", textAlignment::centre,
+            paletteColour(staticVars::yellow));
     addText(row(title, "chapterTitle", 16, 8, 4), "", textAlignment::centre);
     addText(row(title, "complete", 26, 8, 4), "", textAlignment::centre, paletteColour(staticVars::teal));
 
@@ -377,9 +387,11 @@ sceneObject& buildWallpaper(scene& s, bool finale, float logoY) {
     script.starTexture = art("decalStar");
     if (!finale)
         script.wallpaperDecal =
-            &paper.createChild("wallpaperDecal").addComponent<spriteRenderer>(art("decalStar"), frontendOrder::wallpaperDecal);
+            &paper.createChild("wallpaperDecal")
+                 .addComponent<spriteRenderer>(art("decalStar"), frontendOrder::wallpaperDecal);
 
-    auto& logoDecal = paper.createChild("logoDecal").addComponent<spriteRenderer>(art("decalStar"), frontendOrder::logoDecal);
+    auto& logoDecal = paper.createChild("logoDecal")
+                          .addComponent<spriteRenderer>(art("decalStar"), frontendOrder::logoDecal);
     logoDecal.masking = maskInteraction::visibleInsideMask;
     script.logoDecal = &logoDecal;
 

@@ -38,7 +38,9 @@ constexpr std::string_view sampleTutorials =
     "1|Walk into a monster to kick it.\\nKick them all to win!\\n\\n"
     "Tap where to go, or use the keys.\\nHold fire to rewind.\n";
 
-const sprite* optionalSprite(const char* name) { return sprites().has(name) ? &sprites().get(name) : nullptr; }
+const sprite* optionalSprite(const char* name) {
+    return sprites().has(name) ? &sprites().get(name) : nullptr;
+}
 
 sceneObject& uiBox(sceneObject& parent, std::string name, vec2 offset, vec2 size) {
     sceneObject& box = parent.createChild(std::move(name));
@@ -174,9 +176,12 @@ void buildDialog(scene& s, game& controller) {
     dialog.addComponent<canvas>();
     dialog.addComponent<menuLook>().pGame = &controller;
     sceneObject& frame = uiBox(dialog, "frame", {0, 0}, {150, 60});
-    frame.addComponent<image>(optionalSprite("dialogFrame"), colour{0.1f, 0.1f, 0.2f, 0.95f}).border = {8, 8, 8, 8};
+    frame.addComponent<image>(optionalSprite("dialogFrame"), colour{0.1f, 0.1f, 0.2f, 0.95f}).border = {8, 8,
+                                                                                                        8, 8};
     centredLabel(frame, "question", "", {0, -12}, {140, 10});
-    labelledButton(frame, "yes", "YES", {-34, 12}).onClick.addListener([&controller] { controller.pauseYes(); });
+    labelledButton(frame, "yes", "YES", {-34, 12}).onClick.addListener([&controller] {
+        controller.pauseYes();
+    });
     labelledButton(frame, "no", "NO", {34, 12}).onClick.addListener([&controller] { controller.pauseNo(); });
     dialog.setActive(false);
     controller.pauseMenu = &dialog;
@@ -230,7 +235,8 @@ void buildTutorialCanvas(scene& s, game& controller) {
     frame.anchorMin = {0.05f, 0.5f};
     frame.anchorMax = {0.95f, 0.5f};
     frame.size = {0, 104};
-    panel.addComponent<image>(optionalSprite("panelFrame"), colour{0.1f, 0.1f, 0.2f, 0.95f}).border = {4, 4, 4, 4};
+    panel.addComponent<image>(optionalSprite("panelFrame"), colour{0.1f, 0.1f, 0.2f, 0.95f}).border = {4, 4,
+                                                                                                       4, 4};
     for (const auto& [level, text] : loadTutorials(s.engine())) {
         sceneObject& page = panel.createChild("level" + std::to_string(level));
         auto& area = page.addComponent<uiRect>();
@@ -241,7 +247,9 @@ void buildTutorialCanvas(scene& s, game& controller) {
         label.alignment = textAlignment::centre;
         page.setActive(false);
     }
-    labelledButton(panel, "close", "OK", {0, 38}).onClick.addListener([&controller] { controller.closeTutorial(); });
+    labelledButton(panel, "close", "OK", {0, 38}).onClick.addListener([&controller] {
+        controller.closeTutorial();
+    });
     tutorial.setActive(false);
     controller.tutorialPanel = &tutorial;
 }
@@ -257,7 +265,8 @@ std::map<int, std::string> parseTutorials(std::string_view text) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const auto bar = line.find('|');
         int level = 0;
-        const auto [rest, fault] = std::from_chars(line.data(), line.data() + (bar == std::string_view::npos ? 0 : bar), level);
+        const auto [rest, fault] =
+            std::from_chars(line.data(), line.data() + (bar == std::string_view::npos ? 0 : bar), level);
         if (bar == std::string_view::npos || fault != std::errc() || rest != line.data() + bar) continue;
         std::string page;
         for (std::size_t i = bar + 1; i < line.size(); ++i) {
@@ -281,7 +290,8 @@ void setHintArrows(std::array<const sprite*, 4>& arrows, const char* listName) {
 }
 
 void buildLevelOverlays(scene& s, game& controller) {
-    if (!controller.gameCanvas) throw std::logic_error("buildLevelOverlays: the controller's gameCanvas is not set");
+    if (!controller.gameCanvas)
+        throw std::logic_error("buildLevelOverlays: the controller's gameCanvas is not set");
     setHintArrows(controller.hintArrowsAmiga, "hintArrowsAmiga");
     setHintArrows(controller.hintArrowsC64, "hintArrowsC64");
     sceneObject& gameObject = controller.object();

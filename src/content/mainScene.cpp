@@ -6,10 +6,10 @@
 #include "content/frontendScreens.h"
 #include "content/levelOverlays.h"
 #include "content/templates/templates.h"
-#include "levelplay/game.h"
 #include "effects/rewindScript.h"
 #include "effects/wallpaper.h"
 #include "effects/wipeScript.h"
+#include "levelplay/game.h"
 #include "platform/audio/soundLibrary.h"
 #include "platform/audio/soundSource.h"
 #include "platform/core/world.h"
@@ -28,7 +28,8 @@ namespace {
 
 // Sound names, in sfxNum order.
 constexpr std::array<const char*, game::sfxCount> effectNames = {
-    "rockSlide", "rockThud", "walk1", "walk2", "walk3", "kick", "dig", "pop", "confetti", "twinkle", "button", "error",
+    "rockSlide", "rockThud", "walk1",    "walk2",   "walk3",  "kick",
+    "dig",       "pop",      "confetti", "twinkle", "button", "error",
 };
 
 soundSource& addSound(sceneObject& parent, const char* name, bool loop) {
@@ -65,8 +66,10 @@ void buildMainScene(scene& s) {
     controller.ladderTemplate = ladderTemplate();
     const objectTemplate explosion = explosionTemplate(art.list("explosionAmiga"), art.list("explosionC64"));
     controller.monsterTemplate = monsterTemplate(explosion);
-    controller.rockTemplate = rockTemplate(rockDustTemplate(art.list("rockDustAmiga"), art.list("rockDustC64")));
-    controller.dirtTemplate = dirtTemplate(dirtDustTemplate(art.list("dirtDustAmiga"), art.list("dirtDustC64")));
+    controller.rockTemplate =
+        rockTemplate(rockDustTemplate(art.list("rockDustAmiga"), art.list("rockDustC64")));
+    controller.dirtTemplate =
+        dirtTemplate(dirtDustTemplate(art.list("dirtDustAmiga"), art.list("dirtDustC64")));
     controller.ghostTemplate = ghostTemplate(explosion);
     characterArt characters;
     characters.kestaFramesAmiga = art.list("kestaFramesAmiga");
@@ -95,7 +98,8 @@ void buildMainScene(scene& s) {
     field.tilesAmigaGray = art.list("tilesAmigaGray");
 
     sceneObject& effects = gameObject.createChild("fx");
-    for (int i = 0; i < game::sfxCount; ++i) controller.fxSources[i] = &addSound(effects, effectNames[i], false);
+    for (int i = 0; i < game::sfxCount; ++i)
+        controller.fxSources[i] = &addSound(effects, effectNames[i], false);
     controller.successTune = &addSound(gameObject, "success", false);
 
     buildLevelOverlays(s, controller);

@@ -34,7 +34,8 @@ fontStyle fontInLook(const textLabel& t, bool eightBit) {
     const std::size_t wideLines = wide.size();
     if (widest(wide) > width) return fontStyle::amiga;
     if (wideLines <= 1) return fontStyle::c64;
-    return wideLines <= t.linesFor(gameFont(fontStyle::amiga), width).size() ? fontStyle::c64 : fontStyle::amiga;
+    return wideLines <= t.linesFor(gameFont(fontStyle::amiga), width).size() ? fontStyle::c64
+                                                                             : fontStyle::amiga;
 }
 
 }  // namespace
@@ -42,9 +43,12 @@ fontStyle fontInLook(const textLabel& t, bool eightBit) {
 // Hidden screens too, so that none shows the other look for a frame when it opens.
 void followLook(sceneObject& o, bool eightBit) {
     for (const auto& c : o.components()) {
-        if (auto* i = dynamic_cast<image*>(c.get())) i->source = spriteInLook(i->source, eightBit);
-        else if (auto* r = dynamic_cast<rawImage*>(c.get())) r->texture = spriteInLook(r->texture, eightBit);
-        else if (auto* t = dynamic_cast<textLabel*>(c.get())) t->font = fontInLook(*t, eightBit);
+        if (auto* i = dynamic_cast<image*>(c.get()))
+            i->source = spriteInLook(i->source, eightBit);
+        else if (auto* r = dynamic_cast<rawImage*>(c.get()))
+            r->texture = spriteInLook(r->texture, eightBit);
+        else if (auto* t = dynamic_cast<textLabel*>(c.get()))
+            t->font = fontInLook(*t, eightBit);
     }
     for (const auto& child : o.children()) followLook(*child, eightBit);
 }

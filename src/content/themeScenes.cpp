@@ -22,7 +22,8 @@ void buildThemeScene(scene& s, const char* theme) {
 }  // namespace
 
 void registerThemeScenes(world& w) {
-    for (const char* theme : themeNames) w.registerScene(theme, [theme](scene& s) { buildThemeScene(s, theme); });
+    for (const char* theme : themeNames)
+        w.registerScene(theme, [theme](scene& s) { buildThemeScene(s, theme); });
     registerGameCompleteScene(w);
 }
 

@@ -10,7 +10,8 @@ namespace kw {
 void panelIcon::setFrame(panelIconType type, bool isAmiga) {
     setSpriteArray(isAmiga);
     spriteRenderer = object().getComponent<kw::spriteRenderer>();
-    if (!spriteRenderer) throw std::logic_error("panelIcon '" + object().name + "' has no spriteRenderer on its object");
+    if (!spriteRenderer)
+        throw std::logic_error("panelIcon '" + object().name + "' has no spriteRenderer on its object");
     showImage(type);
 }
 

@@ -23,7 +23,9 @@ void rewindScript::buildRows() {
             sceneObject& piece = engine().instantiate(lineTemplate, &object());
             piece.setPosition({static_cast<float>(i), static_cast<float>(1 - 2 * a), 0});
             auto* renderer = piece.getComponentInChildren<spriteRenderer>(true);
-            if (!renderer) throw std::logic_error("rewindScript: lineTemplate '" + lineTemplate.name + "' has no spriteRenderer");
+            if (!renderer)
+                throw std::logic_error("rewindScript: lineTemplate '" + lineTemplate.name +
+                                       "' has no spriteRenderer");
             lineRows[a].emplace_back(renderer);
         }
     }

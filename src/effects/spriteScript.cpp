@@ -12,7 +12,8 @@ void spriteScript::setSpriteArray(bool isAmiga) { spriteArray = isAmiga ? &amiga
 
 void spriteScript::findRenderer() {
     spriteRenderer = object().getComponentInChildren<kw::spriteRenderer>(true);
-    if (!spriteRenderer) throw std::logic_error("sprite effect '" + object().name + "' has no spriteRenderer");
+    if (!spriteRenderer)
+        throw std::logic_error("sprite effect '" + object().name + "' has no spriteRenderer");
 }
 
 const spriteList& spriteScript::images() const {

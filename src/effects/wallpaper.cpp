@@ -20,7 +20,8 @@ colour mix(const colour& a, const colour& b, float f) {
 
 // One step of the drift: right by a spacing every 3 s, down by one every 5 s, wrapping by one
 // pattern period so the field never shows a seam.
-void drift(spriteRenderer& decal, float dx, float dy, float wrapRight, float periodX, float wrapBottom, float periodY) {
+void drift(spriteRenderer& decal, float dx, float dy, float wrapRight, float periodX, float wrapBottom,
+           float periodY) {
     vec3 p = decal.object().localPosition;
     p.x += dx;
     if (p.x >= wrapRight) p.x -= periodX;
@@ -43,20 +44,22 @@ void wallpaper::start() {
     cameraHeight = 2 * cam->orthographicSize;
 
     if (wallpaperDecal)
-        createWallpaperPattern(*wallpaperDecal, cameraWidth, cameraHeight, decalsPerLine, decalRows, decalList, object());
+        createWallpaperPattern(*wallpaperDecal, cameraWidth, cameraHeight, decalsPerLine, decalRows,
+                               decalList, object());
     else
         isFinale = true;
     wallpaperXSpacing = xSpacing;
     wallpaperYSpacing = ySpacing;
 
     const worldRect area = logoMask->bounds();
-    createWallpaperPattern(*logoDecal, area.width(), area.height(), decalsPerLine, decalRows, logoDecalList, object());
+    createWallpaperPattern(*logoDecal, area.width(), area.height(), decalsPerLine, decalRows, logoDecalList,
+                           object());
 
     changeWallpaper(levelStyles::frontend);
 }
 
-void wallpaper::createWallpaperPattern(const spriteRenderer& decal, float width, float height, int perLine, int rows,
-                                       std::vector<spriteRenderer*>& dList, sceneObject& t) {
+void wallpaper::createWallpaperPattern(const spriteRenderer& decal, float width, float height, int perLine,
+                                       int rows, std::vector<spriteRenderer*>& dList, sceneObject& t) {
     float y = &decal == wallpaperDecal ? height / 2 : logoMask->bounds().centreY() + height / 2;
     ySpacing = height / static_cast<float>(rows - 1);
     xSpacing = width / static_cast<float>(perLine - 1);
@@ -108,7 +111,8 @@ const sprite* wallpaper::textureOf(levelStyles style) const {
             return waterTexture;
         case levelStyles::spooky:
             return spookyTexture;
-        default: return starTexture;
+        default:
+            return starTexture;
     }
 }
 

@@ -40,7 +40,7 @@ public:
     spriteRenderer* wallpaperDecal = nullptr;  // template decal of the wallpaper; none: finale mode
     spriteRenderer* logoDecal = nullptr;       // template decal of the logo (required)
     spriteRenderer* logoBG = nullptr;          // the logo's background (required)
-    spriteMask* logoMask = nullptr;            // clips the logo decals; its bounds are the logo area (required)
+    spriteMask* logoMask = nullptr;  // clips the logo decals; its bounds are the logo area (required)
 
     // ---- Set at the first run ----
     float cameraWidth = 0;
@@ -51,7 +51,7 @@ public:
     float wallpaperXSpacing = 0, wallpaperYSpacing = 0;
     bool isFinale = false;
 
-    float logoFadeCounter = 0;  // seconds into the logo's colour cycle
+    float logoFadeCounter = 0;                       // seconds into the logo's colour cycle
     levelStyles shownStyle = levelStyles::frontend;  // the theme last asked for
 
     // Background colour per levelStyles value, caves … frontend.

@@ -6,7 +6,8 @@ namespace kw {
 namespace chapterHints {
 
 inline constexpr const char* completeAll =
-    "YOU <color=#dd8877>MUST COMPLETE ALL LEVELS</color> IN THIS CHAPTER TO <color=#66aa44>UNLOCK</color> THE NEXT ONE.";
+    "YOU <color=#dd8877>MUST COMPLETE ALL LEVELS</color> IN THIS CHAPTER TO <color=#66aa44>UNLOCK</color> "
+    "THE NEXT ONE.";
 inline constexpr const char* eightyPercent =
     "<color=#dd8877>YOU MUST COMPLETE 80% OF THESE LEVELS</color> TO UNLOCK THE NEXT CHAPTER.";
 // Shown once, on the first arrival in the third chapter.

@@ -16,13 +16,20 @@ const std::array<std::array<int, 3>, numChapters> chapterTable::chapterInfo = {{
 }};
 
 const std::array<const char*, numChapters> chapterTable::chapterNumbers = {
-    "Chapter One", "Chapter Two", "Chapter Three", "Chapter Four", "Chapter Five",
+    "Chapter One", "Chapter Two",   "Chapter Three", "Chapter Four", "Chapter Five",
     "Chapter Six", "Chapter Seven", "Chapter Eight", "Chapter Nine",
 };
 
 const std::array<const char*, numChapters> chapterTable::chapterNames = {
-    "Oh Sister, Where Art Thou?", "Socially Distant", "Deserted", "Together Again", "Walk Like an Egyptian",
-    "Under the Sea", "Ghostbusters", "Rhyme of the Modern Submariner", "Grave Concerns",
+    "Oh Sister, Where Art Thou?",
+    "Socially Distant",
+    "Deserted",
+    "Together Again",
+    "Walk Like an Egyptian",
+    "Under the Sea",
+    "Ghostbusters",
+    "Rhyme of the Modern Submariner",
+    "Grave Concerns",
 };
 
 }  // namespace kw

@@ -56,11 +56,11 @@ public:
     sceneObject* creditsScreen = nullptr;
     sceneObject* optionsScreen = nullptr;
     sceneObject* howToPlayScreen = nullptr;
-    slider* musicSlider = nullptr;  // 0 to 100
-    slider* fxSlider = nullptr;     // 0 to 100
-    button* eightBitButton = nullptr;    // each has a child "lock", its tick
+    slider* musicSlider = nullptr;     // 0 to 100
+    slider* fxSlider = nullptr;        // 0 to 100
+    button* eightBitButton = nullptr;  // each has a child "lock", its tick
     button* sixteenBitButton = nullptr;
-    button* flashingButton = nullptr;    // reduce flashing on and off; its child "lock" is the tick
+    button* flashingButton = nullptr;  // reduce flashing on and off; its child "lock" is the tick
     wallpaper* pWallpaper = nullptr;
     const sprite* padlockTexture = nullptr;
     const sprite* tickTexture = nullptr;
@@ -185,7 +185,7 @@ private:
     void scanProgress();
     void applyOpeningRules(int c);
 
-    int requestedLevel_ = 0;  // a --level start waiting for the start-up
+    int requestedLevel_ = 0;        // a --level start waiting for the start-up
     bool requestedCustom_ = false;  // a custom level waiting for the start-up
 
     void readDisplayAndKeys();

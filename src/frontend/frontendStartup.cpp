@@ -26,7 +26,9 @@ void require(const T* field, const char* name) {
 
 sceneObject& tickOf(const button& choice) {
     sceneObject* tick = choice.object().findChild("lock");
-    if (!tick) throw std::logic_error("frontend: the graphics button '" + choice.object().name + "' has no child \"lock\"");
+    if (!tick)
+        throw std::logic_error("frontend: the graphics button '" + choice.object().name +
+                               "' has no child \"lock\"");
     return *tick;
 }
 
@@ -37,7 +39,8 @@ bool isFirstStart(const settingsStore& s) {
     if (!s.foundDamage()) return true;
     const std::string_view unlock = gameDefines::levelUnlockedState;
     for (const auto& [key, value] : s.values())
-        if (key.starts_with(unlock) || key == gameDefines::levelNumber || key == gameDefines::seenTutorial) return false;
+        if (key.starts_with(unlock) || key == gameDefines::levelNumber || key == gameDefines::seenTutorial)
+            return false;
     return true;
 }
 
@@ -78,8 +81,9 @@ void frontend::start() {
         // A damaged store must not index past the chapter table or blast the speakers.
         const int amiga = static_cast<int>(game::graphicsStyles::amiga);
         chapter = std::clamp(s.getInt(gameDefines::chapter), 0, numChapters - 1);
-        pGame->field().graphicStyle = storedOption(s, gameDefines::gfxStyle, amiga) == amiga ? game::graphicsStyles::amiga
-                                                                                     : game::graphicsStyles::c64;
+        pGame->field().graphicStyle = storedOption(s, gameDefines::gfxStyle, amiga) == amiga
+                                          ? game::graphicsStyles::amiga
+                                          : game::graphicsStyles::c64;
         staticVarsOf(engine()).musicVolume =
             std::clamp(storedOption(s, gameDefines::musicVolume, 100), 0, 100);
         staticVarsOf(engine()).fxVolume = std::clamp(storedOption(s, gameDefines::fxVolume, 100), 0, 100);
@@ -164,7 +168,8 @@ void frontend::optionsBack() {
 void frontend::changeMusicVolume() {
     staticVarsOf(engine()).musicVolume = static_cast<int>(musicSlider->value());
     titleTune->setVolume(staticVarsOf(engine()).getMusicVolume());
-    if (soundSource* tune = pGame->tuneSource().get()) tune->setVolume(staticVarsOf(engine()).getMusicVolume());
+    if (soundSource* tune = pGame->tuneSource().get())
+        tune->setVolume(staticVarsOf(engine()).getMusicVolume());
 }
 
 void frontend::changeFXVolume() { staticVarsOf(engine()).fxVolume = static_cast<int>(fxSlider->value()); }
@@ -216,14 +221,25 @@ void frontend::uiBack() {
     if (tutorialPanel->activeSelf()) return closeTutorial();
     if (quitPanel && quitPanel->activeSelf()) return quitNo();
     switch (currentScreen) {
-        case staticVars::main: startQuit(); break;
-        case staticVars::editor: pEditor->back(); break;
-        case staticVars::myLevels: startEditor(); break;
-        case staticVars::options: optionsBack(); break;
+        case staticVars::main:
+            startQuit();
+            break;
+        case staticVars::editor:
+            pEditor->back();
+            break;
+        case staticVars::myLevels:
+            startEditor();
+            break;
+        case staticVars::options:
+            optionsBack();
+            break;
         case staticVars::credits:
         case staticVars::howToPlay:
-        case staticVars::levelSelect: clickBack(); break;
-        default: break;
+        case staticVars::levelSelect:
+            clickBack();
+            break;
+        default:
+            break;
     }
 }
 

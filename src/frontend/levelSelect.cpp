@@ -108,8 +108,9 @@ void frontend::loadLevelSelect() {
     std::vector<button*> levelButtons;
     part(screen, "Panel").getComponentsInChildren(levelButtons, true);
     if (levelButtons.size() < levelButtonsNeeded)
-        throw std::logic_error("level select template: \"Panel\" holds " + std::to_string(levelButtons.size()) +
-                               " buttons, fewer than " + std::to_string(levelButtonsNeeded));
+        throw std::logic_error("level select template: \"Panel\" holds " +
+                               std::to_string(levelButtons.size()) + " buttons, fewer than " +
+                               std::to_string(levelButtonsNeeded));
     for (std::size_t j = 0; j < levelButtons.size(); ++j) {
         button& press = *levelButtons[j];
         sceneObject& holder = press.object();
@@ -122,7 +123,8 @@ void frontend::loadLevelSelect() {
         }
         std::vector<image*> images;
         holder.getComponentsInChildren(images, true);
-        if (images.size() < 2) throw std::logic_error("level select template: a level button has no status icon");
+        if (images.size() < 2)
+            throw std::logic_error("level select template: a level button has no status icon");
         image& own = *images[0];
         image& icon = *images[1];
         if (b > unlockedLevel) {
@@ -144,8 +146,10 @@ void frontend::loadLevelSelect() {
         press.onClick.addListener([this, b] { startGame(b); });
     }
 
-    componentOf<textLabel>(part(screen, "title/chapterNumber"), "text label").setText(chapterTable::chapterNumbers[c]);
-    componentOf<textLabel>(part(screen, "title/chapterTitle"), "text label").setText(chapterTable::chapterNames[c]);
+    componentOf<textLabel>(part(screen, "title/chapterNumber"), "text label")
+        .setText(chapterTable::chapterNumbers[c]);
+    componentOf<textLabel>(part(screen, "title/chapterTitle"), "text label")
+        .setText(chapterTable::chapterNames[c]);
     componentOf<textLabel>(part(screen, "title/complete"), "text label")
         .setText(std::to_string(chapterCompleteness[c]) + "% complete");
 
@@ -172,7 +176,8 @@ void frontend::loadLevelSelect() {
     if (sceneObject* old = levelSelectScreen.get()) old->destroy();
     levelSelectScreen = &screen;
 
-    if (!newButton) newButton = nextChapterButton ? &nextChapterButton->object() : &levelButtons.front()->object();
+    if (!newButton)
+        newButton = nextChapterButton ? &nextChapterButton->object() : &levelButtons.front()->object();
 }
 
 void frontend::clickNext() {

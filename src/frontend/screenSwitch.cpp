@@ -78,10 +78,18 @@ void frontend::switchScreen() {
                             ? buttonMake
                             : buttonPlayGame;
             break;
-        case staticVars::levelSelect: loadLevelSelect(); break;
-        case staticVars::credits: newButton = buttonCreditsBack; break;
-        case staticVars::options: newButton = buttonOptionsBack; break;
-        case staticVars::howToPlay: newButton = buttonHowToPlayBack; break;
+        case staticVars::levelSelect:
+            loadLevelSelect();
+            break;
+        case staticVars::credits:
+            newButton = buttonCreditsBack;
+            break;
+        case staticVars::options:
+            newButton = buttonOptionsBack;
+            break;
+        case staticVars::howToPlay:
+            newButton = buttonHowToPlayBack;
+            break;
         case staticVars::editor:
             pWallpaper->changeWallpaper(game::levelStyles::frontend);
             newButton = pEditor->cursorCell();
@@ -91,7 +99,8 @@ void frontend::switchScreen() {
             pMyLevels->refresh(pEditor ? pEditor->shelfName : std::string());
             newButton = pMyLevels->firstControl();
             break;
-        case staticVars::none: break;
+        case staticVars::none:
+            break;
     }
     if (sceneObject* shown = levelSelectScreen.get()) shown->setActive(pending == staticVars::levelSelect);
 
@@ -105,7 +114,8 @@ void frontend::setSelectedButton(sceneObject* selected) {
             if (image* own = b->object().getComponent<image>()) own->tint = baseButtonColour;
         if (previous->getComponent<slider>())
             if (sceneObject* handle = previous->findChild("Handle Slide Area/Handle"))
-                if (image* im = handle->getComponent<image>()) im->tint = staticVars::getColour(staticVars::lightBlue);
+                if (image* im = handle->getComponent<image>())
+                    im->tint = staticVars::getColour(staticVars::lightBlue);
     }
     selectedButton = selected;
     if (!selected) return;
@@ -125,7 +135,8 @@ sceneObject* frontend::currentSelection() const {
 }
 
 bool frontend::panelOpen() const {
-    return tutorialPanel->activeSelf() || tutorial100Panel->activeSelf() || (quitPanel && quitPanel->activeSelf());
+    return tutorialPanel->activeSelf() || tutorial100Panel->activeSelf() ||
+           (quitPanel && quitPanel->activeSelf());
 }
 
 void frontend::openPanel(sceneObject& panel) {
@@ -186,7 +197,8 @@ void frontend::startCustomLevel() {
 
 void frontend::launchLevel(int levelNumber) {
     store().setInt(gameDefines::levelNumber, levelNumber);
-    pGame->field().levelStyle = static_cast<game::levelStyles>(chapterTable::chapterInfo[chapter][chapterTable::theme]);
+    pGame->field().levelStyle =
+        static_cast<game::levelStyles>(chapterTable::chapterInfo[chapter][chapterTable::theme]);
     enterLevel();
 }
 

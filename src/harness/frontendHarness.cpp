@@ -61,9 +61,9 @@ void writeDialogState(const world& w, jsonWriter& j) {
     const game* g = findGame(w);
     const frontend* f = findFrontend(w);
     std::string question;
-    const sceneObject* dialog = f && f->quitPanel && f->quitPanel->activeInHierarchy() ? f->quitPanel
+    const sceneObject* dialog = f && f->quitPanel && f->quitPanel->activeInHierarchy()   ? f->quitPanel
                                 : g && g->pauseMenu && g->pauseMenu->activeInHierarchy() ? g->pauseMenu
-                                                                                           : nullptr;
+                                                                                         : nullptr;
     if (dialog)
         if (const auto* label = dialog->getComponentInChildren<textLabel>()) question = label->text;
     j.field("dialog", question);

@@ -42,7 +42,8 @@ struct lineParser {
             c.op = scriptOp::move;
             arity(w, 2, "X Y, each from -1 to 1");
             const auto x = fieldNumber<float>(w[2]), y = fieldNumber<float>(w[3]);
-            if (!x || !y || std::fabs(*x) > 1 || std::fabs(*y) > 1) fail("'move' wants X Y, each from -1 to 1");
+            if (!x || !y || std::fabs(*x) > 1 || std::fabs(*y) > 1)
+                fail("'move' wants X Y, each from -1 to 1");
             c.value = {*x, *y};
         } else if (cmd == "tap") {
             c.op = scriptOp::tap;

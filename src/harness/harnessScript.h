@@ -32,11 +32,11 @@ struct scriptCommand {
     long frame = 0;
     scriptOp op = scriptOp::dump;
     int line = 0;
-    gameButton button = gameButton::fire;  // key
-    bool down = false;                     // key
-    vec2 value{};                          // move, press
-    int col = 0, row = 0;                  // tap
-    uiCommand nav = uiCommand::submit;     // nav
+    gameButton button = gameButton::fire;          // key
+    bool down = false;                             // key
+    vec2 value{};                                  // move, press
+    int col = 0, row = 0;                          // tap
+    uiCommand nav = uiCommand::submit;             // nav
     inputEvent event{inputEventKind::releaseAll};  // event: queued as it is
 };
 

@@ -27,14 +27,15 @@ const char* nameOf(const std::array<const char*, n>& names, E value) {
     return i < n ? names[i] : "unknown";
 }
 
-constexpr std::array<const char*, 7> gameStateNames = {"inactive", "loadingScene", "creatingMap", "tidying",
+constexpr std::array<const char*, 7> gameStateNames = {"inactive", "loadingScene",  "creatingMap", "tidying",
                                                        "running",  "levelComplete", "pauseMenu"};
-constexpr std::array<const char*, 6> levelStyleNames = {"caves", "space", "egypt", "water", "spooky", "frontend"};
+constexpr std::array<const char*, 6> levelStyleNames = {"caves", "space",  "egypt",
+                                                        "water", "spooky", "frontend"};
 constexpr std::array<const char*, 2> graphicStyleNames = {"c64", "amiga"};
 constexpr std::array<const char*, 4> pauseStateNames = {"none", "restart", "quit", "menu"};
-constexpr std::array<const char*, 10> animationNames = {"idle",    "sliding", "climbing_ladder", "dying",
-                                                        "falling", "pushing", "kicking",         "exitingLadder",
-                                                        "enteringLadder", "pause"};
+constexpr std::array<const char*, 10> animationNames = {
+    "idle",    "sliding", "climbing_ladder", "dying",          "falling",
+    "pushing", "kicking", "exitingLadder",   "enteringLadder", "pause"};
 constexpr std::array<const char*, 9> tileTypeNames = {"blank", "ladder", "monster", "rock", "dirt",
                                                       "wall",  "ghost",  "kesta",   "wenna"};
 
@@ -59,7 +60,8 @@ void writeAnimating(const playField& f, jsonWriter& j) {
         fieldPiece* piece = entry.get();
         if (!piece) continue;
         const auto* character = dynamic_cast<const player*>(piece);
-        const char* type = character ? (character->isKesta ? "kesta" : "wenna") : nameOf(tileTypeNames, piece->tileType);
+        const char* type =
+            character ? (character->isKesta ? "kesta" : "wenna") : nameOf(tileTypeNames, piece->tileType);
         const vec3 at = piece->object().position();
         j.beginObject();
         j.field("type", type).field("worldX", at.x).field("worldY", at.y);
@@ -115,7 +117,10 @@ bool writeGameState(const world& w, jsonWriter& j) {
     writeAnimating(f, j);
     writeGrid(f, j);
     const bool marker = g->touchSprite && g->touchSprite->isEnabled();
-    j.key("touchMarker").beginObject().field("shown", marker).field("alpha", marker ? g->touchSprite->tint.a : 0.0f);
+    j.key("touchMarker")
+        .beginObject()
+        .field("shown", marker)
+        .field("alpha", marker ? g->touchSprite->tint.a : 0.0f);
     j.endObject();
     j.field("pauseTitle", g->pausedTitle && g->pausedTitle->activeInHierarchy() ? "PAUSED" : "");
     j.field("moves", f.moveCount);

@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "characters/player.h"
-#include "levelplay/game.h"
 #include "harness/levelDump.h"
+#include "levelplay/game.h"
 #include "platform/core/sceneObject.h"
 #include "platform/input/inputSystem.h"
 
@@ -17,11 +17,16 @@ namespace {
 
 gameButton buttonFor(char move) {
     switch (move) {
-        case 'L': return gameButton::left;
-        case 'R': return gameButton::right;
-        case 'U': return gameButton::up;
-        case 'D': return gameButton::down;
-        default: return gameButton::fire;  // 'S'
+        case 'L':
+            return gameButton::left;
+        case 'R':
+            return gameButton::right;
+        case 'U':
+            return gameButton::up;
+        case 'D':
+            return gameButton::down;
+        default:
+            return gameButton::fire;  // 'S'
     }
 }
 
@@ -80,7 +85,8 @@ playDriver makePlayDriver(const std::string& moves, std::string& problem) {
         return [driver](world& w, inputSystem& input, long) {
             const bool more = driver->step(w, input);
             if (!more && driver->stalled())
-                std::fprintf(stderr, "kestawenna: --play stalled after %zu moves: the game stopped taking input\n",
+                std::fprintf(stderr,
+                             "kestawenna: --play stalled after %zu moves: the game stopped taking input\n",
                              driver->played());
             return more;
         };

@@ -33,7 +33,15 @@ public:
     using sfxNum = kw::sfxNum;
     using tileSpritesC64 = kw::tileSpritesC64;
     using tileSpritesAmiga = kw::tileSpritesAmiga;
-    enum class gameStates { inactive = 0, loadingScene, creatingMap, tidying, running, levelComplete, pauseMenu };
+    enum class gameStates {
+        inactive = 0,
+        loadingScene,
+        creatingMap,
+        tidying,
+        running,
+        levelComplete,
+        pauseMenu
+    };
     enum class pauseStates { none = 0, restart = 1, quit = 2, menu = 3 };
     static constexpr int sfxCount = kw::sfxCount;
 

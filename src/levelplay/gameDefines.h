@@ -14,7 +14,7 @@ inline constexpr const char* reduceFlashing = "reduce_flashing";  // 1: bright e
 inline constexpr const char* seenTutorial = "seen_tutorial";
 inline constexpr const char* levelMovesState = "level_moves_";  // fewest moves of a win, 0 for none yet
 inline constexpr const char* levelHintsState = "level_hints_";  // hints shown on the level, ever
-inline constexpr const char* levelParState = "level_par_";  // 1 once won in par with no hint
+inline constexpr const char* levelParState = "level_par_";      // 1 once won in par with no hint
 inline constexpr int numLevels = 100;
 
 enum levelStates { notCleared = 0, cleared = 1 };

@@ -2,14 +2,14 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "levelplay/game.h"
-#include "levelplay/customLevel.h"
 #include "characters/player.h"
-#include "levelplay/gameDefines.h"
-#include "levelplay/gameServices.h"
 #include "effects/rewindScript.h"
 #include "effects/wallpaper.h"
 #include "effects/wipeScript.h"
+#include "levelplay/customLevel.h"
+#include "levelplay/game.h"
+#include "levelplay/gameDefines.h"
+#include "levelplay/gameServices.h"
 #include "levelplay/staticVars.h"
 #include "model/parTable.h"
 #include "platform/audio/soundSource.h"
@@ -211,7 +211,8 @@ void game::endLevel() {
     hideResultCard();
     destroyLevel();
     customLevel& custom = customLevelOf(engine());
-    staticVarsOf(engine()).pendingScreen = custom.active ? returnScreenOf(custom.returnScreen) : staticVars::levelSelect;
+    staticVarsOf(engine()).pendingScreen =
+        custom.active ? returnScreenOf(custom.returnScreen) : staticVars::levelSelect;
     custom.active = false;  // the next level started is a shipped one unless it is set again
     gameIsRunning = false;
     if (tuneSource_) tuneSource_->stop();

@@ -2,10 +2,10 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "levelplay/game.h"
 #include "effects/rewindScript.h"
 #include "effects/wallpaper.h"
 #include "effects/wipeScript.h"
+#include "levelplay/game.h"
 #include "pieces/backgroundScript.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"

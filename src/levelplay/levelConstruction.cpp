@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "characters/player.h"
+#include "effects/rewindScript.h"
+#include "effects/wallpaper.h"
+#include "effects/wipeScript.h"
 #include "levelplay/customLevel.h"
 #include "levelplay/game.h"
 #include "levelplay/gameDefines.h"
 #include "levelplay/gameServices.h"
-#include "effects/rewindScript.h"
-#include "effects/wallpaper.h"
-#include "effects/wipeScript.h"
 #include "pieces/backgroundScript.h"
 #include "pieces/bgShadow.h"
 #include "pieces/mapObject.h"
@@ -37,13 +37,16 @@ std::string levelPath(int level) {
 }
 
 // Without a character nothing can pause or leave the level; a third one would never get a turn.
-std::optional<std::vector<unsigned char>> checkCharacters(std::vector<unsigned char> bytes, const char* what) {
-    const auto characters = std::count_if(bytes.begin(), bytes.begin() + levelFileSize, [](unsigned char code) {
-        return code == static_cast<int>(game::tileTypes::kesta) || code == static_cast<int>(game::tileTypes::wenna);
-    });
+std::optional<std::vector<unsigned char>> checkCharacters(std::vector<unsigned char> bytes,
+                                                          const char* what) {
+    const auto characters =
+        std::count_if(bytes.begin(), bytes.begin() + levelFileSize, [](unsigned char code) {
+            return code == static_cast<int>(game::tileTypes::kesta) ||
+                   code == static_cast<int>(game::tileTypes::wenna);
+        });
     if (characters < 1 || characters > 2) {
-        std::fprintf(stderr, "kestawenna: %s holds %td characters, not 1 or 2; the level does not start\n", what,
-                     characters);
+        std::fprintf(stderr, "kestawenna: %s holds %td characters, not 1 or 2; the level does not start\n",
+                     what, characters);
         return std::nullopt;
     }
     return bytes;
@@ -60,11 +63,13 @@ std::optional<std::vector<unsigned char>> readLevelFile(const world& w, int leve
     const std::string path = levelPath(level);
     auto bytes = filesOf(w).load(path);
     if (!bytes) {
-        std::fprintf(stderr, "kestawenna: level resource %s is missing; the level does not start\n", path.c_str());
+        std::fprintf(stderr, "kestawenna: level resource %s is missing; the level does not start\n",
+                     path.c_str());
         return std::nullopt;
     }
     if (bytes->size() < levelFileSize) {
-        std::fprintf(stderr, "kestawenna: level resource %s holds %zu bytes, not %zu; the level does not start\n",
+        std::fprintf(stderr,
+                     "kestawenna: level resource %s holds %zu bytes, not %zu; the level does not start\n",
                      path.c_str(), bytes->size(), levelFileSize);
         return std::nullopt;
     }
@@ -73,21 +78,30 @@ std::optional<std::vector<unsigned char>> readLevelFile(const world& w, int leve
 
 // The bytes to build: the custom level's when one is set, else the shipped level's.
 std::optional<std::vector<unsigned char>> levelToBuild(world& w, int level) {
-    if (const customLevel* custom = activeCustomLevel(w)) return checkCharacters(customLevelBytes(*custom), "the custom level");
+    if (const customLevel* custom = activeCustomLevel(w))
+        return checkCharacters(customLevelBytes(*custom), "the custom level");
     return readLevelFile(w, level);
 }
 
 const objectTemplate* templateForCode(const game& g, int code) {
     switch (static_cast<game::tileTypes>(code)) {
-        case game::tileTypes::ladder: return &g.ladderTemplate;
-        case game::tileTypes::monster: return &g.monsterTemplate;
-        case game::tileTypes::rock: return &g.rockTemplate;
-        case game::tileTypes::dirt: return &g.dirtTemplate;
-        case game::tileTypes::wall: return &g.wallTemplate;
-        case game::tileTypes::ghost: return &g.ghostTemplate;
+        case game::tileTypes::ladder:
+            return &g.ladderTemplate;
+        case game::tileTypes::monster:
+            return &g.monsterTemplate;
+        case game::tileTypes::rock:
+            return &g.rockTemplate;
+        case game::tileTypes::dirt:
+            return &g.dirtTemplate;
+        case game::tileTypes::wall:
+            return &g.wallTemplate;
+        case game::tileTypes::ghost:
+            return &g.ghostTemplate;
         case game::tileTypes::kesta:
-        case game::tileTypes::wenna: return &g.kestaTemplate;
-        default: return nullptr;  // 0 and 9 to 255: an empty cell
+        case game::tileTypes::wenna:
+            return &g.kestaTemplate;
+        default:
+            return nullptr;  // 0 and 9 to 255: an empty cell
     }
 }
 
@@ -139,9 +153,11 @@ bool game::loadLevel() {
             }
             if (tmpl) {
                 mapObject& piece = makePiece(*tmpl, x, y);
-                if (code == static_cast<int>(tileTypes::monster) || code == static_cast<int>(tileTypes::ghost))
+                if (code == static_cast<int>(tileTypes::monster) ||
+                    code == static_cast<int>(tileTypes::ghost))
                     ++f.monsterCount;
-                if (code == static_cast<int>(tileTypes::kesta) || code == static_cast<int>(tileTypes::wenna)) {
+                if (code == static_cast<int>(tileTypes::kesta) ||
+                    code == static_cast<int>(tileTypes::wenna)) {
                     auto* character = dynamic_cast<player*>(&piece);
                     if (!character) throw std::logic_error("kestaTemplate must make a player");
                     f.playerList.push_back(character);

@@ -16,7 +16,7 @@
 namespace kw {
 
 const std::vector<int> game::panelElements = {panelIcon::level, panelIcon::rewind, panelIcon::restart,
-                                               panelIcon::quit, panelIcon::hint};
+                                              panelIcon::quit, panelIcon::hint};
 
 namespace {
 
@@ -24,7 +24,8 @@ template <class glyph>
 glyph& glyphOf(sceneObject& made, const objectTemplate& tmpl) {
     auto* script = made.getComponent<glyph>();
     if (!script || !made.getComponent<spriteRenderer>())
-        throw std::logic_error("panel template '" + tmpl.name + "' needs a spriteRenderer and its glyph script");
+        throw std::logic_error("panel template '" + tmpl.name +
+                               "' needs a spriteRenderer and its glyph script");
     return *script;
 }
 
@@ -76,7 +77,8 @@ void game::initialisePanel() {
     for (int type : panelElements) {
         if (drawn) {
             sceneObject& icon = makeGlyph(panelButtonTemplate, {x, y, 0});
-            glyphOf<panelIcon>(icon, panelButtonTemplate).setFrame(static_cast<panelIcon::panelIconType>(type), isAmiga());
+            glyphOf<panelIcon>(icon, panelButtonTemplate)
+                .setFrame(static_cast<panelIcon::panelIconType>(type), isAmiga());
         }
         if (type != panelIcon::level) {
             panelPositions.push_back({{x, y}, type});

@@ -8,7 +8,14 @@ namespace kw {
 // names its colours by is constant and shared.
 struct staticVars : gamePalette {
     enum screenTypes {
-        none = 0, main = 1, levelSelect = 2, credits = 3, options = 4, howToPlay = 5, editor = 6, myLevels = 7
+        none = 0,
+        main = 1,
+        levelSelect = 2,
+        credits = 3,
+        options = 4,
+        howToPlay = 5,
+        editor = 6,
+        myLevels = 7
     };
 
     int musicVolume = 0;

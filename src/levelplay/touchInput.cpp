@@ -58,8 +58,8 @@ void game::playerFire(inputPhase phase) {
         // Shorter than rewindBeginTime switches characters; longer rewound while held. The
         // character may have started a step or an automatic walk since the press: a star sent
         // then would hand over control while that step still runs, or leave the walk pending.
-        const bool canSwitch = p->currentAnimation == mapObject::animationTypes::idle && !p->isAutowalking() &&
-                               !p->playerMovementBlocked();
+        const bool canSwitch = p->currentAnimation == mapObject::animationTypes::idle &&
+                               !p->isAutowalking() && !p->playerMovementBlocked();
         if (field().playerList.size() == 2 && firePressed && canSwitch &&
             engine().time().gameClock() - firePressedTime_ < rewindBeginTime) {
             p->startStar(getActivePlayer(false)->object().position(), false);
@@ -71,7 +71,8 @@ void game::playerFire(inputPhase phase) {
 }
 
 void game::animateTouch(vec2 pos, bool valid) {
-    if (!touchRenderer || !touchSprite) throw std::logic_error("animateTouch: the scene gives no touchRenderer");
+    if (!touchRenderer || !touchSprite)
+        throw std::logic_error("animateTouch: the scene gives no touchRenderer");
     touchRenderer->setPosition({pos.x, pos.y, 0});
     touchSprite->tint = staticVars::getColour(valid ? staticVars::yellow : staticVars::red);
     touchSprite->setEnabled(true);
@@ -91,7 +92,8 @@ void game::animateTouch(vec2 pos, bool valid) {
 void game::stepTouchMarker() {
     if (!touchSprite || !touchSprite->isEnabled()) return;
     player* p = getActivePlayer(true);
-    if (!p || (p->currentAnimation == mapObject::animationTypes::idle && !p->isAutowalking())) touchFading = true;
+    if (!p || (p->currentAnimation == mapObject::animationTypes::idle && !p->isAutowalking()))
+        touchFading = true;
     if (!touchFading) return;
     // Unscaled steps, so that a marker fading when the pause menu opens still goes.
     touchFadeElapsed += frameTime::fixedStep;

@@ -21,7 +21,8 @@ void game::startTutorial() {
     tutorialPanel->setActive(true);
     engine().time().setTimeScale(0);
     if (uiSystem* ui = engine().services.ui)
-        if (auto* close = tutorialPanel->getComponentInChildren<button>(true)) ui->setSelected(&close->object());
+        if (auto* close = tutorialPanel->getComponentInChildren<button>(true))
+            ui->setSelected(&close->object());
 }
 
 void game::closeTutorial() {

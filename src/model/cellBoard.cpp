@@ -4,7 +4,9 @@ namespace kw::levels {
 
 namespace {
 
-std::string cellText(int x, int y) { return "level cell (" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string cellText(int x, int y) {
+    return "level cell (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
 
 bool onLevel(const character& c) { return c.x >= 0 && c.x < levelWidth && c.y >= 0 && c.y < levelHeight; }
 

@@ -81,10 +81,13 @@ hint findHint(const board& now, const board& start, std::string_view path, const
 
 std::string hintText(const hint& h) {
     switch (h.what) {
-        case hint::kind::move: return std::string(1, moveLetter(h.next));
+        case hint::kind::move:
+            return std::string(1, moveLetter(h.next));
         case hint::kind::rewind:
-        case hint::kind::noWayOut: return "rewind " + std::to_string(h.rewindSteps);
-        case hint::kind::none: break;
+        case hint::kind::noWayOut:
+            return "rewind " + std::to_string(h.rewindSteps);
+        case hint::kind::none:
+            break;
     }
     return "none";
 }

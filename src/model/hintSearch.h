@@ -13,10 +13,10 @@ namespace kw::levels {
 
 struct hint {
     enum class kind { move, rewind, noWayOut, none };
-    kind what = kind::none;  // none: the level is won, or nothing is known
+    kind what = kind::none;                  // none: the level is won, or nothing is known
     levels::move next = levels::move::left;  // for kind::move
-    int rewindSteps = 0;  // for rewind and noWayOut; 0 when no winnable position is in the history
-    bool proven = false;  // noWayOut: the whole reachable space was searched
+    int rewindSteps = 0;       // for rewind and noWayOut; 0 when no winnable position is in the history
+    bool proven = false;       // noWayOut: the whole reachable space was searched
     std::uint64_t states = 0;  // searched, over every search the hint made
 };
 

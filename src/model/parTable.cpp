@@ -113,7 +113,8 @@ constexpr std::array<std::string_view, parTableLevels> solutions = {
 }  // namespace
 
 std::string_view knownSolution(int level) {
-    return level >= 1 && level <= parTableLevels ? solutions[static_cast<std::size_t>(level - 1)] : std::string_view{};
+    return level >= 1 && level <= parTableLevels ? solutions[static_cast<std::size_t>(level - 1)]
+                                                 : std::string_view{};
 }
 
 int parOf(int level) { return static_cast<int>(knownSolution(level).size()); }

@@ -9,7 +9,8 @@
 namespace kw {
 
 void bgShadow::setShadow(int shadow, bool isAmiga) {
-    if (shadow < 1 || shadow > 7) throw std::logic_error("bgShadow: mask " + std::to_string(shadow) + " is not 1 to 7");
+    if (shadow < 1 || shadow > 7)
+        throw std::logic_error("bgShadow: mask " + std::to_string(shadow) + " is not 1 to 7");
     const spriteList& images = isAmiga ? spriteImages : spriteImagesC64;
     const auto entry = static_cast<std::size_t>(shadowTiles[static_cast<std::size_t>(shadow)]);
     if (entry >= images.size())

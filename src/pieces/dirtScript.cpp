@@ -33,7 +33,9 @@ void dirtScript::doParticles(float) {
         const vec3 at = object().position();
         puff.setPosition({at.x + (r1 - 0.5f) * 1.25f, at.y + (r2 - 0.5f) * 1.25f, 0});
         auto* dust = puff.getComponentInChildren<dirtDustScript>(true);
-        if (!dust) throw std::logic_error("dirtParticles template '" + dirtParticles.name + "' has no dirtDustScript");
+        if (!dust)
+            throw std::logic_error("dirtParticles template '" + dirtParticles.name +
+                                   "' has no dirtDustScript");
         dust->setUp(static_cast<int>(pField->levelStyle), -0.05f * static_cast<float>(i), pField->isAmiga());
     }
 }

@@ -13,9 +13,15 @@ namespace kw {
 
 void enemyScript::animateObject() {
     switch (currentAnimation) {
-        case animationTypes::idle: idleStep(); break;
-        case animationTypes::dying: dyingStep(); break;
-        default: mapObject::animateObject(); break;
+        case animationTypes::idle:
+            idleStep();
+            break;
+        case animationTypes::dying:
+            dyingStep();
+            break;
+        default:
+            mapObject::animateObject();
+            break;
     }
 }
 
@@ -68,7 +74,8 @@ void enemyScript::burst() {
         const float v = engine().random().value();
         fragment.setPosition({at.x + u - 0.5f, at.y + v - 0.5f, 0});
         auto* script = fragment.getComponentInChildren<explosionScript>(true);
-        if (!script) throw std::logic_error("explosion template '" + explosion.name + "' has no explosionScript");
+        if (!script)
+            throw std::logic_error("explosion template '" + explosion.name + "' has no explosionScript");
         script->setSpriteArray(pField->isAmiga());
         script->dimmed = pField->reduceFlashing;
         script->setDelay(-0.08f * static_cast<float>(i));

@@ -9,7 +9,7 @@ namespace kw {
 // It keeps its cell until the kicking character's push hands the cell to the shared backdrop.
 class enemyScript : public mapObject {
 public:
-    static constexpr float animIdleTime = 1.0f;        // one idle cycle, seconds
+    static constexpr float animIdleTime = 1.0f;  // one idle cycle, seconds
     static constexpr float kickStartYVelocity = 3.125f;
     static constexpr float kickSpeed = 1.0f;
     static constexpr int burstFragments = 8;

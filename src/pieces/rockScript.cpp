@@ -59,7 +59,8 @@ void rockScript::slideStep() {
     animationTime += t;
     const float side = slidingLeft ? -1.0f : 1.0f;
     if (!frameTime::hasReached(animationTime, slideTime)) {
-        object().setPosition(animationStartPos + vec3{side * ease(slideCurve, animationTime / slideTime), 0, 0});
+        object().setPosition(animationStartPos +
+                             vec3{side * ease(slideCurve, animationTime / slideTime), 0, 0});
         return;
     }
     object().setPosition(animationStartPos + vec3{side, 0, 0});

@@ -9,8 +9,16 @@ class wallScript : public mapObject {
 public:
     // The meaning of wall frames 0 to 8 in the cave theme.
     enum wallSpriteNumbers {
-        wallSingle = 0, wallRight, wallLeftAndRight, wallLeftAndRight1, wallLeftRightAlt2, wallLeftRightAlt3,
-        wallLeftRightAlt4, wallLeftRightAlt5, wallLeft, numWallSprites
+        wallSingle = 0,
+        wallRight,
+        wallLeftAndRight,
+        wallLeftAndRight1,
+        wallLeftRightAlt2,
+        wallLeftRightAlt3,
+        wallLeftRightAlt4,
+        wallLeftRightAlt5,
+        wallLeft,
+        numWallSprites
     };
 
     void modify(int x, int y) override;

@@ -32,9 +32,11 @@ TEST(commandLine, goodLinesFillTheOptions) {
         EXPECT_EQ(r.options.mode, runMode::game);
     }
     {
-        const auto r = parseCommandLine(words(
-            "--headless --frames 120 --seed 7 --aspect 1.5 --store s.txt --set gfx_style=0 --set music_vol=-3 "
-            "--level 12 --script - --play LRUDS --dump out.json --screenshot 5:a.png --screenshot 0:b.png --resources lv"));
+        const auto r =
+            parseCommandLine(words("--headless --frames 120 --seed 7 --aspect 1.5 --store s.txt --set "
+                                   "gfx_style=0 --set music_vol=-3 "
+                                   "--level 12 --script - --play LRUDS --dump out.json --screenshot 5:a.png "
+                                   "--screenshot 0:b.png --resources lv"));
         ASSERT_TRUE(r.ok()) << r.message;
         const commandLine& c = r.options;
         EXPECT_EQ(c.mode, runMode::headless);
@@ -96,9 +98,12 @@ TEST(commandLine, theEndsOfEveryRangeAreAccepted) {
         {"--headless --aspect 8", [](const commandLine& c) { return c.aspect == 8.0f; }},
         {"--headless --frames 0", [](const commandLine& c) { return c.frames == 0; }},
         {"--headless --seed 0", [](const commandLine& c) { return c.seed == 0u; }},
-        {"--headless --frames 10 --screenshot 9:a.png", [](const commandLine& c) { return c.screenshots[0].frame == 9; }},
-        {"--headless --set a=-2147483648", [](const commandLine& c) { return c.settings[0].value == -2147483648; }},
-        {"--headless --set a=2147483647", [](const commandLine& c) { return c.settings[0].value == 2147483647; }},
+        {"--headless --frames 10 --screenshot 9:a.png",
+         [](const commandLine& c) { return c.screenshots[0].frame == 9; }},
+        {"--headless --set a=-2147483648",
+         [](const commandLine& c) { return c.settings[0].value == -2147483648; }},
+        {"--headless --set a=2147483647",
+         [](const commandLine& c) { return c.settings[0].value == 2147483647; }},
     };
     for (const auto& c : cases) {
         const auto r = parseCommandLine(words(c.line));

@@ -1,13 +1,13 @@
 #pragma once
 // Runs the game binary headless in a fresh folder per test and reads back what it wrote.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -32,8 +32,9 @@ inline std::string slurp(const fs::path& p) { return slurpFile(p); }
 struct headlessBinary : ::testing::Test {
     fs::path dir;
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / ("kw_headless_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::path(::testing::TempDir()) /
+              ("kw_headless_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -42,7 +43,8 @@ struct headlessBinary : ::testing::Test {
     runResult run(const std::string& args, const std::string& input = "") {
         const fs::path in = dir / "stdin.txt";
         std::ofstream(in, std::ios::binary) << input;
-        const std::string cmd = "cd '" + dir.string() + "' && '" KW_GAME_BINARY "' " + args + " <stdin.txt >stdout.txt 2>stderr.txt";
+        const std::string cmd = "cd '" + dir.string() + "' && '" KW_GAME_BINARY "' " + args +
+                                " <stdin.txt >stdout.txt 2>stderr.txt";
         const int raw = std::system(cmd.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "stdout.txt"), slurp(dir / "stderr.txt")};
     }
@@ -50,7 +52,8 @@ struct headlessBinary : ::testing::Test {
     // Width and height from a PNG's header chunk; zeros if the file is not a PNG.
     std::pair<int, int> pngSize(const std::string& name) {
         const std::string png = slurp(dir / name);
-        if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n"s) != 0 || png.compare(12, 4, "IHDR") != 0)
+        if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n"s) != 0 ||
+            png.compare(12, 4, "IHDR") != 0)
             return {0, 0};
         auto be32 = [&](std::size_t at) {
             return int((unsigned char)png[at]) << 24 | int((unsigned char)png[at + 1]) << 16 |

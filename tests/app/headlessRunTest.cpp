@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,7 +7,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "app/headlessBinary.h"
@@ -33,19 +33,24 @@ TEST_F(headlessBinary, scriptDumpsALinePerDumpAndOneAtExit) {
     // Level 1: Kesta at (7, 2) on a ledge that runs to column 10. The tutorial comes up once her
     // entrance is over; closed, a tap sends her two cells right, and fire held from frame 290
     // rewinds those two steps, one at once at half a second and the next 0.46 s later.
-    const auto r = run("--headless --frames 420 --level 1 --set gfx_style=1 --script - --dump -",
-                       "# stdin script\n2 dump\n170 nav submit\n180 tap 9 2\n280 dump\n290 key fire down\n330 dump\n");
+    const auto r =
+        run("--headless --frames 420 --level 1 --set gfx_style=1 --script - --dump -",
+            "# stdin script\n2 dump\n170 nav submit\n180 tap 9 2\n280 dump\n290 key fire down\n330 dump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto dumps = lines(r.out);
     ASSERT_EQ(dumps.size(), 4u) << r.out;
     auto has = [&](std::size_t dump, const std::string& fragment) {
         EXPECT_NE(dumps[dump].find(fragment), std::string::npos) << fragment << " not in " << dumps[dump];
     };
-    auto kestaAt = [](int x) { return "\"players\":[{\"name\":\"Kesta\",\"active\":true,\"x\":" + std::to_string(x) + ",\"y\":2,"; };
-    EXPECT_TRUE(dumps[0].starts_with("{\"frame\":2,\"screen\":\"none\",\"selected\":\"\",\"gameState\":\"tidying\","))
+    auto kestaAt = [](int x) {
+        return "\"players\":[{\"name\":\"Kesta\",\"active\":true,\"x\":" + std::to_string(x) + ",\"y\":2,";
+    };
+    EXPECT_TRUE(
+        dumps[0].starts_with("{\"frame\":2,\"screen\":\"none\",\"selected\":\"\",\"gameState\":\"tidying\","))
         << dumps[0];
-    for (const char* field : {"\"level\":1,", "\"graphicStyle\":\"amiga\",", "\"monsterCount\":1,", "\"timeScale\":1,",
-                              "\"grid\":[\"##################\",\"##################\",\"######.....#######\","})
+    for (const char* field :
+         {"\"level\":1,", "\"graphicStyle\":\"amiga\",", "\"monsterCount\":1,", "\"timeScale\":1,",
+          "\"grid\":[\"##################\",\"##################\",\"######.....#######\","})
         has(0, field);
     has(0, kestaAt(7));
     EXPECT_TRUE(dumps[1].starts_with("{\"frame\":280,")) << dumps[1];

@@ -31,7 +31,8 @@ constexpr const char* pausedAt200 = "170 nav submit\n200 key pause down\n201 key
 std::string presses(int frame, const std::vector<std::string>& keys) {
     std::string s;
     for (const std::string& k : keys) {
-        s += std::to_string(frame) + " key " + k + " down\n" + std::to_string(frame + 1) + " key " + k + " up\n";
+        s += std::to_string(frame) + " key " + k + " down\n" + std::to_string(frame + 1) + " key " + k +
+             " up\n";
         frame += 2;
     }
     return s;
@@ -47,10 +48,10 @@ TEST_F(headlessBinary, everyDialogOpensOnItsSafeAnswer) {
         const char* pauseState;
     } cases[] = {
         {"tutorial", "165 dump\n", "\"close\"", "\"none\""},
-        {"restart from the pause menu", pausedAt200 + presses(210, {"down", "down", "fire"}) + "230 dump\n", "\"no\"",
-         "\"restart\""},
-        {"quit from the pause menu", pausedAt200 + presses(210, {"down", "down", "down", "fire"}) + "230 dump\n",
-         "\"no\"", "\"quit\""},
+        {"restart from the pause menu", pausedAt200 + presses(210, {"down", "down", "fire"}) + "230 dump\n",
+         "\"no\"", "\"restart\""},
+        {"quit from the pause menu",
+         pausedAt200 + presses(210, {"down", "down", "down", "fire"}) + "230 dump\n", "\"no\"", "\"quit\""},
     };
     for (const auto& c : cases) {
         const auto r = run(std::string(levelOne) + " --frames 232", c.script);
@@ -81,8 +82,9 @@ TEST_F(headlessBinary, aDialogAnswersNoToEnterAndYesToATapOnYes) {
 }
 
 TEST_F(headlessBinary, thePauseMenuShowsItsTitleWhileItIsUp) {
-    const auto r = run(std::string(levelOne) + " --frames 232",
-                       std::string(pausedAt200) + "199 dump\n202 dump\n" + presses(210, {"pause"}) + "212 dump\n");
+    const auto r =
+        run(std::string(levelOne) + " --frames 232",
+            std::string(pausedAt200) + "199 dump\n202 dump\n" + presses(210, {"pause"}) + "212 dump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto dumps = lines(r.out);
     ASSERT_EQ(dumps.size(), 4u);
@@ -117,7 +119,8 @@ TEST_F(headlessBinary, theTapMarkerFadesOnceTheWalkEndsOrAnotherInputComes) {
     EXPECT_LE(gone - walkEnded, 36);
 
     // A tap on Kesta herself sends no walk: the marker fades at once.
-    r = run(std::string(levelOne) + " --frames 240", "170 nav submit\n180 tap 7 2\n186 dump\n198 dump\n216 dump\n");
+    r = run(std::string(levelOne) + " --frames 240",
+            "170 nav submit\n180 tap 7 2\n186 dump\n198 dump\n216 dump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     dumps = lines(r.out);
     EXPECT_LT(number(dumps[0], "alpha"), 1);
@@ -125,7 +128,8 @@ TEST_F(headlessBinary, theTapMarkerFadesOnceTheWalkEndsOrAnotherInputComes) {
     EXPECT_EQ(field(dumps[2], "shown"), "false");
 
     // Fire pressed during the walk fades it too, without waiting for the walk to end.
-    r = run(std::string(levelOne) + " --frames 240", "170 nav submit\n180 tap 9 2\n190 key fire down\n191 key fire up\n"
+    r = run(std::string(levelOne) + " --frames 240",
+            "170 nav submit\n180 tap 9 2\n190 key fire down\n191 key fire up\n"
             "200 dump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     dumps = lines(r.out);
@@ -146,11 +150,13 @@ TEST_F(headlessBinary, quitOnTheMainScreenAsksFirstWithNoSelected) {
          "\"quitNo\"", "\"QUIT?\"", "false"},
         {"Enter on the question answers No and gives the selection back",
          "10 nav back\n11 nav submit\n12 dump\n", "\"buttonPlayGame\"", "\"\"", "false"},
-        {"Escape on the question answers No", "10 nav back\n11 nav back\n12 dump\n", "\"buttonPlayGame\"", "\"\"",
-         "false"},
+        {"Escape on the question answers No", "10 nav back\n11 nav back\n12 dump\n", "\"buttonPlayGame\"",
+         "\"\"", "false"},
         // YES ends the run at once: its only dump is the one at exit, long before frame 20.
-        {"YES ends the program", "10 nav back\n11 nav left\n12 nav submit\n", "\"quitYes\"", "\"QUIT?\"", "true"},
-        {"a tap on YES does too", "10 nav back\n12 press 114 84\n13 release\n", "\"quitYes\"", "\"QUIT?\"", "true"},
+        {"YES ends the program", "10 nav back\n11 nav left\n12 nav submit\n", "\"quitYes\"", "\"QUIT?\"",
+         "true"},
+        {"a tap on YES does too", "10 nav back\n12 press 114 84\n13 release\n", "\"quitYes\"", "\"QUIT?\"",
+         "true"},
     };
     for (const auto& c : cases) {
         const auto r = run("--headless --frames 20 --script - --dump -", c.script);
@@ -169,7 +175,8 @@ TEST_F(headlessBinary, quitOnTheMainScreenAsksFirstWithNoSelected) {
         EXPECT_EQ(field(d, "quitRequested"), c.quitRequested) << c.what;
     }
     // The QUIT button is the main screen's last one.
-    const auto r = run("--headless --frames 20 --script - --dump -", "10 nav down\n11 nav down\n12 nav down\n13 dump\n");
+    const auto r =
+        run("--headless --frames 20 --script - --dump -", "10 nav down\n11 nav down\n12 nav down\n13 dump\n");
     EXPECT_EQ(field(lines(r.out)[0], "selected"), "\"buttonQuit\"");
 }
 

@@ -18,7 +18,9 @@ namespace {
 struct picture {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
-    float luminance(int i) const { return 0.299f * rgb[3 * i] + 0.587f * rgb[3 * i + 1] + 0.114f * rgb[3 * i + 2]; }
+    float luminance(int i) const {
+        return 0.299f * rgb[3 * i] + 0.587f * rgb[3 * i + 1] + 0.114f * rgb[3 * i + 2];
+    }
 };
 
 picture readPng(const fs::path& p) {
@@ -33,7 +35,8 @@ picture readPng(const fs::path& p) {
 
 // The options screen from the main screen, one step up from BACK to REDUCE FLASHING, toggled,
 // and BACK, which stores the options.
-constexpr const char* toggleFlashing = "10 nav down\n11 nav submit\n20 nav up\n21 nav submit\n22 nav down\n23 nav submit\n";
+constexpr const char* toggleFlashing =
+    "10 nav down\n11 nav submit\n20 nav up\n21 nav submit\n22 nav down\n23 nav submit\n";
 
 }  // namespace
 
@@ -52,8 +55,9 @@ TEST_F(headlessBinary, reduceFlashingDimsTheBurstOfAKickedMonster) {
     // Level 1 played to its end: the monster bursts at frame 347 or so; frame 359 is mid-burst.
     auto shot = [&](int reduce) {
         const std::string name = "burst" + std::to_string(reduce) + ".png";
-        const auto r = run("--headless --seed 1 --level 1 --set chapter=0 --set gfx_style=1 --set reduce_flashing=" +
-                           std::to_string(reduce) + " --play LRRRLLL --frames 362 --screenshot 359:" + name);
+        const auto r =
+            run("--headless --seed 1 --level 1 --set chapter=0 --set gfx_style=1 --set reduce_flashing=" +
+                std::to_string(reduce) + " --play LRRRLLL --frames 362 --screenshot 359:" + name);
         EXPECT_EQ(r.status, 0) << r.err;
         return readPng(dir / name);
     };

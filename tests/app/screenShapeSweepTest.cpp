@@ -15,9 +15,9 @@
 
 #include "app/appServices.h"
 #include "app/gameScenes.h"
+#include "harness/levelDump.h"
 #include "harness/playDriver.h"
 #include "levelplay/game.h"
-#include "harness/levelDump.h"
 #include "levelplay/staticVars.h"
 #include "platform/backend/headless/headlessRunner.h"
 #include "platform/core/world.h"
@@ -112,15 +112,17 @@ bool longRun() {
 // long run (the test names stay the same, so ctest lists the same tests either way).
 struct shapeBand {
     const char* name;
-    int gfxStyle;  // 0: c64, 1: amiga; the everyday look
+    int gfxStyle;                // 0: c64, 1: amiga; the everyday look
     std::vector<float> aspects;  // the first is the everyday one
 };
 
 const shapeBand bands[] = {
     {"tall", 0, {0.25f, 0.5f, 0.5625f, 0.75f}},
     {"square", 1, {1.0f, 1.1f, 1.2f}},
-    {"oldEdge", 0, {1.2222f, 1.25f, 1.3f, 4.0f / 3, 1.4f}},  // below 1.2222 the field had fewer than 13 columns
-    {"narrowest", 1, {13.0f / 9, 1.5f}},                       // the narrowest picture, the alternate layout
+    {"oldEdge",
+     0,
+     {1.2222f, 1.25f, 1.3f, 4.0f / 3, 1.4f}},  // below 1.2222 the field had fewer than 13 columns
+    {"narrowest", 1, {13.0f / 9, 1.5f}},       // the narrowest picture, the alternate layout
     {"normal", 0, {1.6f, 1.7f, 16.0f / 9, 2.0f}},
     {"wide", 1, {8.0f, 2.3333f, 3.0f, 4.0f, 5.0f, 6.5f}},
 };
@@ -148,4 +150,6 @@ TEST_P(screenShapeSweep, everyLevelIsWonByItsShortestSolution) {
 }
 
 INSTANTIATE_TEST_SUITE_P(shapes, screenShapeSweep, ::testing::Range(0, static_cast<int>(std::size(bands))),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::string(bands[info.param].name); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(bands[info.param].name);
+                         });

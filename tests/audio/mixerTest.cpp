@@ -136,7 +136,8 @@ TEST(mixerTest, loopingTuneKeepsPlaying) {
 TEST(mixerTest, fullMixerGivesTheOldestVoiceAway) {
     mixer m;
     std::vector<voiceId> ids;
-    for (int i = 0; i < mixer::maxVoices + 1; ++i) ids.push_back(m.play(constantClip(0.01f, 4800), 1.0f, false));
+    for (int i = 0; i < mixer::maxVoices + 1; ++i)
+        ids.push_back(m.play(constantClip(0.01f, 4800), 1.0f, false));
     EXPECT_FALSE(m.isPlaying(ids[0]));
     for (std::size_t i = 1; i < ids.size(); ++i) EXPECT_TRUE(m.isPlaying(ids[i]));
     EXPECT_THROW(m.play(nullptr, 1.0f, false), std::logic_error);
@@ -177,7 +178,8 @@ TEST(mixerTest, gameThreadCallsWhileTheAudioThreadRenders) {
         m.setVolume(id, 0.2f);
         if (i % 2) {
             m.stop(id);
-            ASSERT_FALSE(m.isPlaying(id)) << "a stopped voice is stopped at once, whatever the audio thread does";
+            ASSERT_FALSE(m.isPlaying(id))
+                << "a stopped voice is stopped at once, whatever the audio thread does";
         }
     }
     // The newest voices: a clip that ends once the audio thread has played it, a loop that does not.

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 #include "platform/audio/renderAudio.h"
 #include "platform/audio/soundLibrary.h"
@@ -14,11 +14,13 @@ namespace {
 
 std::uint32_t read32(const std::string& b, std::size_t at) {
     return static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8 |
-           static_cast<unsigned char>(b[at + 2]) << 16 | static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+           static_cast<unsigned char>(b[at + 2]) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
 }
 
 TEST(renderAudioTest, writesOneSoundAsWav) {
-    const auto path = std::filesystem::temp_directory_path() / ("kw_render_" + std::to_string(getpid()) + ".wav");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("kw_render_" + std::to_string(getpid()) + ".wav");
     ASSERT_EQ(renderAudioCommand({"--render-audio", "kick", path.string()}), 0);
     std::ifstream f(path, std::ios::binary);
     const std::string b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());

@@ -95,10 +95,9 @@ TEST(scoreTest, faultsNameTheProblem) {
 
 // A note written at step n starts sounding n steps into the tune, to the sample.
 TEST(scoreTest, playerStartsNotesOnTheirSteps) {
-    auto s = std::make_shared<const score>(parseScore(header +
-                                                          "pattern a\n"
-                                                          "mel . . . @lead A4:5 |\n"
-                                                          "order a\n",
+    auto s = std::make_shared<const score>(parseScore(header + "pattern a\n"
+                                                               "mel . . . @lead A4:5 |\n"
+                                                               "order a\n",
                                                       "t.score", "t"));
     musicPlayer player(s, false, 48000);
     std::vector<float> out(48000 * 2);

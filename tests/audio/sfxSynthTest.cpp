@@ -38,9 +38,12 @@ TEST(sfxSynthTest, lengthLevelAndPitchFollowTheSettings) {
 }
 
 TEST(sfxSynthTest, slidesAndArpeggiosMoveThePitch) {
-    std::vector<float> slide = renderEffect(only("effect s\nlayer wave saw freq 200 to 800 attack 0.001 sustain 1 decay 0.001\n"), 48000);
+    std::vector<float> slide = renderEffect(
+        only("effect s\nlayer wave saw freq 200 to 800 attack 0.001 sustain 1 decay 0.001\n"), 48000);
     EXPECT_LT(upwardCrossings(slide, 0, 4800), upwardCrossings(slide, 43200, 48000));
-    std::vector<float> arp = renderEffect(only("effect a\nlayer wave square freq 400 arp 0.1 0 12 attack 0.001 sustain 0.2 decay 0.001\n"), 48000);
+    std::vector<float> arp = renderEffect(
+        only("effect a\nlayer wave square freq 400 arp 0.1 0 12 attack 0.001 sustain 0.2 decay 0.001\n"),
+        48000);
     EXPECT_NEAR(upwardCrossings(arp, 0, 4800), 40, 2);
     EXPECT_NEAR(upwardCrossings(arp, 4800, 9600), 80, 2);
 }

@@ -11,10 +11,11 @@
 namespace kw {
 namespace {
 
-const std::vector<std::string> effectNames = {"rockSlide", "rockThud", "walk1", "walk2", "walk3", "kick", "dig",
-                                              "pop", "confetti", "twinkle", "button", "error", "click"};
-const std::vector<std::string> tuneNames = {"title", "caves", "space", "egypt", "water", "spooky", "success",
-                                            "gameComplete"};
+const std::vector<std::string> effectNames = {"rockSlide", "rockThud", "walk1", "walk2",    "walk3",
+                                              "kick",      "dig",      "pop",   "confetti", "twinkle",
+                                              "button",    "error",    "click"};
+const std::vector<std::string> tuneNames = {"title", "caves",  "space",   "egypt",
+                                            "water", "spooky", "success", "gameComplete"};
 
 float peakOf(const std::vector<float>& s) {
     float peak = 0;
@@ -66,7 +67,8 @@ TEST(soundContentTest, tunesAreAudibleWithinTheirHeadroomAndOfMusicalLength) {
         EXPECT_LE(peakOf(s), musicPeakLimit) << name;
         const std::size_t second = mixer::sampleRate;
         for (std::size_t at = 0; at + second <= s.size() - (asset->loops() ? 0 : second); at += second)
-            EXPECT_GT(rmsOf({s.begin() + at, s.begin() + at + second}), 0.01) << name << " silent at " << at / second << " s";
+            EXPECT_GT(rmsOf({s.begin() + at, s.begin() + at + second}), 0.01)
+                << name << " silent at " << at / second << " s";
         const score& tune = *asset->tune();
         const int bars = tune.totalSteps() / tune.stepsPerBar;
         if (asset->loops()) {
@@ -78,7 +80,8 @@ TEST(soundContentTest, tunesAreAudibleWithinTheirHeadroomAndOfMusicalLength) {
 }
 
 TEST(soundContentTest, onlyTheSuccessTuneEndsAndItEndsWithinSixSeconds) {
-    for (const std::string& name : tuneNames) EXPECT_EQ(sounds().get(name)->loops(), name != "success") << name;
+    for (const std::string& name : tuneNames)
+        EXPECT_EQ(sounds().get(name)->loops(), name != "success") << name;
     auto success = sounds().get("success");
     mixer m;
     const voiceId id = m.play(success, 1.0f, true);

@@ -22,7 +22,10 @@ inline std::string levelEndingIn(std::initializer_list<std::string_view> rows) {
 // Holds one direction of the move action for a single frame, as a key tap does.
 inline void press(levelWorld& lw, char move) {
     game& g = lw.controller();
-    bool& flag = move == 'L' ? g.leftPressed : move == 'R' ? g.rightPressed : move == 'U' ? g.upPressed : g.downPressed;
+    bool& flag = move == 'L'   ? g.leftPressed
+                 : move == 'R' ? g.rightPressed
+                 : move == 'U' ? g.upPressed
+                               : g.downPressed;
     flag = true;
     lw.steps(1);
     flag = false;

@@ -61,7 +61,7 @@ TEST(playerFrames, walkingOntoALadderShowsClimbingFramesForTheSecondHalf) {
     press(lw, 'R');
     const std::vector<std::string> ontoLadder = framesUntilIdle(lw, *kesta);
     const std::size_t half = ontoLadder.size() / 2;
-    EXPECT_LT(frameNumber(ontoLadder[half - 2]), 12);   // still walking
+    EXPECT_LT(frameNumber(ontoLadder[half - 2]), 12);  // still walking
     EXPECT_GE(frameNumber(ontoLadder[half + 1]), 16);  // climbing frames from halfway
     lw.steps(1);
     EXPECT_EQ(imageName(*kesta), "amigaFrames/19");  // resting on a ladder
@@ -73,8 +73,9 @@ TEST(playerFrames, aKickFromALadderUsesTheKickFramesAndOneFromTheGroundThePushFr
         const char* row;
         int first, count;
     };
-    for (const kickCase& c : {kickCase{graphics::amiga, ".KHM.......", 24, 2}, kickCase{graphics::amiga, "..KM.......", 12, 2},
-                              kickCase{graphics::c64, ".KHM.......", 12, 1}, kickCase{graphics::c64, "..KM.......", 6, 1}}) {
+    for (const kickCase& c :
+         {kickCase{graphics::amiga, ".KHM.......", 24, 2}, kickCase{graphics::amiga, "..KM.......", 12, 2},
+          kickCase{graphics::c64, ".KHM.......", 12, 1}, kickCase{graphics::c64, "..KM.......", 6, 1}}) {
         levelWorld lw;
         lw.field().graphicStyle = c.style;
         lw.playLevel(1, levelEndingIn({c.row, "###########"}));
@@ -149,13 +150,15 @@ TEST(playerBubbles, onlyTheActiveCharacterBreathesBubblesInWaterLevels) {
             ...........
             ...........
             ..K.....W..
-            ###########)", style);
+            ###########)",
+                     style);
         game& g = lw.controller();
         player* kesta = lw.character(0);
         kesta->spriteRenderer->flipX = false;
         auto bubbleCount = [&] {
             int n = 0;
-            for (const auto& child : g.gameCanvas->children()) n += child->getComponent<bubbleScript>() ? 1 : 0;
+            for (const auto& child : g.gameCanvas->children())
+                n += child->getComponent<bubbleScript>() ? 1 : 0;
             return n;
         };
         while (kesta->star) {  // none rise during the entrance flight
@@ -183,9 +186,7 @@ TEST(playerBubbles, onlyTheActiveCharacterBreathesBubblesInWaterLevels) {
 
 TEST(playerSounds, everyStepAndClimbPlaysOneOfTheThreeWalkSounds) {
     levelWorld lw;
-    lw.playLevel(1, levelEndingIn({"...H.......",
-                                   "..KH.......",
-                                   "###########"}));
+    lw.playLevel(1, levelEndingIn({"...H.......", "..KH.......", "###########"}));
     rest(lw);
     auto walking = [&] {
         int playing = 0;

@@ -131,8 +131,8 @@ TEST(ladderSteps, steppingDownOntoALadderThenLettingGoAboveEmptySpace) {
     player* kesta = lw.character(0);
     press(lw, 'D');
     EXPECT_EQ(kesta->currentAnimation, anim::enteringLadder);
-    EXPECT_FLOAT_EQ(worldY(*kesta), -3.18f);  // 0.18 down at once
-    EXPECT_TRUE(g.field().animatingObjects.empty());   // the short step onto the ladder does not register
+    EXPECT_FLOAT_EQ(worldY(*kesta), -3.18f);          // 0.18 down at once
+    EXPECT_TRUE(g.field().animatingObjects.empty());  // the short step onto the ladder does not register
     rest(lw);
     EXPECT_EQ(kesta->getTileY(), 4);
     EXPECT_TRUE(kesta->onLadder());
@@ -155,9 +155,7 @@ TEST(ladderSteps, upIntoOpenSpaceLeavesTheLadderAtPointEightyTwoThenNinetyFive) 
                                styleCase{graphics::c64, "c64Frames/7", "c64Frames/7", 0.82f}}) {
         levelWorld lw;
         lw.field().graphicStyle = c.style;
-        lw.playLevel(1, levelEndingIn({"...H.......",
-                                       "..KH.......",
-                                       "###########"}));
+        lw.playLevel(1, levelEndingIn({"...H.......", "..KH.......", "###########"}));
         rest(lw);
         player* kesta = lw.character(0);
         press(lw, 'R');
@@ -190,10 +188,7 @@ TEST(ladderSteps, upIntoOpenSpaceLeavesTheLadderAtPointEightyTwoThenNinetyFive) 
 
 TEST(ladderSteps, upIntoAnotherLadderNeverLeavesIt) {
     levelWorld lw;
-    lw.playLevel(1, levelEndingIn({"...H.......",
-                                   "...H.......",
-                                   "..KH.......",
-                                   "###########"}));
+    lw.playLevel(1, levelEndingIn({"...H.......", "...H.......", "..KH.......", "###########"}));
     rest(lw);
     player* kesta = lw.character(0);
     press(lw, 'R');
@@ -213,10 +208,7 @@ TEST(ladderSteps, upIntoAnotherLadderNeverLeavesIt) {
 // climb's count would be left with no ladder to finish on, and the character busy for good.
 TEST(ladderSteps, anAutomaticClimbIgnoresSidewaysKeysAndEnds) {
     levelWorld lw;
-    lw.playLevel(1, levelEndingIn({"...H.......",
-                                   "...H.......",
-                                   "..KH#......",
-                                   "###########"}));
+    lw.playLevel(1, levelEndingIn({"...H.......", "...H.......", "..KH#......", "###########"}));
     rest(lw);
     player* kesta = lw.character(0);
     press(lw, 'R');
@@ -225,7 +217,8 @@ TEST(ladderSteps, anAutomaticClimbIgnoresSidewaysKeysAndEnds) {
     const int startY = kesta->getTileY();
     kesta->autoClimbCount = -2;  // as a tap two cells up the ladder sets it
     lw.controller().rightPressed = true;
-    for (int i = 0; i < 60 && (kesta->getTileY() == startY || kesta->currentAnimation != anim::idle); ++i) lw.steps(1);
+    for (int i = 0; i < 60 && (kesta->getTileY() == startY || kesta->currentAnimation != anim::idle); ++i)
+        lw.steps(1);
     lw.steps(1);  // the idle frame between the two climbs, where the key used to win
     lw.controller().rightPressed = false;
     rest(lw);
@@ -236,10 +229,7 @@ TEST(ladderSteps, anAutomaticClimbIgnoresSidewaysKeysAndEnds) {
 
 TEST(ladderSteps, neverIntoTheOtherCharacter) {
     levelWorld lw;
-    lw.playLevel(1, levelEndingIn({"...W.......",
-                                   "...H.......",
-                                   "..KH.......",
-                                   "###########"}));
+    lw.playLevel(1, levelEndingIn({"...W.......", "...H.......", "..KH.......", "###########"}));
     rest(lw);
     player* wenna = lw.character(0);  // built first, so the active one
     player* kesta = lw.character(1);
@@ -275,10 +265,10 @@ TEST(levelStart, facesTheOpenSideOrElseTheMiddle) {
         const char* row;
         bool facesLeft;
     };
-    for (const facingCase& c : {facingCase{".K#........", true}, facingCase{"#K.........", false},
-                                facingCase{".K.........", false}, facingCase{"........K..", true},
-                                facingCase{"#K#........", false}, facingCase{".......#K#.", true},
-                                facingCase{"#####K#####", false}, facingCase{"######K####", true}}) {
+    for (const facingCase& c :
+         {facingCase{".K#........", true}, facingCase{"#K.........", false}, facingCase{".K.........", false},
+          facingCase{"........K..", true}, facingCase{"#K#........", false}, facingCase{".......#K#.", true},
+          facingCase{"#####K#####", false}, facingCase{"######K####", true}}) {
         levelWorld lw;
         lw.playLevel(1, levelEndingIn({c.row, "###########"}));
         EXPECT_EQ(lw.character(0)->spriteRenderer->flipX, c.facesLeft) << c.row;

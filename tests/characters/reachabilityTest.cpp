@@ -87,12 +87,8 @@ TEST(reachability, upAndDownFollowTheLadderAndTheEmptyRowsBelow) {
 TEST(reachability, aLadderEndsAtTheOpenCellAboveItOrBelowTheOtherCharacter) {
     for (bool withWenna : {false, true}) {
         levelWorld lw;
-        lw.playLevel(1, levelEndingIn({withWenna ? "...W......." : "...........",
-                                       "...H.......",
-                                       "...H.......",
-                                       "...H.......",
-                                       "..KH.......",
-                                       "###########"}));
+        lw.playLevel(1, levelEndingIn({withWenna ? "...W......." : "...........", "...H.......",
+                                       "...H.......", "...H.......", "..KH.......", "###########"}));
         rest(lw);
         player* kesta = lw.character(withWenna ? 1 : 0);
         if (withWenna) lw.field().swapPlayer(false);  // Wenna came first in reading order

@@ -12,7 +12,8 @@ using playTest::playWorld;
 TEST(tapBounds, aTapFarOffOrAtNoNumberIsOutsideTheLevel) {
     const float big = std::numeric_limits<float>::max(), inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const vec2 farOff[] = {{5, -2147483647.0f}, {5, 2147483648.0f}, {big, -3}, {-big, -3}, {5, -inf}, {nan, -3}};
+    const vec2 farOff[] = {{5, -2147483647.0f}, {5, 2147483648.0f}, {big, -3},
+                           {-big, -3},          {5, -inf},          {nan, -3}};
     playWorld pw;
     pw.play(2, playTest::overAFloor(".K.........", ".........M."));
     player* kesta = pw.character(0);

@@ -27,7 +27,8 @@ constexpr double minValue = 20;
 constexpr double minPair = 20;
 
 const char* const themes[] = {"caves", "space", "egypt", "water", "spooky"};
-const char* const kindNames[] = {"blank", "wall", "dirt", "rock", "ladder", "monster", "ghost", "kesta", "wenna"};
+const char* const kindNames[] = {"blank",   "wall",  "dirt",  "rock", "ladder",
+                                 "monster", "ghost", "kesta", "wenna"};
 constexpr int kinds = 9;
 
 double lightness(rgba8 c) {
@@ -94,8 +95,9 @@ double detailContrast(const cell& detail, const std::array<double, 256>& ground)
 std::array<double, 256> plainGround(const cell& backdrop) {
     std::map<long, int> counts;
     for (double v : backdrop.l) ++counts[std::lround(v)];
-    const long mode = std::max_element(counts.begin(), counts.end(),
-                                       [](auto& a, auto& b) { return a.second < b.second; })->first;
+    const long mode = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                          return a.second < b.second;
+                      })->first;
     std::array<double, 256> out;
     out.fill(double(mode));
     return out;
@@ -116,7 +118,8 @@ struct look {
     std::vector<int> dirt, monster, ghost, sisterIdle;
 };
 
-const look amiga{"tilesAmiga", "Amiga", 29, 9, 12, 28, {16, 17, 18, 19}, {20, 21, 22, 23}, {24, 25, 26, 27}, {0}};
+const look amiga{"tilesAmiga",     "Amiga",          29, 9, 12, 28, {16, 17, 18, 19},
+                 {20, 21, 22, 23}, {24, 25, 26, 27}, {0}};
 const look c64{"tilesC64", "C64", 22, 9, 12, 21, {16}, {17, 18}, {19, 20}, {0}};
 
 sheet loadSheet(int theme, const look& lk, bool grey) {
@@ -158,7 +161,7 @@ struct measures {
     std::array<double, kinds> value{};  // against the backdrop; [0] unused
     double wallDirt = 0;
     double pair[kinds][kinds]{};
-    double decoration = 0;  // the strongest wall variant or backdrop detail
+    double decoration = 0;    // the strongest wall variant or backdrop detail
     double weakestPiece = 0;  // the smallest D(piece, blank)
 };
 
@@ -174,7 +177,8 @@ measures measure(const sheet& s) {
     for (int a = 0; a < kinds; ++a)
         for (int b = 0; b < kinds; ++b) m.pair[a][b] = pairDifference(s.frames[a], s.frames[b]);
     m.decoration = detailContrast(s.backdrop, plainGround(s.backdrop));
-    for (const cell& v : s.wallVariants) m.decoration = std::max(m.decoration, detailContrast(v, s.wallGround));
+    for (const cell& v : s.wallVariants)
+        m.decoration = std::max(m.decoration, detailContrast(v, s.wallGround));
     m.weakestPiece = 1e9;
     for (int k = 1; k < kinds; ++k) m.weakestPiece = std::min(m.weakestPiece, m.pair[k][0]);
     return m;
@@ -216,7 +220,8 @@ TEST(contrastTest, everyPieceKindStandsApartInEveryThemeAndLook) {
         for (int a = 0; a < kinds; ++a)
             for (int b = a + 1; b < kinds; ++b)
                 EXPECT_GE(m.pair[a][b], minPair) << kindNames[a] << " against " << kindNames[b];
-        for (int k = 1; k < kinds; ++k) EXPECT_GE(m.value[k], minValue) << kindNames[k] << " against the backdrop";
+        for (int k = 1; k < kinds; ++k)
+            EXPECT_GE(m.value[k], minValue) << kindNames[k] << " against the backdrop";
         EXPECT_GE(m.wallDirt, minValue) << "wall against dirt";
     }
 }

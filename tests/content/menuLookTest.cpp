@@ -52,7 +52,8 @@ TEST(menuLookTest, menusFollowTheChosenLook) {
         int twins = 0;
         for (image* i : images) {
             if (!i->source) continue;
-            EXPECT_EQ(i->source, spriteInLook(i->source, eightBit)) << i->object().name << " shows " << i->source->name;
+            EXPECT_EQ(i->source, spriteInLook(i->source, eightBit))
+                << i->object().name << " shows " << i->source->name;
             twins += isTwin(i->source);
         }
         EXPECT_EQ(twins > 0, eightBit);

@@ -97,7 +97,8 @@ TEST(spriteArtTest, characterFramesAreCellSizedAndEightBitArtKeepsItsRules) {
             EXPECT_TRUE(drawnDoubleWide(*s)) << s->name;
         }
     // Digits stay single-pixel so that three fit a third of a cell apart; colours still 8-bit.
-    for (const char* name : {"kestaFramesC64", "wennaFramesC64", "digitsC64", "panelIconsC64", "fontC64Glyphs"})
+    for (const char* name :
+         {"kestaFramesC64", "wennaFramesC64", "digitsC64", "panelIconsC64", "fontC64Glyphs"})
         for (const sprite* s : sprites().list(name))
             for (rgba8 p : s->pixels) ASSERT_TRUE(transparentOrEightBit(p)) << s->name;
     for (int i : {0, 1}) EXPECT_TRUE(wide.count(sprites().list("starSprites")[i]->name));
@@ -130,7 +131,8 @@ TEST(spriteArtTest, wipeMasksAreSolidBlackInTheMiddle) {
         for (int y = cy - 4; y < cy + 4; ++y)
             for (int x = cx - 8; x < cx + 8; ++x) {
                 const rgba8 p = s->pixels[y * s->width + x];
-                ASSERT_TRUE(p.a == 255 && p.r == 0 && p.g == 0 && p.b == 0) << s->name << " at " << x << "," << y;
+                ASSERT_TRUE(p.a == 255 && p.r == 0 && p.g == 0 && p.b == 0)
+                    << s->name << " at " << x << "," << y;
             }
     }
 }
@@ -139,7 +141,9 @@ TEST(spriteArtTest, wipeMasksAreSolidBlackInTheMiddle) {
 // hold every glyph.
 TEST(spriteArtTest, fontsCoverTheGamesTexts) {
     std::vector<std::string> texts = {
-        "0123456789 % complete", "RESTART LEVEL?", "QUIT LEVEL?",
+        "0123456789 % complete",
+        "RESTART LEVEL?",
+        "QUIT LEVEL?",
         "YOU MUST COMPLETE ALL LEVELS IN THIS CHAPTER TO UNLOCK THE NEXT ONE.",
         "ALL OF THESE LEVELS ARE UNLOCKED AND READY TO PLAY.",
         "WE RECOMMEND PLAYING THEM IN ORDER BUT IT\u2019S TOTALLY UP TO YOU.",
@@ -164,8 +168,8 @@ TEST(spriteArtTest, fontsCoverTheGamesTexts) {
         for (const std::string& text : texts)
             for (char32_t c : codePoints(text)) {
                 if (c == '\n' || c == '\r' || c == '\t') continue;
-                EXPECT_TRUE(listed.count(glyphName(font, c))) << "no glyph U+" << std::hex << unsigned(c) << " in '"
-                                                              << text << "'";
+                EXPECT_TRUE(listed.count(glyphName(font, c)))
+                    << "no glyph U+" << std::hex << unsigned(c) << " in '" << text << "'";
             }
         const sprite& space = sprites().get(glyphName(font, ' '));
         EXPECT_EQ(space.width, 3);
@@ -175,10 +179,11 @@ TEST(spriteArtTest, fontsCoverTheGamesTexts) {
 
 // Front-end pictures exist, and the logo's three layers line up.
 TEST(spriteArtTest, frontEndArtIsPresentAndTheLogoLayersLineUp) {
-    for (const char* name : {"decalCaves", "decalSpace", "decalEgypt", "decalWater", "decalSpooky", "decalStar",
-                             "padlock", "tick", "chapterLock", "buttonFrame", "buttonFrameSelected", "sliderTrack",
-                             "sliderHandle", "dialogFrame", "panelFrame", "gameCompleteScreen", "sparkleParticle",
-                             "appearParticle", "confettiParticle"})
+    for (const char* name :
+         {"decalCaves", "decalSpace", "decalEgypt", "decalWater", "decalSpooky", "decalStar", "padlock",
+          "tick", "chapterLock", "buttonFrame", "buttonFrameSelected", "sliderTrack", "sliderHandle",
+          "dialogFrame", "panelFrame", "gameCompleteScreen", "sparkleParticle", "appearParticle",
+          "confettiParticle"})
         EXPECT_TRUE(sprites().has(name)) << name;
     EXPECT_EQ(sprites().get("appIcon").width, 32);
     EXPECT_EQ(sprites().get("touchMarker").width, 16);
@@ -190,7 +195,8 @@ TEST(spriteArtTest, frontEndArtIsPresentAndTheLogoLayersLineUp) {
     }
     const sprite& mask = sprites().get("logoMask");
     const sprite& bg = sprites().get("logoBackground");
-    for (std::size_t i = 0; i < mask.pixels.size(); ++i) ASSERT_EQ(mask.pixels[i].a > 0, bg.pixels[i].a > 0) << i;
+    for (std::size_t i = 0; i < mask.pixels.size(); ++i)
+        ASSERT_EQ(mask.pixels[i].a > 0, bg.pixels[i].a > 0) << i;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <tuple>
 #include <string>
+#include <tuple>
 
 #include "platform/render/spriteLibrary.h"
 #include "platform/render/spriteSource.h"
@@ -14,12 +14,14 @@ namespace {
 const char* const themes[] = {"caves", "space", "egypt", "water", "spooky"};
 
 const std::vector<std::string> amigaBlock = {
-    "wall", "wall2", "wall3", "wall4", "wall5", "wall6", "wall7", "wall8", "wall9", "rock",
-    "ladder", "ladder2", "ladder3", "ladder4", "ladder5", "ladder6", "dirt", "dirt2", "dirt3", "dirt4",
-    "monster", "monster2", "monster3", "monster4", "floater", "floater2", "floater3", "floater4", "bg"};
-const std::vector<std::string> c64Block = {
-    "wall", "wall2", "wall3", "wall4", "wall5", "wall6", "wall7", "wall8", "wall9", "rock", "ladder",
-    "ladder2", "ladder3", "ladder4", "ladder5", "ladder6", "dirt", "monster", "monster2", "floater", "floater2", "bg"};
+    "wall",    "wall2",    "wall3",    "wall4",    "wall5",   "wall6",    "wall7",    "wall8",
+    "wall9",   "rock",     "ladder",   "ladder2",  "ladder3", "ladder4",  "ladder5",  "ladder6",
+    "dirt",    "dirt2",    "dirt3",    "dirt4",    "monster", "monster2", "monster3", "monster4",
+    "floater", "floater2", "floater3", "floater4", "bg"};
+const std::vector<std::string> c64Block = {"wall",     "wall2",   "wall3",    "wall4",   "wall5",  "wall6",
+                                           "wall7",    "wall8",   "wall9",    "rock",    "ladder", "ladder2",
+                                           "ladder3",  "ladder4", "ladder5",  "ladder6", "dirt",   "monster",
+                                           "monster2", "floater", "floater2", "bg"};
 
 spriteSources embeddedArt() {
     std::vector<std::pair<std::string, std::string>> files;
@@ -47,7 +49,8 @@ TEST(tileArtTest, tileListsHoldFiveThemeBlocksInFrameOrder) {
         std::size_t size;
     };
     const std::set<std::string> wide = wideNames();
-    for (const style& s : {style{"tilesAmiga", "amiga", amigaBlock, 145}, style{"tilesC64", "c64", c64Block, 110}}) {
+    for (const style& s :
+         {style{"tilesAmiga", "amiga", amigaBlock, 145}, style{"tilesC64", "c64", c64Block, 110}}) {
         for (const std::string& list : {std::string(s.list), std::string(s.list) + "Gray"}) {
             SCOPED_TRACE(list);
             const spriteList& tiles = sprites().list(list);
@@ -91,7 +94,8 @@ TEST(tileArtTest, shadowListsHoldSixTranslucentOverlays) {
         }
         for (std::size_t i = 0; i < shadows.size(); ++i)
             for (std::size_t j = i + 1; j < shadows.size(); ++j)
-                EXPECT_NE(shadows[i]->pixels, shadows[j]->pixels) << shadows[i]->name << " and " << shadows[j]->name;
+                EXPECT_NE(shadows[i]->pixels, shadows[j]->pixels)
+                    << shadows[i]->name << " and " << shadows[j]->name;
     }
     for (const sprite* s : sprites().list("shadowsC64")) EXPECT_EQ(wide.count(s->name), 1u) << s->name;
 }
@@ -101,15 +105,15 @@ TEST(tileArtTest, wideSpritesUseOnlyTheSixteenPaletteColours) {
     for (const sourceSprite& s : embeddedArt().sprites) {
         if (!s.wide) continue;
         ++wide;
-        for (rgba8 p : s.image.pixels)
-            EXPECT_TRUE(p.a == 0 || isEightBitColour(p)) << s.image.name;
+        for (rgba8 p : s.image.pixels) EXPECT_TRUE(p.a == 0 || isEightBitColour(p)) << s.image.name;
     }
     EXPECT_GE(wide, 110 + 6);
     // Their grey twins keep to the palette's greys.
     const std::set<std::uint32_t> greys = {0x000000, 0x223344, 0x888888, 0xCCBBAA, 0xFFFFFF};
     for (const sprite* s : sprites().list("tilesC64Gray"))
         for (rgba8 p : s->pixels)
-            EXPECT_TRUE(p.a == 0 || greys.count(std::uint32_t(p.r) << 16 | std::uint32_t(p.g) << 8 | p.b)) << s->name;
+            EXPECT_TRUE(p.a == 0 || greys.count(std::uint32_t(p.r) << 16 | std::uint32_t(p.g) << 8 | p.b))
+                << s->name;
 }
 
 // Enemies animate in place: every idle frame differs from the one before it, wrapping round.

@@ -44,7 +44,8 @@ TEST_F(engineFixture, lifeCycleRunsStartBeforeUpdateInHierarchyOrder) {
     b.addComponent<probe>(&log, "b");
     a.addComponent<probe>(&log, "a");
     w.step();
-    EXPECT_EQ(log, (std::vector<std::string>{"a.enable", "a.start", "b.enable", "b.start", "a.update", "b.update"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a.enable", "a.start", "b.enable", "b.start", "a.update",
+                                             "b.update"}));
 
     log.clear();
     a.setActive(false);
@@ -162,9 +163,13 @@ TEST_F(engineFixture, tweenCallsBackAfterEveryStepThenOnceAtCompletion) {
     sceneObject& star = w.createObject("star");
     std::vector<std::string> calls;
     std::vector<float> xs;
-    tweenPosition(star, {10, 0, 0}, 0.5f, easingCurve::easeOutSine,
-                  [&] { calls.push_back("step"); xs.push_back(star.position().x); },
-                  [&] { calls.push_back("complete"); });
+    tweenPosition(
+        star, {10, 0, 0}, 0.5f, easingCurve::easeOutSine,
+        [&] {
+            calls.push_back("step");
+            xs.push_back(star.position().x);
+        },
+        [&] { calls.push_back("complete"); });
     for (int i = 0; i < 40; ++i) w.step();
     ASSERT_EQ(calls.size(), 31u);  // 30 steps of 1/60 s, then completion
     EXPECT_EQ(calls.back(), "complete");

@@ -12,7 +12,8 @@ int firstFrame(float limit, bool strictly) {
     float elapsed = 0;
     for (int frame = 1; frame < 100000; ++frame) {
         elapsed += frameTime::fixedStep;
-        if (strictly ? frameTime::isPast(elapsed, limit) : frameTime::hasReached(elapsed, limit)) return frame;
+        if (strictly ? frameTime::isPast(elapsed, limit) : frameTime::hasReached(elapsed, limit))
+            return frame;
     }
     return -1;
 }
@@ -38,5 +39,6 @@ TEST(frameTimeBoundary, sumsOfFrameStepsMeetLimitsOnTheExactFrame) {
         {0.12f, true, 8},    // 7.2 frames
     };
     for (const auto& c : cases)
-        EXPECT_EQ(firstFrame(c.limit, c.strictly), c.frame) << c.limit << (c.strictly ? " passed" : " reached");
+        EXPECT_EQ(firstFrame(c.limit, c.strictly), c.frame)
+            << c.limit << (c.strictly ? " passed" : " reached");
 }

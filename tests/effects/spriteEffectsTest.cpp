@@ -50,7 +50,9 @@ struct spriteEffects : ::testing::Test {
         const auto* r = e.object().getComponent<spriteRenderer>();
         return r->image ? r->image->name : "none";
     }
-    static bool visible(const spriteScript& e) { return !e.object().getComponent<spriteRenderer>()->forcedOff; }
+    static bool visible(const spriteScript& e) {
+        return !e.object().getComponent<spriteRenderer>()->forcedOff;
+    }
 
     // Steps until the effect's object is gone; the number of frames it lived.
     int lifetime(const spriteScript& e) {

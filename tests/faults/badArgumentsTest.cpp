@@ -70,7 +70,9 @@ TEST(badArguments, commandLinesAreRefusedWithOneLine) {
         {{"--headless", "--resources", "no_such_folder"}, "", "no_such_folder"},
         {{"--headless", "--dump", "no/such/folder/d.json"}, "", "no/such/folder/d.json"},
         {{"--headless", "--dump", "folder"}, "", "folder"},
-        {{"--headless", "--frames", "2", "--screenshot", "1:no/such/folder/a.png"}, "", "no/such/folder/a.png"},
+        {{"--headless", "--frames", "2", "--screenshot", "1:no/such/folder/a.png"},
+         "",
+         "no/such/folder/a.png"},
         // A dump that opens but cannot be written must not end as a success with nothing in it.
         {{"--headless", "--frames", "2", "--dump", "/dev/full"}, "", "/dev/full"},
         // An argument with a line break in it must not break the message into two lines.
@@ -84,7 +86,9 @@ TEST(badArguments, scriptsAreRefusedWithTheirLine) {
     scratchFolder dir("badscripts");
     fs::create_directories(dir / "folder");
     const std::vector<std::string> script{"--headless", "--frames", "2", "--script", "-"};
-    auto withScript = [&](std::string text, std::string names) { return badCase{script, std::move(text), std::move(names)}; };
+    auto withScript = [&](std::string text, std::string names) {
+        return badCase{script, std::move(text), std::move(names)};
+    };
     const std::vector<badCase> cases = {
         withScript("0 dump\n1 fly\n", "stdin:2: unknown command 'fly'"),
         withScript("x dump\n", "stdin:1:"),
@@ -118,5 +122,6 @@ TEST(badArguments, unreadableScriptIsRefused) {
     scratchFolder dir("unreadable");
     std::ofstream(dir / "secret.txt") << "0 dump\n";
     fs::permissions(dir / "secret.txt", fs::perms::none);
-    expectRefused(dir, {{{"--headless", "--script", "secret.txt"}, "", "cannot read script secret.txt"}}, true);
+    expectRefused(dir, {{{"--headless", "--script", "secret.txt"}, "", "cannot read script secret.txt"}},
+                  true);
 }

@@ -25,17 +25,17 @@ namespace kw::faults {
 
 // How to start the game binary (or any program) for a fault test.
 struct childOptions {
-    std::filesystem::path workDir;              // the child's working folder; stdin.txt is kept here
-    std::string input;                          // standard input
-    std::map<std::string, std::string> env;     // added to (or replacing in) the environment
-    bool asNobody = false;                      // drop root, so that file modes count
-    long fileSizeLimit = -1;                    // RLIMIT_FSIZE in bytes; writes past it fail
+    std::filesystem::path workDir;           // the child's working folder; stdin.txt is kept here
+    std::string input;                       // standard input
+    std::map<std::string, std::string> env;  // added to (or replacing in) the environment
+    bool asNobody = false;                   // drop root, so that file modes count
+    long fileSizeLimit = -1;                 // RLIMIT_FSIZE in bytes; writes past it fail
     double timeoutSeconds = 60;
 };
 
 struct childResult {
-    int status = -1;       // exit status, or -1 when killed by a signal
-    int signal = 0;        // the signal that ended it
+    int status = -1;  // exit status, or -1 when killed by a signal
+    int signal = 0;   // the signal that ended it
     bool timedOut = false;
     std::string out, err;
 };
@@ -89,7 +89,8 @@ inline childHandle startChild(const std::vector<std::string>& args, const childO
     const bool dropRoot = o.asNobody && ::geteuid() == 0;
 
     int outPipe[2], errPipe[2];
-    if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
@@ -110,7 +111,8 @@ inline childHandle startChild(const std::vector<std::string>& args, const childO
         const rlimit limit{rlim_t(o.fileSizeLimit), rlim_t(o.fileSizeLimit)};
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
-    if (dropRoot && (::setgroups(0, nullptr) != 0 || ::setgid(nobodyId) != 0 || ::setuid(nobodyId) != 0)) ::_exit(125);
+    if (dropRoot && (::setgroups(0, nullptr) != 0 || ::setgid(nobodyId) != 0 || ::setuid(nobodyId) != 0))
+        ::_exit(125);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
 }
@@ -123,7 +125,8 @@ inline childResult finishChild(childHandle child, const childOptions& o) {
     std::string* sinks[2] = {&r.out, &r.err};
     int open = 2;
     while (open > 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             ::kill(child.pid, SIGKILL);
             r.timedOut = true;

@@ -74,14 +74,16 @@ inline std::map<std::string, std::string> shimEnvironment(const std::filesystem:
     more["KW_KILL_SHIM_DIR"] = folder.string();
     // A sanitised game wants its runtime first in the list; the shim does not mind coming second.
     const char* asan = std::getenv("ASAN_OPTIONS");
-    more["ASAN_OPTIONS"] = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "verify_asan_link_order=0";
+    more["ASAN_OPTIONS"] =
+        std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "verify_asan_link_order=0";
     return more;
 }
 
 // Counts the lines of `text` that hold `part`.
 inline int linesWith(const std::string& text, const std::string& part) {
     const auto lines = textLines(text);
-    return int(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+    return int(std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.find(part) != std::string::npos; }));
 }
 
 }  // namespace kw::faults

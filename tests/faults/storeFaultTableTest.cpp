@@ -26,22 +26,24 @@ const std::string toLevelSelect = "3 nav submit\n";
 std::string tenTrips() {
     std::string script;
     for (int trip = 0; trip < 10; ++trip)
-        script += std::to_string(3 + 4 * trip) + " nav submit\n" + std::to_string(5 + 4 * trip) + " nav back\n";
+        script +=
+            std::to_string(3 + 4 * trip) + " nav submit\n" + std::to_string(5 + 4 * trip) + " nav back\n";
     return script;
 }
 
 struct faultRow {
     const char* name;
-    std::function<void(const fs::path& dir)> lay;                          // the files before the run
-    std::function<std::vector<std::string>(const fs::path& dir)> args;     // the arguments after the binary
+    std::function<void(const fs::path& dir)> lay;                       // the files before the run
+    std::function<std::vector<std::string>(const fs::path& dir)> args;  // the arguments after the binary
     std::string script;
     std::string killAfterFirst;  // a call of the save ("rename"): the run dies right after the first
     std::function<void(const fs::path& dir, const childResult& run)> check;
 };
 
 std::vector<std::string> playOn(const fs::path& dir, std::vector<std::string> more = {}) {
-    std::vector<std::string> args{KW_GAME_BINARY, "--headless", "--frames", "48", "--store", (dir / "settings").string(),
-                                  "--script", "-", "--dump", "-"};
+    std::vector<std::string> args{
+        KW_GAME_BINARY, "--headless", "--frames", "48", "--store", (dir / "settings").string(),
+        "--script",     "-",          "--dump",   "-"};
     args.insert(args.end(), more.begin(), more.end());
     return args;
 }
@@ -61,7 +63,8 @@ std::string firstStep(const faultRow& row, const fs::path& dir, childOptions o) 
     const childResult whole = runChild(row.args(dir), o);
     EXPECT_EQ(whole.status, 0) << whole.err;
     for (const std::string& line : textLines(slurpFile(dir / "steps.log")))
-        if (line.find(" " + row.killAfterFirst + " ") != std::string::npos) return line.substr(0, line.find(' '));
+        if (line.find(" " + row.killAfterFirst + " ") != std::string::npos)
+            return line.substr(0, line.find(' '));
     ADD_FAILURE() << "the run made no " << row.killAfterFirst;
     return "0";
 }
@@ -80,7 +83,9 @@ childResult runRow(const faultRow& row, const fs::path& dir) {
     return runChild(row.args(dir), o);
 }
 
-void expectExitedWith(const childResult& r, int status) { EXPECT_EQ(r.status, status) << "signal " << r.signal << "; " << r.err; }
+void expectExitedWith(const childResult& r, int status) {
+    EXPECT_EQ(r.status, status) << "signal " << r.signal << "; " << r.err;
+}
 
 std::vector<faultRow> faultRows() {
     const std::string thirty = options + clearedLines(1, 30);
@@ -100,7 +105,10 @@ std::vector<faultRow> faultRows() {
              writeBytes(d / "settings", thirty);
              writeBytes(d / "settings.bak", options + clearedLines(1, 29));
          },
-         [](const fs::path& d) { return playOn(d, {"--set", "level_unlock_031=1"}); }, toLevelSelect, "rename",
+         [](const fs::path& d) {
+             return playOn(d, {"--set", "level_unlock_031=1"});
+         },
+         toLevelSelect, "rename",
          [](const fs::path& d, const childResult& r) {
              EXPECT_EQ(r.signal, SIGKILL);
              EXPECT_EQ(clearedLevels(nextStart(d)), 31);
@@ -114,7 +122,8 @@ std::vector<faultRow> faultRows() {
          [](const fs::path& d, const childResult& r) {
              expectExitedWith(r, 0);
              EXPECT_EQ(linesWith(r.err, "using " + (d / "settings.bak").string()), 1) << r.err;
-             EXPECT_EQ(clearedLevels(nextStart(d)), 31);  // the backup's 30 and the one only the damaged file held
+             EXPECT_EQ(clearedLevels(nextStart(d)),
+                       31);  // the backup's 30 and the one only the damaged file held
          }},
         {"--store naming a folder is refused",
          [](const fs::path& d) {
@@ -153,10 +162,10 @@ std::vector<faultRow> faultRows() {
              EXPECT_EQ(parseStoreText(slurpFile(d / "synced" / "kw")).values.size(), 104u);
              EXPECT_EQ(clearedLevels(nextStart(d)), 30);
          }},
-        {"a screenshot on a full disk fails",
-         [](const fs::path&) {},
+        {"a screenshot on a full disk fails", [](const fs::path&) {},
          [](const fs::path&) {
-             return std::vector<std::string>{KW_GAME_BINARY, "--headless", "--frames", "3", "--screenshot", "1:/dev/full"};
+             return std::vector<std::string>{KW_GAME_BINARY, "--headless", "--frames", "3",
+                                             "--screenshot", "1:/dev/full"};
          },
          "", "",
          [](const fs::path&, const childResult& r) {
@@ -169,12 +178,16 @@ std::vector<faultRow> faultRows() {
              // Every sheet is a link to a device where each write fails for want of space.
              childOptions o;
              o.workDir = d / "list";
-             const childResult whole = runChild({KW_GAME_BINARY, "--export-sprites", (d / "list").string()}, o);
+             const childResult whole =
+                 runChild({KW_GAME_BINARY, "--export-sprites", (d / "list").string()}, o);
              ASSERT_EQ(whole.status, 0) << whole.err;
              for (const auto& sheet : fs::directory_iterator(d / "list"))
-                 if (sheet.path().extension() == ".png") fs::create_symlink("/dev/full", d / "sheets" / sheet.path().filename());
+                 if (sheet.path().extension() == ".png")
+                     fs::create_symlink("/dev/full", d / "sheets" / sheet.path().filename());
          },
-         [](const fs::path& d) { return std::vector<std::string>{KW_GAME_BINARY, "--export-sprites", (d / "sheets").string()}; },
+         [](const fs::path& d) {
+             return std::vector<std::string>{KW_GAME_BINARY, "--export-sprites", (d / "sheets").string()};
+         },
          "", "",
          [](const fs::path&, const childResult& r) {
              EXPECT_NE(r.status, 0) << r.err;
@@ -215,11 +228,13 @@ std::vector<faultRow> faultRows() {
          [](const fs::path& d) { return playOn(d); }, toLevelSelect, "",
          [](const fs::path& d, const childResult& r) {
              expectExitedWith(r, 0);
-             EXPECT_EQ(linesWith(r.err, "larger than"), 2) << r.err;  // which file was used; where the big one went
+             EXPECT_EQ(linesWith(r.err, "larger than"), 2)
+                 << r.err;  // which file was used; where the big one went
              std::error_code ec;
              EXPECT_EQ(fs::file_size(d / "settings.damaged", ec), maxStoreFileBytes + 1);
              EXPECT_EQ(slurpFile(d / "settings.damaged").substr(0, options.size()), options);
-             EXPECT_LT(fs::file_size(d / "settings.bak", ec), maxStoreFileBytes) << "the big file became the backup";
+             EXPECT_LT(fs::file_size(d / "settings.bak", ec), maxStoreFileBytes)
+                 << "the big file became the backup";
          }},
         {"a damaged first line with progress after it is no first start",
          [](const fs::path& d) {
@@ -235,7 +250,9 @@ std::vector<faultRow> faultRows() {
              }
          }},
         {"a byte-order mark before the first line is skipped",
-         [](const fs::path& d) { writeBytes(d / "settings", "\xEF\xBB\xBF" + options + clearedLines(1, 20)); },
+         [](const fs::path& d) {
+             writeBytes(d / "settings", "\xEF\xBB\xBF" + options + clearedLines(1, 20));
+         },
          [](const fs::path& d) { return playOn(d); }, "5 nav submit\n", "",
          [](const fs::path& d, const childResult& r) {
              expectExitedWith(r, 0);

@@ -14,6 +14,7 @@
  */
 #undef _FORTIFY_SOURCE
 #define _GNU_SOURCE
+#include <dirent.h>
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -25,7 +26,6 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/types.h>
-#include <dirent.h>
 #include <unistd.h>
 
 enum { maxTrackedFds = 1024 };
@@ -69,7 +69,7 @@ static void* real(const char* name) {
 }
 
 /* The next definition of a function we replace: libc's, or a sanitiser's before it. */
-#define REAL(name) \
+#define REAL(name)                        \
     static __typeof__(&name) real_##name; \
     if (!real_##name) real_##name = (__typeof__(&name))real(#name)
 
@@ -106,7 +106,8 @@ static void keepCopy(const char* path, const char* variable) {
     char* bytes = malloc((size_t)info.st_size + 1);
     const int fd = real_open(path, O_RDONLY | O_CLOEXEC);
     ssize_t got = 0, n = 0;
-    while (fd >= 0 && bytes && (n = real_read(fd, bytes + got, (size_t)info.st_size - (size_t)got)) > 0) got += n;
+    while (fd >= 0 && bytes && (n = real_read(fd, bytes + got, (size_t)info.st_size - (size_t)got)) > 0)
+        got += n;
     if (fd >= 0) real_close(fd);
     if (bytes) writeText(durable, bytes, (size_t)got, 0);
     free(bytes);

@@ -79,7 +79,8 @@ long calibrationMicros(const fs::path& file) {
     for (int i = 0; i < 4; ++i)
         if (::read(fds[0], &generation, sizeof generation) != sizeof generation) break;
     const auto micros =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin).count();
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin)
+            .count();
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
     ::close(fds[0]);
@@ -143,13 +144,15 @@ TEST(storeKill, everyKillLeavesTheLastCompletedSaveOrTheOneBefore) {
         // What the store read came whole: no damaged line in either file.
         for (const char* name : {"settings", "settings.bak"}) {
             if (!fs::exists(dir / name)) continue;
-            EXPECT_EQ(parseStoreText(faults::slurpFile(dir / name)).damagedLines, 0) << name << " after kill " << k;
+            EXPECT_EQ(parseStoreText(faults::slurpFile(dir / name)).damagedLines, 0)
+                << name << " after kill " << k;
         }
         generation = found;
     }
-    std::printf("[ figures  ] %d kills, %d saves completed between them, %d killed with a temporary file left, "
-                "%d with only the backup, %d with a save done but unreported; kills within %.1f ms of the start\n",
-                kills, totalSaves, midSave, fromBackup, unreported, windowMicros / 1e3);
+    std::printf(
+        "[ figures  ] %d kills, %d saves completed between them, %d killed with a temporary file left, "
+        "%d with only the backup, %d with a save done but unreported; kills within %.1f ms of the start\n",
+        kills, totalSaves, midSave, fromBackup, unreported, windowMicros / 1e3);
     EXPECT_GT(midSave, kills / 10) << "too few kills landed inside a save to prove anything";
 }
 
@@ -173,7 +176,8 @@ TEST(storeKill, theGameKilledWhileItSavesKeepsAWholeStore) {
     faults::childOptions o;
     o.workDir = dir / "run";
     o.input = script;
-    const std::vector<std::string> args{KW_GAME_BINARY, "--headless", "--frames", "40", "--store", file.string(), "--script", "-"};
+    const std::vector<std::string> args{KW_GAME_BINARY, "--headless",  "--frames", "40",
+                                        "--store",      file.string(), "--script", "-"};
     auto freshStart = [&] { std::ofstream(file, std::ios::binary | std::ios::trunc) << progress; };
 
     freshStart();
@@ -181,7 +185,8 @@ TEST(storeKill, theGameKilledWhileItSavesKeepsAWholeStore) {
     const faults::childResult whole = faults::runChild(args, o);
     ASSERT_EQ(whole.status, 0) << whole.err;
     const long lifeMicros =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin).count();
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin)
+            .count();
 
     std::mt19937 rng(7);
     std::uniform_int_distribution<long> waitMicros(0, lifeMicros);
@@ -202,12 +207,14 @@ TEST(storeKill, theGameKilledWhileItSavesKeepsAWholeStore) {
         if (reread.hasKey("gfx_style")) ++savedOptions;
         for (const char* name : {"settings", "settings.bak"}) {
             if (!fs::exists(dir / name)) continue;
-            EXPECT_EQ(parseStoreText(faults::slurpFile(dir / name)).damagedLines, 0) << name << " after kill " << k;
+            EXPECT_EQ(parseStoreText(faults::slurpFile(dir / name)).damagedLines, 0)
+                << name << " after kill " << k;
         }
     }
-    std::printf("[ figures  ] %d kills of the game within its %.0f ms run: %d after its first save, %d with a "
-                "temporary file left\n",
-                gameKills, lifeMicros / 1e3, savedOptions, leftTemporary);
+    std::printf(
+        "[ figures  ] %d kills of the game within its %.0f ms run: %d after its first save, %d with a "
+        "temporary file left\n",
+        gameKills, lifeMicros / 1e3, savedOptions, leftTemporary);
 }
 
 // Every step of the save sequence, through the real binary: a shim preloaded into the game
@@ -253,18 +260,25 @@ std::vector<startingFiles> startingSituations() {
         {"damaged backup", ourText(t30), "", garbage, t30},
         {"leftover half-written temp", ourText(t20), ourText(t30).substr(0, 60), ourText(t20), t20},
         {"leftover whole temp", ourText(t20), ourText(t30), "", t30},
-        {"bigger than the old read limit", longJunk + "chapter=1\nfx_vol=90\ngfx_style=0\nmusic_vol=80\n" + faults::clearedLines(1, 20),
-         "", "", [&] { faults::dumpValues v = t20; v["chapter"] = 1; return v; }()},
+        {"bigger than the old read limit",
+         longJunk + "chapter=1\nfx_vol=90\ngfx_style=0\nmusic_vol=80\n" + faults::clearedLines(1, 20), "", "",
+         [&] {
+             faults::dumpValues v = t20;
+             v["chapter"] = 1;
+             return v;
+         }()},
         {"byte-order mark", "\xEF\xBB\xBF" + twenty, "", "", t20},
     };
 }
 
 // The newest whole store of a killed run: see above.
-faults::dumpValues newestWhole(const fs::path& written, const fs::path& durable, const faults::dumpValues& before) {
+faults::dumpValues newestWhole(const fs::path& written, const fs::path& durable,
+                               const faults::dumpValues& before) {
     for (const fs::path& copy : {written, durable}) {
         if (!fs::exists(copy)) continue;
         const parsedStore parsed = parseStoreText(faults::slurpFile(copy));
-        if (isTrustworthy(parsed) && !parsed.values.empty()) return {parsed.values.begin(), parsed.values.end()};
+        if (isTrustworthy(parsed) && !parsed.values.empty())
+            return {parsed.values.begin(), parsed.values.end()};
     }
     return before;
 }
@@ -272,7 +286,8 @@ faults::dumpValues newestWhole(const fs::path& written, const fs::path& durable,
 // What a start adds on top of a store without "chapter": the first-start defaults.
 faults::dumpValues afterStartUp(faults::dumpValues loaded) {
     if (loaded.count("chapter")) return loaded;
-    for (const auto& [key, value] : faults::dumpValues{{"chapter", 0}, {"music_vol", 100}, {"fx_vol", 100}, {"gfx_style", 1}})
+    for (const auto& [key, value] :
+         faults::dumpValues{{"chapter", 0}, {"music_vol", 100}, {"fx_vol", 100}, {"gfx_style", 1}})
         loaded[key] = value;
     return loaded;
 }
@@ -344,11 +359,13 @@ void killAtEveryStep(const char* what, bool powerCut, judgeKill judge) {
             const faults::dumpValues loaded = faults::dumpedStore(next.out);
             judge(s, steps[n - 1], loaded, dir.path(), next.err);
             ASSERT_GE(faults::clearedLevels(loaded), faults::clearedLevels(s.loads))
-                << "killed after step " << steps[n - 1] << " lost cleared levels; next start said: " << next.err;
+                << "killed after step " << steps[n - 1]
+                << " lost cleared levels; next start said: " << next.err;
         }
     }
     std::string calls;
-    for (const auto& [call, count] : byCall) calls += (calls.empty() ? "" : ", ") + std::to_string(count) + " after " + call;
+    for (const auto& [call, count] : byCall)
+        calls += (calls.empty() ? "" : ", ") + std::to_string(count) + " after " + call;
     std::printf("[ figures  ] %d kill points%s over %zu starting situations: %s\n", killPoints, what,
                 startingSituations().size(), calls.c_str());
 }
@@ -356,11 +373,14 @@ void killAtEveryStep(const char* what, bool powerCut, judgeKill judge) {
 }  // namespace
 
 TEST(storeKill, everyStepOfEverySaveFromEveryStartingSituation) {
-    killAtEveryStep("", false, [](const startingFiles& s, const std::string& step, const faults::dumpValues& loaded,
-                                  const fs::path& dir, const std::string& said) {
-        const faults::dumpValues newest = newestWhole(dir / "written", dir / "durable", s.loads);
-        EXPECT_EQ(loaded, afterStartUp(newest)) << "killed after step " << step << "; next start said: " << said;
-    });
+    killAtEveryStep("", false,
+                    [](const startingFiles& s, const std::string& step, const faults::dumpValues& loaded,
+                       const fs::path& dir, const std::string& said) {
+                        const faults::dumpValues newest =
+                            newestWhole(dir / "written", dir / "durable", s.loads);
+                        EXPECT_EQ(loaded, afterStartUp(newest))
+                            << "killed after step " << step << "; next start said: " << said;
+                    });
 }
 
 // The same kills as power cuts: what was written but never flushed is gone. A save that has
@@ -369,18 +389,20 @@ TEST(storeKill, everyStepOfEverySaveFromEveryStartingSituation) {
 TEST(storeKill, aPowerCutAtAnyStepKeepsEverySaveThatReturned) {
     std::string situation;
     faults::dumpValues lastReturned;
-    killAtEveryStep(" as power cuts", true, [&](const startingFiles& s, const std::string& step,
-                                               const faults::dumpValues& loaded, const fs::path& dir,
-                                               const std::string& said) {
-        if (situation != s.name) {
-            situation = s.name;
-            lastReturned = afterStartUp(s.loads);
-        }
-        const faults::dumpValues flushed = afterStartUp(newestWhole(dir / "durable", dir / "durable", s.loads));
-        EXPECT_TRUE(loaded == lastReturned || loaded == flushed)
-            << "power cut after step " << step << " loaded neither the last save that returned nor a flushed one; "
-            << "next start said: " << said;
-        // The folder's flush ends a save: from here on the store it wrote is the one to keep.
-        if (callOf(step) == "fsync" && step.ends_with("/store")) lastReturned = flushed;
-    });
+    killAtEveryStep(" as power cuts", true,
+                    [&](const startingFiles& s, const std::string& step, const faults::dumpValues& loaded,
+                        const fs::path& dir, const std::string& said) {
+                        if (situation != s.name) {
+                            situation = s.name;
+                            lastReturned = afterStartUp(s.loads);
+                        }
+                        const faults::dumpValues flushed =
+                            afterStartUp(newestWhole(dir / "durable", dir / "durable", s.loads));
+                        EXPECT_TRUE(loaded == lastReturned || loaded == flushed)
+                            << "power cut after step " << step
+                            << " loaded neither the last save that returned nor a flushed one; "
+                            << "next start said: " << said;
+                        // The folder's flush ends a save: from here on the store it wrote is the one to keep.
+                        if (callOf(step) == "fsync" && step.ends_with("/store")) lastReturned = flushed;
+                    });
 }

@@ -27,7 +27,8 @@ const std::string previousStore = "level_unlock_001=1\nlevel_unlock_002=1\n";
 
 childResult runGame(const fs::path& store, childOptions o) {
     o.timeoutSeconds = 60;
-    return runChild({KW_GAME_BINARY, "--headless", "--frames", "10", "--store", store.string(), "--dump", "-"}, o);
+    return runChild(
+        {KW_GAME_BINARY, "--headless", "--frames", "10", "--store", store.string(), "--dump", "-"}, o);
 }
 
 // The failed save: what the run must show, whatever the cause.
@@ -35,8 +36,10 @@ void expectFailedSave(const childResult& r, const fs::path& store, const std::st
     ASSERT_EQ(r.status, 0) << "signal " << r.signal << "; " << r.err;
     bool named = false;
     for (const auto& line : textLines(r.err))
-        named = named || (line.starts_with("settings: cannot save " + store.string()) && line.find(cause) != std::string::npos);
-    EXPECT_TRUE(named) << "wanted 'settings: cannot save " << store.string() << " ... " << cause << "', got: " << r.err;
+        named = named || (line.starts_with("settings: cannot save " + store.string()) &&
+                          line.find(cause) != std::string::npos);
+    EXPECT_TRUE(named) << "wanted 'settings: cannot save " << store.string() << " ... " << cause
+                       << "', got: " << r.err;
     EXPECT_EQ(slurpFile(store), previousStore) << "the previous store changed";
     EXPECT_FALSE(fs::exists(store.string() + ".tmp")) << "a temporary file was left behind";
     // Values written in memory are still in play: the dump shows the default options.
@@ -103,7 +106,8 @@ TEST(storeSaveFaults, fullFileSystem) {
     const fs::path mountPoint = dir / "disk";
     fs::create_directories(mountPoint);
     if (::mount("kwtest", mountPoint.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0777") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno) << "); the other full-disk cases stand in";
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno)
+                     << "); the other full-disk cases stand in";
     struct unmountAtEnd {
         fs::path at;
         ~unmountAtEnd() { ::umount2(at.c_str(), MNT_DETACH); }

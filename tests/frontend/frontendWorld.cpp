@@ -6,8 +6,8 @@
 #include "content/gameCompleteScene.h"
 #include "content/mainScene.h"
 #include "harness/frontendHarness.h"
-#include "levelplay/gameDefines.h"
 #include "harness/levelDump.h"
+#include "levelplay/gameDefines.h"
 #include "levelplay/staticVars.h"
 #include "platform/core/sceneObject.h"
 #include "platform/render/camera.h"
@@ -31,7 +31,8 @@ private:
     device& d_;
 };
 
-std::vector<embeddedFile> tableOf(const std::vector<std::pair<std::string, std::vector<unsigned char>>>& levels) {
+std::vector<embeddedFile> tableOf(
+    const std::vector<std::pair<std::string, std::vector<unsigned char>>>& levels) {
     std::vector<embeddedFile> table;
     for (auto& [path, bytes] : levels) table.push_back({path.c_str(), bytes.data(), bytes.size()});
     table.push_back({nullptr, nullptr, 0});
@@ -42,7 +43,10 @@ std::vector<embeddedFile> tableOf(const std::vector<std::pair<std::string, std::
 
 frontendWorld::frontendWorld(device& d, float aspect,
                              std::vector<std::pair<std::string, std::vector<unsigned char>>> levels)
-    : dev(d), store(std::make_unique<deviceBackend>(d)), levels_(std::move(levels)), table_(tableOf(levels_)),
+    : dev(d),
+      store(std::make_unique<deviceBackend>(d)),
+      levels_(std::move(levels)),
+      table_(tableOf(levels_)),
       files_(std::nullopt, table_.data()) {
     w.services.store = &store;
     w.services.files = &files_;

@@ -38,7 +38,7 @@ public:
     frontend& fe() const;
     game& controller() const;
     playField& field() const { return controller().field(); }
-    std::string selected() const;  // name of the UI's selected control, "" for none
+    std::string selected() const;                       // name of the UI's selected control, "" for none
     sceneObject& screenObject(const char* path) const;  // below the front end's canvas
 
     device& dev;

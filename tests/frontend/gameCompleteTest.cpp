@@ -106,7 +106,8 @@ TEST(gameComplete, aPressAfterFiveSecondsReturnsToTheMainScreenAndChapterNine) {
     run.submit();
     run.steps();
     EXPECT_EQ(f.currentScreen, staticVars::levelSelect);
-    EXPECT_EQ(f.levelSelectScreen->findChild("title/chapterNumber")->getComponent<textLabel>()->text, "Chapter Nine");
+    EXPECT_EQ(f.levelSelectScreen->findChild("title/chapterNumber")->getComponent<textLabel>()->text,
+              "Chapter Nine");
 }
 
 TEST(gameComplete, fireLeavesTooForKeyboardAndPadPlayers) {

@@ -75,7 +75,8 @@ void checkScreen(frontendWorld& run, const std::string& what, bool modal) {
         const vec2 bottomRight = cam.worldToScreen({5.5f, logoCentreY - 1.25f, 0});
         const pixelRect logo{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
         EXPECT_TRUE(inside(logo, screen));
-        for (selectable* c : controls) EXPECT_FALSE(overlap(logo, screenRectOf(c->object()))) << c->object().name;
+        for (selectable* c : controls)
+            EXPECT_FALSE(overlap(logo, screenRectOf(c->object()))) << c->object().name;
     }
 
     // Keys alone reach every control that is not under a modal panel.
@@ -86,7 +87,8 @@ void checkScreen(frontendWorld& run, const std::string& what, bool modal) {
     while (!todo.empty()) {
         sceneObject* from = todo.back();
         todo.pop_back();
-        for (navDirection d : {navDirection::up, navDirection::down, navDirection::left, navDirection::right}) {
+        for (navDirection d :
+             {navDirection::up, navDirection::down, navDirection::left, navDirection::right}) {
             run.ui.setSelected(from);
             run.ui.navigate(d);
             if (sceneObject* to = run.ui.selected(); reached.insert(to).second) todo.push_back(to);
@@ -94,13 +96,18 @@ void checkScreen(frontendWorld& run, const std::string& what, bool modal) {
     }
     run.ui.setSelected(first);
     if (modal) return;
-    for (selectable* c : controls) EXPECT_TRUE(reached.count(&c->object())) << c->object().name << " unreachable";
+    for (selectable* c : controls)
+        EXPECT_TRUE(reached.count(&c->object())) << c->object().name << " unreachable";
 }
 
 std::string progress(int chapter, int upTo) {
     std::string text = storeText({{"chapter", chapter}, {"music_vol", 50}, {"fx_vol", 50}, {"gfx_style", 1}});
-    for (int l = 1; l <= upTo; ++l) text += "level_unlock_" + std::string(l < 10 ? "00" : l < 100 ? "0" : "") +
-                                            std::to_string(l) + "=1\n";
+    for (int l = 1; l <= upTo; ++l)
+        text += "level_unlock_" +
+                std::string(l < 10    ? "00"
+                            : l < 100 ? "0"
+                                      : "") +
+                std::to_string(l) + "=1\n";
     return text;
 }
 

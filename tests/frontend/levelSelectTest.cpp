@@ -53,7 +53,8 @@ struct levelSelectRun {
 
     static device makeDevice(const std::vector<int>& cleared, int chapter, std::string extra) {
         device made;
-        made.text = storeText({{"chapter", chapter}, {"music_vol", 80}, {"fx_vol", 80}, {"gfx_style", 1}}) + extra;
+        made.text =
+            storeText({{"chapter", chapter}, {"music_vol", 80}, {"fx_vol", 80}, {"gfx_style", 1}}) + extra;
         clearLevels(made, cleared);
         return made;
     }
@@ -142,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         progressCase{"twelveOfFifteen", levels(1, 30) + levels(31, 42), 3, 80, 45, "level043", false},
         progressCase{"elevenOfFifteen", levels(1, 30) + levels(31, 41), 3, 73, 45, "level042", true},
         progressCase{"oneOfFifteen", levels(1, 30) + std::vector<int>{31}, 3, 7, 45, "level032", true},
-        progressCase{"chapterNineNinetyEightInAll", levels(1, 89) + levels(91, 99), 8, 90, 99, "level091", false},
+        progressCase{"chapterNineNinetyEightInAll", levels(1, 89) + levels(91, 99), 8, 90, 99, "level091",
+                     false},
         progressCase{"chapterNineNinetyNineInAll", levels(1, 99), 8, 90, 100, "level100", false},
         progressCase{"chapterNineHalf", levels(1, 30) + levels(91, 95), 8, 50, 100 - 1, "level096", true},
         progressCase{"chapterFourBeforeItIsReached", levels(1, 24), 3, 0, 0, "nextChapter", true}),
@@ -168,7 +170,8 @@ TEST(levelSelect, firstBuildWritesEveryMissingKeyAndKeepsUnknownValues) {
 
 TEST(levelSelect, lockedNextArrowExplainsTheRuleOfTheChapterShown) {
     const std::string completeAll =
-        "YOU <color=#dd8877>MUST COMPLETE ALL LEVELS</color> IN THIS CHAPTER TO <color=#66aa44>UNLOCK</color> "
+        "YOU <color=#dd8877>MUST COMPLETE ALL LEVELS</color> IN THIS CHAPTER TO "
+        "<color=#66aa44>UNLOCK</color> "
         "THE NEXT ONE.";
     const std::string eightyPercent =
         "<color=#dd8877>YOU MUST COMPLETE 80% OF THESE LEVELS</color> TO UNLOCK THE NEXT CHAPTER.";

@@ -18,7 +18,8 @@ bool tickShown(const button* b) { return b->object().findChild("lock")->activeSe
 // The graphics style in force, with the tick on its button and not on the other one.
 ::testing::AssertionResult showsStyle(const frontendWorld& run, game::graphicsStyles style) {
     const bool eight = tickShown(run.fe().eightBitButton), sixteen = tickShown(run.fe().sixteenBitButton);
-    if (run.field().graphicStyle == style && sixteen == (style == game::graphicsStyles::amiga) && eight != sixteen)
+    if (run.field().graphicStyle == style && sixteen == (style == game::graphicsStyles::amiga) &&
+        eight != sixteen)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "style " << static_cast<int>(run.field().graphicStyle)
                                          << ", ticks: 8-bit " << eight << ", 16-bit " << sixteen;

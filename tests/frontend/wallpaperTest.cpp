@@ -15,7 +15,8 @@ using namespace kw;
 namespace {
 
 sprite blank(const char* name, int w, int h) {
-    return sprite{name, w, h, 0.5f, 0.5f, std::vector<rgba8>(static_cast<std::size_t>(w * h), rgba8{255, 255, 255, 255})};
+    return sprite{name, w,    h,
+                  0.5f, 0.5f, std::vector<rgba8>(static_cast<std::size_t>(w * h), rgba8{255, 255, 255, 255})};
 }
 
 // A 16 × 10 view (half-height 5, aspect 1.6) and a wallpaper with one picture per theme and a
@@ -27,7 +28,8 @@ struct wallpaperWorld {
     camera* cam = nullptr;
 
     explicit wallpaperWorld(bool finale = false) {
-        for (const char* name : {"cave", "space", "egypt", "water", "spooky", "star"}) pictures.push_back(blank(name, 16, 16));
+        for (const char* name : {"cave", "space", "egypt", "water", "spooky", "star"})
+            pictures.push_back(blank(name, 16, 16));
         pictures.push_back(blank("mask", 176, 40));
         w.registerScene("test", [this, finale](scene& s) { build(s, finale); });
         w.loadSceneAdditive("test");
@@ -48,7 +50,8 @@ struct wallpaperWorld {
         paper->waterTexture = &pictures[3];
         paper->spookyTexture = &pictures[4];
         paper->starTexture = &pictures[5];
-        if (!finale) paper->wallpaperDecal = &o.createChild("decal").addComponent<spriteRenderer>(&pictures[5]);
+        if (!finale)
+            paper->wallpaperDecal = &o.createChild("decal").addComponent<spriteRenderer>(&pictures[5]);
         paper->logoDecal = &o.createChild("logoDecal").addComponent<spriteRenderer>(&pictures[5]);
         sceneObject& mask = o.createChild("logoMask");
         mask.localPosition = {0, 2, 0};
@@ -56,7 +59,9 @@ struct wallpaperWorld {
         paper->logoBG = &mask.createChild("logoBackground").addComponent<spriteRenderer>(&pictures[6]);
     }
 
-    vec3 at(const std::vector<spriteRenderer*>& list, std::size_t i) const { return list[i]->object().localPosition; }
+    vec3 at(const std::vector<spriteRenderer*>& list, std::size_t i) const {
+        return list[i]->object().localPosition;
+    }
 };
 
 colour mixed(staticVars::colours a, staticVars::colours b, float f) {
@@ -139,10 +144,12 @@ TEST(wallpaper, logoColoursHoldFourSecondsAndFadeInTheFifth) {
         colour decals, background;
     };
     const moment table[] = {
-        {2.0f, staticVars::getColour(staticVars::kestaBlue16Bit), staticVars::getColour(staticVars::wennaYellow16Bit)},
+        {2.0f, staticVars::getColour(staticVars::kestaBlue16Bit),
+         staticVars::getColour(staticVars::wennaYellow16Bit)},
         {4.5f, mixed(staticVars::kestaBlue16Bit, staticVars::wennaYellow16Bit, 0.5f),
          mixed(staticVars::wennaYellow16Bit, staticVars::kestaBlue16Bit, 0.5f)},
-        {5.0f, staticVars::getColour(staticVars::wennaYellow16Bit), staticVars::getColour(staticVars::kestaBlue16Bit)},
+        {5.0f, staticVars::getColour(staticVars::wennaYellow16Bit),
+         staticVars::getColour(staticVars::kestaBlue16Bit)},
         {19.5f, mixed(staticVars::yellow, staticVars::kestaBlue16Bit, 0.5f),
          mixed(staticVars::teal, staticVars::wennaYellow16Bit, 0.5f)},
     };

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "harness/playDriver.h"
+#include "frontend/frontendWorld.h"
 #include "harness/frontendHarness.h"
 #include "harness/jsonWriter.h"
-#include "frontend/frontendWorld.h"
+#include "harness/playDriver.h"
 #include "levelplay/staticVars.h"
 #include "platform/audio/soundSource.h"
 #include "platform/core/sceneObject.h"
@@ -20,8 +20,8 @@ namespace {
 // Kesta two steps left of a monster on a floor: "RR" walks up to it and kicks it away.
 std::vector<unsigned char> kickLevel() {
     std::vector<unsigned char> bytes(88, 0);
-    bytes[6 * 11 + 1] = 7;  // Kesta
-    bytes[6 * 11 + 3] = 2;  // monster
+    bytes[6 * 11 + 1] = 7;                               // Kesta
+    bytes[6 * 11 + 3] = 2;                               // monster
     for (int x = 0; x < 11; ++x) bytes[7 * 11 + x] = 5;  // wall
     return bytes;
 }

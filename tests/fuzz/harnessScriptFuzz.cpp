@@ -15,10 +15,10 @@
 
 #include "app/appServices.h"
 #include "app/gameScenes.h"
-#include "harness/stateDump.h"
 #include "fuzz/fuzzCheck.h"
 #include "harness/harnessScript.h"
 #include "harness/scriptPlayer.h"
+#include "harness/stateDump.h"
 #include "platform/backend/headless/headlessRunner.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -66,7 +66,8 @@ void play(std::vector<scriptCommand> commands, int level) {
     int count = 0;
     while (std::getline(lines, line)) {
         ++count;
-        KW_FUZZ_CHECK(line.size() > 2 && line.front() == '{' && line.back() == '}', "each dump line is one object");
+        KW_FUZZ_CHECK(line.size() > 2 && line.front() == '{' && line.back() == '}',
+                      "each dump line is one object");
     }
     KW_FUZZ_CHECK(count >= 1, "a run ends with a dump");
 }
@@ -86,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     long previous = 0;
     for (const auto& c : commands) {
-        KW_FUZZ_CHECK(c.frame >= previous && c.frame <= std::numeric_limits<int>::max(), "commands in frame order");
+        KW_FUZZ_CHECK(c.frame >= previous && c.frame <= std::numeric_limits<int>::max(),
+                      "commands in frame order");
         KW_FUZZ_CHECK(c.line >= 1, "a command knows its line");
         KW_FUZZ_CHECK(std::isfinite(c.value.x) && std::isfinite(c.value.y), "values are finite");
         if (c.op == scriptOp::move)

@@ -22,7 +22,7 @@ using namespace kw;
 namespace {
 
 // With bit 7 set: screens narrower than a level (letterboxed) and the extremes.
-constexpr float aspects[] = {2.0f, 1.5f,  16.0f / 9.0f, 2.4f,       1.6f,       1.25f, 3.0f, 0.75f,
+constexpr float aspects[] = {2.0f,  1.5f, 16.0f / 9.0f, 2.4f, 1.6f,    1.25f,        3.0f, 0.75f,
                              0.25f, 0.5f, 1.0f,         1.2f, 1.2222f, 13.0f / 9.0f, 5.0f, 8.0f};
 constexpr int slots[] = {15, 27, 38, 47, 58, 69, 83, 96};  // across the chapters and themes
 constexpr int playFrames = 240;

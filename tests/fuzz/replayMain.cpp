@@ -22,7 +22,8 @@ bool replay(const std::filesystem::path& file) {
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
     // An empty vector has no data(); the target still gets a valid pointer.
     static const std::uint8_t none = 0;
-    LLVMFuzzerTestOneInput(bytes.empty() ? &none : reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    LLVMFuzzerTestOneInput(bytes.empty() ? &none : reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                           bytes.size());
     return true;
 }
 

@@ -22,12 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto newline = text.find('\n', at);
         at = newline == std::string_view::npos ? text.size() : newline + 1;
     }
-    KW_FUZZ_CHECK(parsed.damagedLines >= 0 && parsed.damagedLines <= lines, "damaged lines within the line count");
-    KW_FUZZ_CHECK((parsed.damagedLines == 0) == (parsed.firstDamagedLine == 0), "first damaged line set with damage");
+    KW_FUZZ_CHECK(parsed.damagedLines >= 0 && parsed.damagedLines <= lines,
+                  "damaged lines within the line count");
+    KW_FUZZ_CHECK((parsed.damagedLines == 0) == (parsed.firstDamagedLine == 0),
+                  "first damaged line set with damage");
     KW_FUZZ_CHECK(parsed.firstDamagedLine <= lines, "first damaged line inside the text");
     KW_FUZZ_CHECK(parsed.values.size() + std::size_t(parsed.damagedLines) <= std::size_t(lines),
                   "a line gives at most one value or one damage");
-    for (const auto& [key, value] : parsed.values) KW_FUZZ_CHECK(isValidStoreKey(key), "only valid keys are kept");
+    for (const auto& [key, value] : parsed.values)
+        KW_FUZZ_CHECK(isValidStoreKey(key), "only valid keys are kept");
 
     const std::string written = formatStoreText(parsed.values);
     const parsedStore reread = parseStoreText(written);

@@ -82,7 +82,8 @@ TEST(harnessScript, aBadLineIsNamedWithItsNumber) {
             parseHarnessScript(c.text, "s");
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const scriptError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.text << " -> " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.text << " -> " << e.what();
         }
     }
 }

@@ -24,7 +24,7 @@ TEST(jsonWriter, escapesQuotesBackslashesAndEveryControlCharacter) {
         {"\r", R"("\u000d")"},
         {"\x01\x1f", R"("\u0001\u001f")"},
         {"nul\0in"s, R"("nul\u0000in")"},
-        {" ~\x7f", "\" ~\x7f\""},               // space, tilde and DEL are plain characters
+        {" ~\x7f", "\" ~\x7f\""},  // space, tilde and DEL are plain characters
         {"K\xc3\xa9sta \xe2\x80\x99", "\"K\xc3\xa9sta \xe2\x80\x99\""},  // UTF-8 passes through
         {"/", R"("/")"},
     };

@@ -55,7 +55,8 @@ TEST(levelDump, dumpsTheLevelStateByName) {
         R"("###..M....H.G.####","##################","###...........####","###...........####",)",
         R"("##################"],)",
     };
-    for (const char* field : expected) EXPECT_NE(json.find(field), std::string::npos) << field << "\n" << json;
+    for (const char* field : expected)
+        EXPECT_NE(json.find(field), std::string::npos) << field << "\n" << json;
 }
 
 TEST(levelDump, noControllerNoFields) {

@@ -137,7 +137,7 @@ TEST(playDriver, eachLetterPressesItsOwnControl) {
         int x, y;  // where Kesta ends, in level cells
         bool kestaActive;
     } cases[] = {
-        {"L", 3, 5, true}, {"R", 5, 5, true}, {"D", 4, 6, true}, {"DD", 4, 7, true},
+        {"L", 3, 5, true},  {"R", 5, 5, true},  {"D", 4, 6, true},  {"DD", 4, 7, true},
         {"DU", 4, 5, true}, {"S", 4, 5, false}, {"SS", 4, 5, true},
     };
     for (const auto& c : cases) {

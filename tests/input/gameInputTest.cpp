@@ -57,12 +57,11 @@ TEST(moveAction, aDirectionCountsOnlyBeyondHalfWay) {
     playWorld pw;
     pw.play(2, twoCharacters);
     game& g = pw.g();
-    for (const moveCase& c : {moveCase{{0.5f, 0}, false, false, false, false},
-                              moveCase{{0.51f, 0}, false, true, false, false},
-                              moveCase{{0.7f, 0.7f}, false, true, true, false},
-                              moveCase{{-0.51f, -0.6f}, true, false, false, true},
-                              moveCase{{0, -0.5f}, false, false, false, false},
-                              moveCase{{0, 0}, false, false, false, false}}) {
+    for (const moveCase& c :
+         {moveCase{{0.5f, 0}, false, false, false, false}, moveCase{{0.51f, 0}, false, true, false, false},
+          moveCase{{0.7f, 0.7f}, false, true, true, false},
+          moveCase{{-0.51f, -0.6f}, true, false, false, true},
+          moveCase{{0, -0.5f}, false, false, false, false}, moveCase{{0, 0}, false, false, false, false}}) {
         pw.input.setScriptedMove(c.value);
         pw.input.flush();
         EXPECT_EQ(g.leftPressed, c.left) << c.value.x << ", " << c.value.y;
@@ -128,7 +127,8 @@ TEST_F(taps, aRefusedTapShowsTheReachableCellsAndASecondOneReplacesThem) {
     EXPECT_TRUE(pw.sounded(game::sfxNum::error));
     ASSERT_EQ(liveMarkers(g), 6);  // one to the left, five to the right
     std::vector<float> columns;
-    for (const auto& m : g.availableTiles) columns.push_back(m->position().x - static_cast<float>(pw.lw.column(0)));
+    for (const auto& m : g.availableTiles)
+        columns.push_back(m->position().x - static_cast<float>(pw.lw.column(0)));
     EXPECT_EQ(columns, (std::vector<float>{0, 6, 5, 4, 3, 2})) << "from the far ends inwards";
     colour half = staticVars::getColour(staticVars::yellow);
     half.a = 0.5f;
@@ -271,5 +271,6 @@ TEST(switchStar, aSwitchFliesToTheOtherCharacterInHalfASecond) {
     for (const auto& child : g.gameCanvas->children())
         if (child->name == "starBurst") burst = child->getComponent<particleEmitter>();
     ASSERT_NE(burst, nullptr);
-    EXPECT_EQ(burst->startColour, kesta->getPlayerColour(false)) << "the burst wears the new character's colour";
+    EXPECT_EQ(burst->startColour, kesta->getPlayerColour(false))
+        << "the burst wears the new character's colour";
 }

@@ -29,7 +29,9 @@ struct recorder : lifeTracked {
     std::vector<report> log;
     void listen(inputAction& a) {
         for (auto phase : {inputPhase::started, inputPhase::performed, inputPhase::cancelled})
-            a.subscribe(phase, *this, [this, &a](const callbackContext& c) { log.push_back({a.name(), c.phase, c.value}); });
+            a.subscribe(phase, *this, [this, &a](const callbackContext& c) {
+                log.push_back({a.name(), c.phase, c.value});
+            });
     }
     std::vector<report> take() { return std::exchange(log, {}); }
 };
@@ -62,7 +64,8 @@ TEST_F(inputSystemTest, moveStartsChangesAndEndsWithAFinalZero) {
     in.keyDown(keyCode::left);
     in.keyDown(keyCode::d);
     in.flush();
-    EXPECT_EQ(rec.take(), (std::vector<report>{{"move", S, {-1, 0}}, {"move", P, {-1, 0}}, {"move", C, {0, 0}}}));
+    EXPECT_EQ(rec.take(),
+              (std::vector<report>{{"move", S, {-1, 0}}, {"move", P, {-1, 0}}, {"move", C, {0, 0}}}));
 }
 
 TEST_F(inputSystemTest, stickHasADeadZoneAndTheStrongestSourceDrives) {
@@ -112,7 +115,8 @@ TEST_F(inputSystemTest, fireStartsOnTheFirstPressAndCancelsOnTheLastRelease) {
     in.keyDown(keyCode::z);
     in.keyUp(keyCode::z);
     in.flush();
-    EXPECT_EQ(rec.take(), (std::vector<report>{{"fire", S, {1, 0}}, {"fire", P, {1, 0}}, {"fire", C, {0, 0}}}));
+    EXPECT_EQ(rec.take(),
+              (std::vector<report>{{"fire", S, {1, 0}}, {"fire", P, {1, 0}}, {"fire", C, {0, 0}}}));
 }
 
 TEST_F(inputSystemTest, eventsWaitForTheFlush) {
@@ -195,7 +199,8 @@ TEST_F(inputSystemTest, theFirstFingerDrivesThePointer) {
                                                {"pointerPosition", P, {11, 21}}}));
     in.pointerUp(7, {12, 22});
     in.flush();
-    EXPECT_EQ(rec.take(), (std::vector<report>{{"pointerPosition", P, {12, 22}}, {"pointerPress", C, {0, 0}}}));
+    EXPECT_EQ(rec.take(),
+              (std::vector<report>{{"pointerPosition", P, {12, 22}}, {"pointerPress", C, {0, 0}}}));
     // The mouse moves the pointer while hovering; a lifted touch does not.
     in.pointerMove(mousePointerId, {5, 6});
     in.pointerMove(7, {99, 99});

@@ -1,5 +1,3 @@
-#include "model/hintSearch.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <cstdio>
 #include <random>
 
+#include "model/hintSearch.h"
 #include "model/parTable.h"
 #include "model/solver.h"
 
@@ -31,7 +30,9 @@ struct hintFollower {
     hint ask() {
         const auto t0 = std::chrono::steady_clock::now();
         const hint h = findHint(now, start, path, history);
-        slowestMs = std::max(slowestMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        slowestMs = std::max(
+            slowestMs,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         return h;
     }
     bool play(move m) {
@@ -85,7 +86,8 @@ TEST(HintSearch, FromRandomPositionsHintsWinAndDeadEndsRewindToAWinnablePosition
             const board start = shippedStart(level);
             hintFollower f{start, knownSolution(level), start, {}};
             const int randomMoves = static_cast<int>(random() % 25);
-            for (int i = 0; i < randomMoves && !f.now.won(); ++i) f.play(static_cast<move>(random() % moveCount));
+            for (int i = 0; i < randomMoves && !f.now.won(); ++i)
+                f.play(static_cast<move>(random() % moveCount));
             if (f.now.won()) continue;
             const hint first = f.ask();
             if (first.what == hint::kind::noWayOut && first.proven) {
@@ -94,7 +96,8 @@ TEST(HintSearch, FromRandomPositionsHintsWinAndDeadEndsRewindToAWinnablePosition
                 const board& back = f.history[static_cast<std::size_t>(first.rewindSteps - 1)];
                 EXPECT_TRUE(solve(back).solved) << "level " << level << ": the rewind lands in a dead end";
             }
-            ASSERT_TRUE(f.followToWin(2000)) << "level " << level << " after " << randomMoves << " random moves";
+            ASSERT_TRUE(f.followToWin(2000))
+                << "level " << level << " after " << randomMoves << " random moves";
             slowestMs = std::max(slowestMs, f.slowestMs);
         }
     EXPECT_GT(deadEnds, 0) << "no random play ran into a proven dead end: the case goes untested";

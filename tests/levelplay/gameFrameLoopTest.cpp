@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "characters/player.h"
-#include "levelplay/gameDefines.h"
-#include "levelplay/levelWorld.h"
 #include "effects/rewindScript.h"
 #include "effects/wallpaper.h"
 #include "effects/wipeScript.h"
-#include "pieces/backgroundScript.h"
+#include "levelplay/gameDefines.h"
 #include "levelplay/gameServices.h"
+#include "levelplay/levelWorld.h"
 #include "levelplay/staticVars.h"
+#include "pieces/backgroundScript.h"
 #include "platform/audio/soundSource.h"
 #include "platform/core/frameTime.h"
 #include "platform/render/camera.h"

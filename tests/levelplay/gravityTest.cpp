@@ -137,7 +137,7 @@ TEST(gravity, fallingCharacterCarriesWhatRestsOnIt) {
     EXPECT_FALSE(kesta->hasTempPosition());  // the pass clears its temporary position
     EXPECT_EQ(kesta->getTileY(), 1);
     EXPECT_FLOAT_EQ(rock->animationDelay, 0.05f);
-    EXPECT_EQ(lw.cell(3, 2), rock);  // it comes to rest on the character's destination
+    EXPECT_EQ(lw.cell(3, 2), rock);                        // it comes to rest on the character's destination
     EXPECT_EQ(lw.cell(3, 3)->tileType, tileTypes::blank);  // characters stay out of the field
 
     framesUntilIdle(lw, *rock);

@@ -21,11 +21,16 @@ std::vector<unsigned char> shippedLevel(int level) {
 
 gameButton buttonFor(char letter) {
     switch (letter) {
-        case 'L': return gameButton::left;
-        case 'R': return gameButton::right;
-        case 'U': return gameButton::up;
-        case 'D': return gameButton::down;
-        default: return gameButton::fire;
+        case 'L':
+            return gameButton::left;
+        case 'R':
+            return gameButton::right;
+        case 'U':
+            return gameButton::up;
+        case 'D':
+            return gameButton::down;
+        default:
+            return gameButton::fire;
     }
 }
 
@@ -90,7 +95,8 @@ TEST(hintPlay, followingHintsFromTheStartWinsInPar) {
         EXPECT_EQ(moves, levels::parOf(level)) << "level " << level;
         EXPECT_EQ(hp.pw.lw.store.getInt(gameDefines::levelMovesKey(level)), moves) << "level " << level;
         EXPECT_EQ(hp.pw.lw.store.getInt(gameDefines::levelHintsKey(level)), hints) << "level " << level;
-        EXPECT_EQ(hp.pw.lw.store.getInt(gameDefines::levelParKey(level)), 0) << "level " << level << ": won with hints";
+        EXPECT_EQ(hp.pw.lw.store.getInt(gameDefines::levelParKey(level)), 0)
+            << "level " << level << ": won with hints";
     }
 }
 
@@ -104,10 +110,12 @@ TEST(hintPlay, aWinInParWithNoHintEarnsTheMarkAndTheBestOnlyImproves) {
         int mark;
     };
     // A detour first (one step there and back), then the shortest way.
-    const std::string detour = std::string(path.substr(0, 1)) + (path[0] == 'L' ? "R" : "L") + std::string(path);
+    const std::string detour =
+        std::string(path.substr(0, 1)) + (path[0] == 'L' ? "R" : "L") + std::string(path);
     hintPlayer hp;
-    for (const attempt& a : {attempt{detour, static_cast<int>(detour.size()), 0}, attempt{std::string(path), levels::parOf(level), 1},
-                             attempt{detour, levels::parOf(level), 1}}) {
+    for (const attempt& a :
+         {attempt{detour, static_cast<int>(detour.size()), 0},
+          attempt{std::string(path), levels::parOf(level), 1}, attempt{detour, levels::parOf(level), 1}}) {
         hp.start(level);
         game& g = hp.pw.g();
         for (char c : a.moves) hp.take(c);

@@ -73,17 +73,14 @@ TEST(levelShadows, masksFollowWallsLeftAboveAndAboveLeft) {
         const std::vector<unsigned char>* level;
         int column, row, mask;
     } cases[] = {
-        {&empty, 0, 0, 5},       // the border column casts left and above-left, also in the top row
-        {&empty, 0, 5, 5},
-        {&empty, 1, 0, 0},
-        {&empty, 7, 4, 0},
-        {&wall, 0, 4, 7},        // below a left-column wall
-        {&wall, 1, 3, 4},        // right of it
-        {&wall, 1, 4, 1},        // below-right of it
-        {&wall, 0, 3, 5},        // the wall's own cell keeps the border's shadow
-        {&topRowWall, 2, 0, 5},  // top row: above-left follows left
-        {&topRowWall, 1, 1, 2},
-        {&topRowWall, 2, 1, 1},
+        {&empty, 0, 0, 5},  // the border column casts left and above-left, also in the top row
+        {&empty, 0, 5, 5},      {&empty, 1, 0, 0},
+        {&empty, 7, 4, 0},      {&wall, 0, 4, 7},  // below a left-column wall
+        {&wall, 1, 3, 4},                          // right of it
+        {&wall, 1, 4, 1},                          // below-right of it
+        {&wall, 0, 3, 5},                          // the wall's own cell keeps the border's shadow
+        {&topRowWall, 2, 0, 5},                    // top row: above-left follows left
+        {&topRowWall, 1, 1, 2}, {&topRowWall, 2, 1, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(shadowAt(*c.level, c.column, c.row), c.mask) << "column " << c.column << " row " << c.row;
@@ -114,7 +111,8 @@ TEST(levelConstruction, wideFieldHasBorderWallsWithoutBackdropOrShadow) {
     int borderCells = 0;
     for (int y = 0; y < g.field().mapHeight; ++y)
         for (int x = 0; x < g.field().mapWidth; ++x) {
-            const bool inLevel = y < g.field().levelEndTileY && x >= g.field().levelStartTileX && x < g.field().levelEndTileX;
+            const bool inLevel =
+                y < g.field().levelEndTileY && x >= g.field().levelStartTileX && x < g.field().levelEndTileX;
             if (inLevel) continue;
             ++borderCells;
             fieldPiece* piece = g.field().cellAt(x, y);
@@ -248,11 +246,16 @@ TEST(levelConstruction, tileSpritesByStyleThemeAndGrey) {
         const spriteList* sheet;
         int index;
     } cases[] = {
-        {game::graphicsStyles::amiga, game::levelStyles::water, true, game::tileSpritesAmiga::rock, &sheets.amigaGray, 96},
-        {game::graphicsStyles::amiga, game::levelStyles::caves, false, game::tileSpritesAmiga::bg, &sheets.amiga, 28},
-        {game::graphicsStyles::amiga, game::levelStyles::spooky, false, game::tileSpritesAmiga::bg, &sheets.amiga, 144},
-        {game::graphicsStyles::c64, game::levelStyles::space, false, game::tileSpritesC64::dirt, &sheets.c64, 38},
-        {game::graphicsStyles::c64, game::levelStyles::spooky, true, game::tileSpritesC64::bg, &sheets.c64Gray, 109},
+        {game::graphicsStyles::amiga, game::levelStyles::water, true, game::tileSpritesAmiga::rock,
+         &sheets.amigaGray, 96},
+        {game::graphicsStyles::amiga, game::levelStyles::caves, false, game::tileSpritesAmiga::bg,
+         &sheets.amiga, 28},
+        {game::graphicsStyles::amiga, game::levelStyles::spooky, false, game::tileSpritesAmiga::bg,
+         &sheets.amiga, 144},
+        {game::graphicsStyles::c64, game::levelStyles::space, false, game::tileSpritesC64::dirt, &sheets.c64,
+         38},
+        {game::graphicsStyles::c64, game::levelStyles::spooky, true, game::tileSpritesC64::bg,
+         &sheets.c64Gray, 109},
     };
     for (const auto& c : cases) {
         g.field().graphicStyle = c.style;

@@ -5,12 +5,12 @@
 #include <stdexcept>
 
 #include "characters/player.h"
-#include "content/templates/templates.h"
-#include "levelplay/gameDefines.h"
-#include "effects/rewindScript.h"
 #include "content/frontendScreens.h"
+#include "content/templates/templates.h"
+#include "effects/rewindScript.h"
 #include "effects/wallpaper.h"
 #include "effects/wipeScript.h"
+#include "levelplay/gameDefines.h"
 #include "levelplay/gameServices.h"
 #include "levelplay/staticVars.h"
 #include "model/levelAlphabet.h"
@@ -49,7 +49,8 @@ spriteList numberedSheet(std::deque<sprite>& store, const std::string& prefix, i
 }
 
 std::shared_ptr<const soundAsset> silence(const std::string& name, double seconds) {
-    return soundAsset::fromClip(name, std::vector<float>(static_cast<std::size_t>(seconds * audioSampleRate), 0.0f));
+    return soundAsset::fromClip(
+        name, std::vector<float>(static_cast<std::size_t>(seconds * audioSampleRate), 0.0f));
 }
 
 soundSource& addSound(sceneObject& parent, const std::string& name, double seconds, bool loop) {
@@ -65,10 +66,11 @@ constexpr std::array<const char*, 5> themes = {"caves", "space", "egypt", "water
 
 const tileSheets& testSheets() {
     static std::deque<sprite> store;
-    static const tileSheets sheets{numberedSheet(store, "c64/", 110), numberedSheet(store, "amiga/", 145),
-                                   numberedSheet(store, "c64Gray/", 110), numberedSheet(store, "amigaGray/", 145),
-                                   numberedSheet(store, "shadow/", 6), numberedSheet(store, "effect/", 20),
-                                   numberedSheet(store, "amigaFrames/", 32), numberedSheet(store, "c64Frames/", 17)};
+    static const tileSheets sheets{
+        numberedSheet(store, "c64/", 110),        numberedSheet(store, "amiga/", 145),
+        numberedSheet(store, "c64Gray/", 110),    numberedSheet(store, "amigaGray/", 145),
+        numberedSheet(store, "shadow/", 6),       numberedSheet(store, "effect/", 20),
+        numberedSheet(store, "amigaFrames/", 32), numberedSheet(store, "c64Frames/", 17)};
     return sheets;
 }
 
@@ -82,10 +84,12 @@ std::vector<unsigned char> levelBytes(std::string_view text) {
         while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
         while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
         if (line.empty()) continue;
-        if (line.size() != game::levelWidth) throw std::invalid_argument("level line is not 11 characters: " + std::string(line));
+        if (line.size() != game::levelWidth)
+            throw std::invalid_argument("level line is not 11 characters: " + std::string(line));
         for (char c : line) {
             const auto code = levelAlphabet.find(c);
-            if (code == std::string::npos) throw std::invalid_argument(std::string("not a level character: ") + c);
+            if (code == std::string::npos)
+                throw std::invalid_argument(std::string("not a level character: ") + c);
             bytes.push_back(static_cast<unsigned char>(code));
         }
         ++lines;
@@ -94,8 +98,7 @@ std::vector<unsigned char> levelBytes(std::string_view text) {
     return bytes;
 }
 
-levelWorld::levelWorld(float aspect, float successSeconds)
-    : store(std::make_unique<countingBackend>(saves)) {
+levelWorld::levelWorld(float aspect, float successSeconds) : store(std::make_unique<countingBackend>(saves)) {
     staticVarsOf(w).musicVolume = 80;
     staticVarsOf(w).fxVolume = 60;
     w.services.store = &store;
@@ -175,8 +178,11 @@ void levelWorld::refreshFiles() {
 }
 
 void levelWorld::putLevel(int number, std::vector<unsigned char> bytes) {
-    files_["Levels/lv_" + std::string(number < 10 ? "00" : number < 100 ? "0" : "") + std::to_string(number)] =
-        std::move(bytes);
+    files_["Levels/lv_" +
+           std::string(number < 10    ? "00"
+                       : number < 100 ? "0"
+                                      : "") +
+           std::to_string(number)] = std::move(bytes);
     refreshFiles();
 }
 
@@ -207,7 +213,9 @@ mapObject* levelWorld::cell(int x, int y) const {
 
 int levelWorld::column(int levelColumn) const { return field().levelStartTileX + levelColumn; }
 
-player* levelWorld::character(int i) const { return &asPlayer(*field().playerList.at(static_cast<std::size_t>(i))); }
+player* levelWorld::character(int i) const {
+    return &asPlayer(*field().playerList.at(static_cast<std::size_t>(i)));
+}
 
 soundSource& levelWorld::fx(game::sfxNum fx) const { return *controller().fxSources[static_cast<int>(fx)]; }
 

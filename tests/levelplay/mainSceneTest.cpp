@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "content/mainScene.h"
-#include "levelplay/game.h"
 #include "harness/frontendHarness.h"
 #include "harness/levelDump.h"
+#include "levelplay/game.h"
 #include "levelplay/gameServices.h"
 #include "levelplay/levelWorld.h"
 #include "levelplay/staticVars.h"
@@ -77,10 +77,10 @@ TEST(mainScene, givesTheControllerEveryFieldItUses) {
     EXPECT_EQ(g.field().tilesC64Gray.size(), 110u);
     EXPECT_EQ(g.field().tilesAmiga.size(), 145u);
     EXPECT_EQ(g.field().tilesAmigaGray.size(), 145u);
-    for (const objectTemplate* t : {&g.wallTemplate, &g.ladderTemplate, &g.monsterTemplate, &g.rockTemplate,
-                                    &g.dirtTemplate, &g.ghostTemplate, &g.kestaTemplate, &g.backdropTemplate,
-                                    &g.bgShadowTemplate, &g.panelButtonTemplate, &g.panelNumberTemplate,
-                                    &g.confettiCannon, &g.touchRendererTemplate})
+    for (const objectTemplate* t :
+         {&g.wallTemplate, &g.ladderTemplate, &g.monsterTemplate, &g.rockTemplate, &g.dirtTemplate,
+          &g.ghostTemplate, &g.kestaTemplate, &g.backdropTemplate, &g.bgShadowTemplate,
+          &g.panelButtonTemplate, &g.panelNumberTemplate, &g.confettiCannon, &g.touchRendererTemplate})
         EXPECT_TRUE(static_cast<bool>(*t)) << t->name;
     for (soundSource* fx : g.fxSources) {
         ASSERT_NE(fx, nullptr);

@@ -56,11 +56,14 @@ TEST(panelLayout, iconsStandBesideOrBelowTheLevelInEitherStyle) {
     const float s = 1.5f * 9 / 5;  // alternate layout: a fifth of the screen width
     const float third = 1.0f / 3, sixth = 1.0f / 6;
     const std::vector<layoutCase> cases = {
-        {2.0f, game::graphicsStyles::c64,
+        {2.0f,
+         game::graphicsStyles::c64,
          {{15.5f, -sixth}, {15.5f, -11 * sixth}, {15.5f, -3.5f}, {15.5f, -31 * sixth}, {15.5f, -41 * sixth}}},
-        {2.0f, game::graphicsStyles::amiga,
+        {2.0f,
+         game::graphicsStyles::amiga,
          {{15.5f, -2 * third}, {15.5f, -7 * third}, {15.5f, -4}, {15.5f, -17 * third}, {15.5f, -22 * third}}},
-        {1.5f, game::graphicsStyles::c64,
+        {1.5f,
+         game::graphicsStyles::c64,
          {{s * 0.66f, -8}, {s * 1.66f, -8}, {s * 2.66f, -8}, {s * 3.66f, -8}, {s * 4.66f, -8}}},
     };
     for (const layoutCase& c : cases) {
@@ -128,8 +131,9 @@ TEST(panelHitTest, aPressHalfAUnitFromACentreMisses) {
         vec2 offset;
         bool hit;
     };
-    for (const hitCase& c : {hitCase{{0.5f, 0}, false}, hitCase{{-0.5f, 0}, false}, hitCase{{0, 0.5f}, false},
-                             hitCase{{0, -0.5f}, false}, hitCase{{0.49f, -0.49f}, true}, hitCase{{0, 0}, true}}) {
+    for (const hitCase& c :
+         {hitCase{{0.5f, 0}, false}, hitCase{{-0.5f, 0}, false}, hitCase{{0, 0.5f}, false},
+          hitCase{{0, -0.5f}, false}, hitCase{{0.49f, -0.49f}, true}, hitCase{{0, 0}, true}}) {
         pw.quiet();
         EXPECT_EQ(g.touchedPanelIcon(rewind + c.offset), c.hit) << c.offset.x << ", " << c.offset.y;
         EXPECT_EQ(pw.sounded(game::sfxNum::button), c.hit);
@@ -157,7 +161,8 @@ TEST(pauseMenu, theSelectionStepsThroughTheIconsWithoutWrapping) {
         EXPECT_EQ(g.engine().time().timeScale(), 0);
         for (int i = 0; i < 30; ++i) {
             pw.frame();
-            for (int s = 4; s < 7; ++s) EXPECT_EQ(g.panelSprites[s]->tint, white) << "pause has no icon to flash";
+            for (int s = 4; s < 7; ++s)
+                EXPECT_EQ(g.panelSprites[s]->tint, white) << "pause has no icon to flash";
         }
         tapKey(pw, c.previous);
         EXPECT_EQ(g.panelIconIdx, panelIcon::pause);
@@ -345,7 +350,8 @@ TEST(tutorial, aLevelWithATutorialShowsItAtEveryStartAndTimeWaitsForIt) {
 }
 
 TEST(tutorial, textsComeFromNumberedLines) {
-    const auto pages = parseTutorials("12|Push the rock.\r\n3|First line\\nsecond\nx|not a level\n|no number\n7|\n");
+    const auto pages =
+        parseTutorials("12|Push the rock.\r\n3|First line\\nsecond\nx|not a level\n|no number\n7|\n");
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_EQ(pages.at(12), "Push the rock.");
     EXPECT_EQ(pages.at(3), "First line\nsecond");

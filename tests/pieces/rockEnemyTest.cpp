@@ -137,7 +137,8 @@ TEST(enemyIdle, ghostsChangeFrameHalfAFrameBeforeMonstersAndTurnGreyAtOnce) {
         const char* sheet;
         int frames, monsterFirst, ghostFirst;
     };
-    for (const styleCase& c : {styleCase{graphics::c64, "c64", 2, 17, 19}, styleCase{graphics::amiga, "amiga", 4, 20, 24}}) {
+    for (const styleCase& c :
+         {styleCase{graphics::c64, "c64", 2, 17, 19}, styleCase{graphics::amiga, "amiga", 4, 20, 24}}) {
         SCOPED_TRACE(c.sheet);
         levelWorld lw;
         game& g = lw.controller();

@@ -4,11 +4,11 @@
 
 #include "characters/moveSteps.h"
 #include "effects/dirtDustScript.h"
-#include "platform/audio/soundSource.h"
 #include "pieces/bgShadow.h"
 #include "pieces/dirtScript.h"
 #include "pieces/ladderScript.h"
 #include "pieces/wallScript.h"
+#include "platform/audio/soundSource.h"
 #include "platform/core/world.h"
 
 using namespace kw;
@@ -26,7 +26,9 @@ std::string wallWith(levelWorld& lw, int x, int y, int v) {
     return imageName(*lw.cell(x, y));
 }
 
-std::string amigaTile(styles style, int frame) { return "amiga/" + std::to_string(static_cast<int>(style) * 29 + frame); }
+std::string amigaTile(styles style, int frame) {
+    return "amiga/" + std::to_string(static_cast<int>(style) * 29 + frame);
+}
 
 constexpr const char* wallRows = R"(
     ...........
@@ -45,8 +47,8 @@ TEST(wallAppearance, caveRunsUseFiveVariantsAndOtherThemesNine) {
         styles style;
         int v349, v350;
     };
-    for (const themeCase& c : {themeCase{styles::caves, 6, 2}, themeCase{styles::space, 7, 0},
-                               themeCase{styles::spooky, 7, 0}}) {
+    for (const themeCase& c :
+         {themeCase{styles::caves, 6, 2}, themeCase{styles::space, 7, 0}, themeCase{styles::spooky, 7, 0}}) {
         levelWorld lw;
         lw.field().graphicStyle = game::graphicsStyles::amiga;
         lw.playLevel(1, wallRows, c.style);
@@ -64,14 +66,17 @@ TEST(wallAppearance, caveWallsJoinSidewaysOnlyAndCountBorderWalls) {
     lw.playLevel(1, wallRows);
     EXPECT_EQ(wallWith(lw, 2, 1, 999), "c64/" + std::to_string(wallScript::wallRight));
     EXPECT_EQ(wallWith(lw, 4, 1, 999), "c64/" + std::to_string(wallScript::wallLeft));
-    EXPECT_EQ(wallWith(lw, 6, 4, 999), "c64/" + std::to_string(wallScript::wallSingle));  // walls above and below only
+    EXPECT_EQ(wallWith(lw, 6, 4, 999),
+              "c64/" + std::to_string(wallScript::wallSingle));  // walls above and below only
     // The border walls join with each other: a wall in column 0 has only a right neighbour.
     game& g = lw.controller();
     g.field().cellAt(0, 8)->modify(0, 8);
-    EXPECT_EQ(imageName(static_cast<const mapObject&>(*g.field().cellAt(0, 8))), "c64/" + std::to_string(wallScript::wallRight));
+    EXPECT_EQ(imageName(static_cast<const mapObject&>(*g.field().cellAt(0, 8))),
+              "c64/" + std::to_string(wallScript::wallRight));
     const int last = g.field().mapWidth - 1;
     g.field().cellAt(last, 8)->modify(last, 8);
-    EXPECT_EQ(imageName(static_cast<const mapObject&>(*g.field().cellAt(last, 8))), "c64/" + std::to_string(wallScript::wallLeft));
+    EXPECT_EQ(imageName(static_cast<const mapObject&>(*g.field().cellAt(last, 8))),
+              "c64/" + std::to_string(wallScript::wallLeft));
 }
 
 TEST(ladderAppearance, shapeFollowsLaddersAndWallsAboveAndBelow) {
@@ -90,14 +95,12 @@ TEST(ladderAppearance, shapeFollowsLaddersAndWallsAboveAndBelow) {
         int x, y, frame;
         const char* what;
     };
-    for (const shapeCase& c : {shapeCase{0, 0, 13, "top row, open below"},
-                               shapeCase{2, 0, 12, "top row, ladder below"},
-                               shapeCase{2, 1, 13, "ladder above, open below"},
-                               shapeCase{4, 0, 13, "top row, wall below"},
-                               shapeCase{4, 2, 13, "wall above and below"},
-                               shapeCase{7, 2, 14, "open above, ladder below"},
-                               shapeCase{7, 3, 12, "ladder above, wall below"},
-                               shapeCase{2, 5, 14, "standing on a wall, open above"}}) {
+    for (const shapeCase& c :
+         {shapeCase{0, 0, 13, "top row, open below"}, shapeCase{2, 0, 12, "top row, ladder below"},
+          shapeCase{2, 1, 13, "ladder above, open below"}, shapeCase{4, 0, 13, "top row, wall below"},
+          shapeCase{4, 2, 13, "wall above and below"}, shapeCase{7, 2, 14, "open above, ladder below"},
+          shapeCase{7, 3, 12, "ladder above, wall below"},
+          shapeCase{2, 5, 14, "standing on a wall, open above"}}) {
         EXPECT_EQ(imageName(*lw.cell(c.x, c.y)), amigaTile(styles::caves, c.frame)) << c.what;
         EXPECT_EQ(lw.cell(c.x, c.y)->spriteRenderer->sortingOrder, 1) << c.what;
     }
@@ -162,7 +165,8 @@ TEST(dirtAppearance, digThrowsEightPuffsAndTheRestOfTheRowJoinsAnew) {
         ...........
         ...........
         .K%%%......
-        #########G.)", styles::water);
+        #########G.)",
+                 styles::water);
     EXPECT_EQ(imageName(*lw.cell(3, 6)), amigaTile(styles::water, 18));
     rest(lw);
     mapObject* dug = lw.cell(2, 6);

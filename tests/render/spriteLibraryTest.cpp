@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "platform/render/spriteExport.h"
 #include "platform/render/spriteLibrary.h"
@@ -42,16 +42,19 @@ TEST(spriteSourceTest, badInputsNameFileLineAndProblem) {
     const std::vector<badSource> cases = {
         {"unknown palette", "sprite a nope 1x1\nk\n", "a.sprites:1: unknown palette 'nope' in sprite 'a'"},
         {"unknown key", basePalette + "sprite a p 2x1\nkz\n", "a.sprites:9: unknown key 'z' in sprite 'a'"},
-        {"short row", basePalette + "sprite a p 3x2\nkkk\nkk\n", "a.sprites:10: row 2 of sprite 'a' has 2 keys, expected 3"},
+        {"short row", basePalette + "sprite a p 3x2\nkkk\nkk\n",
+         "a.sprites:10: row 2 of sprite 'a' has 2 keys, expected 3"},
         {"long row", basePalette + "sprite a p 2x1\nkkk\n", "row 1 of sprite 'a' has 3 keys, expected 2"},
         {"missing rows", basePalette + "sprite a p 1x3\nk\n", "a.sprites:8: sprite 'a' has 1 of its 3 rows"},
         {"unknown list entry", basePalette + "sprite a p 1x1\nk\nlist l\na\nb\nend\n",
          "a.sprites:12: unknown sprite 'b' in list 'l'"},
         {"duplicate sprite", basePalette + "sprite a p 1x1\nk\nsprite a p 1x1\nw\n",
          "a.sprites:10: duplicate sprite 'a' (first at a.sprites:8)"},
-        {"duplicate list", basePalette + "sprite a p 1x1\nk\nlist l\na\nend\nlist l\nend\n", "duplicate list 'l'"},
+        {"duplicate list", basePalette + "sprite a p 1x1\nk\nlist l\na\nend\nlist l\nend\n",
+         "duplicate list 'l'"},
         {"duplicate palette", basePalette + basePalette, "a.sprites:8: duplicate palette 'p'"},
-        {"duplicate key", "palette q\nk #000\nk #111\nend\n", "a.sprites:3: duplicate key 'k' in palette 'q'"},
+        {"duplicate key", "palette q\nk #000\nk #111\nend\n",
+         "a.sprites:3: duplicate key 'k' in palette 'q'"},
         {"bad colour", "palette q\nk #00G\nend\n", "a.sprites:2: bad colour '#00G' for key 'k'"},
         {"colour without #", "palette q\nk 000\nend\n", "bad colour '000'"},
         {"dot as key", "palette q\n. #000\nend\n", "bad key '.'"},
@@ -61,7 +64,8 @@ TEST(spriteSourceTest, badInputsNameFileLineAndProblem) {
         {"bad size", basePalette + "sprite a p 16by16\n", "bad size '16by16' of sprite 'a'"},
         {"zero size", basePalette + "sprite a p 0x4\n", "bad size '0x4'"},
         {"bad pivot", basePalette + "sprite a p 1x1 pivot x 0\nk\n", "bad pivot of sprite 'a'"},
-        {"stray word", basePalette + "sprite a p 1x1 tall\nk\n", "unexpected 'tall' after the size of sprite 'a'"},
+        {"stray word", basePalette + "sprite a p 1x1 tall\nk\n",
+         "unexpected 'tall' after the size of sprite 'a'"},
         {"unknown directive", "sprit a p 1x1\n", "a.sprites:1: unexpected 'sprit'"},
         {"wide off palette", basePalette + "sprite a p 2x1 wide\nkr\n",
          "a.sprites:9: wide sprite 'a' uses key 'r', which is not one of the 16 8-bit palette colours"},
@@ -77,7 +81,8 @@ TEST(spriteSourceTest, badInputsNameFileLineAndProblem) {
 TEST(spriteSourceTest, duplicatesAreFoundAcrossFiles) {
     sourceFiles files = {{"one.sprites", basePalette + "sprite a p 1x1\nk\n"},
                          {"two.sprites", "sprite a p 1x1\nw\n"}};
-    EXPECT_NE(errorOf(files).find("two.sprites:1: duplicate sprite 'a' (first at one.sprites:8)"), std::string::npos);
+    EXPECT_NE(errorOf(files).find("two.sprites:1: duplicate sprite 'a' (first at one.sprites:8)"),
+              std::string::npos);
 }
 
 TEST(spriteLibraryTest, readsPixelsPivotsAndListsAcrossFiles) {
@@ -92,7 +97,7 @@ TEST(spriteLibraryTest, readsPixelsPivotsAndListsAcrossFiles) {
     ASSERT_EQ(dot.height, 2);
     EXPECT_EQ(dot.pivotX, 0.5f);
     EXPECT_EQ(dot.pivotY, 0.5f);
-    const std::vector<rgba8> expected = {{0, 0, 0, 0},     {255, 255, 255, 255}, {255, 0, 0, 255},
+    const std::vector<rgba8> expected = {{0, 0, 0, 0},    {255, 255, 255, 255}, {255, 0, 0, 255},
                                          {0, 0, 0, 0x88}, {0, 0, 0, 255},       {0x88, 0x88, 0x88, 255}};
     EXPECT_EQ(dot.pixels, expected);
 
@@ -113,7 +118,8 @@ TEST(spriteLibraryTest, readsPixelsPivotsAndListsAcrossFiles) {
 }
 
 TEST(spriteLibraryTest, wideSpritesHaveDoubledPixels) {
-    const std::string text = "palette c\nk #000\nb #338\ny #EC5\nend\nsprite w c 3x2 wide pivot 0.5 0\nkby\ny.k\n";
+    const std::string text =
+        "palette c\nk #000\nb #338\ny #EC5\nend\nsprite w c 3x2 wide pivot 0.5 0\nkby\ny.k\n";
     const spriteLibrary lib = spriteLibrary::fromSources({{"w.sprites", text}});
     const sprite& w = lib.get("w");
     ASSERT_EQ(w.width, 6);
@@ -183,7 +189,7 @@ TEST(spriteLibraryTest, greyListsAreDerivedPerStyleUnlessAuthored) {
     EXPECT_EQ(grey[0]->pixels[1], (rgba8{0xCC, 0xBB, 0xAA, 255}));  // a palette grey
     EXPECT_EQ(grey[1]->name, "sixteen@gray");
     EXPECT_EQ(grey[1]->pixels[0], (rgba8{0xCC, 0xCC, 0xCC, 255}));  // 200.8 -> 12 * 17
-    EXPECT_EQ(grey[2], &lib.get("red@gray"));  // the authored grey
+    EXPECT_EQ(grey[2], &lib.get("red@gray"));                       // the authored grey
     EXPECT_EQ(&lib.get("eight@gray"), grey[0]);
     EXPECT_EQ(lib.list("otherGray"), (spriteList{&lib.get("sixteen")}));
     EXPECT_FALSE(lib.hasList("other@gray"));

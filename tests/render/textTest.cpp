@@ -22,7 +22,8 @@ TEST(richTextTest, spansNestingAndPlainTags) {
         std::u32string plain;
         std::vector<colour> tints;  // per character
     };
-    const colour w = white, r{0xdd / 255.f, 0x88 / 255.f, 0x77 / 255.f, 1}, g{0x66 / 255.f, 0xaa / 255.f, 0x44 / 255.f, 1};
+    const colour w = white, r{0xdd / 255.f, 0x88 / 255.f, 0x77 / 255.f, 1},
+                 g{0x66 / 255.f, 0xaa / 255.f, 0x44 / 255.f, 1};
     const std::vector<richCase> cases = {
         {"ab", U"ab", {w, w}},
         {"a<color=#dd8877>b</color>c", U"abc", {w, r, w}},
@@ -39,11 +40,13 @@ TEST(richTextTest, spansNestingAndPlainTags) {
         const auto parsed = parseRichText(c.text);
         EXPECT_EQ(codePoints(parsed), c.plain) << c.text;
         ASSERT_EQ(parsed.size(), c.tints.size()) << c.text;
-        for (std::size_t i = 0; i < parsed.size(); ++i) EXPECT_EQ(parsed[i].tint, c.tints[i]) << c.text << " @" << i;
+        for (std::size_t i = 0; i < parsed.size(); ++i)
+            EXPECT_EQ(parsed[i].tint, c.tints[i]) << c.text << " @" << i;
     }
     const auto faded = parseRichText("<color=#ff000080>x", {1, 1, 1, 0.5f});
     EXPECT_FLOAT_EQ(faded[0].tint.a, 0.5f * 128 / 255);  // the span's alpha multiplies the base
-    EXPECT_EQ(stripRichText("WE <color=#66aa44>RECOMMEND</color> IT\xE2\x80\x99S"), "WE RECOMMEND IT\xE2\x80\x99S");
+    EXPECT_EQ(stripRichText("WE <color=#66aa44>RECOMMEND</color> IT\xE2\x80\x99S"),
+              "WE RECOMMEND IT\xE2\x80\x99S");
 }
 
 // A font of three glyphs: A (3 wide), B (2 wide), ? (3 wide); a space 2 wide in the spaced variant.
@@ -54,8 +57,8 @@ struct fontFixture : ::testing::Test {
         return s;
     }
     spriteLibrary lib = spriteLibrary::fromSources(
-        {{"font.sprites", "palette p\nw #FFF\nend\n" + glyph("f/u0041", 3) + glyph("f/u0042", 2) + glyph("f/u003f", 3) +
-                              glyph("g/u0041", 3) + glyph("g/u0020", 2)}});
+        {{"font.sprites", "palette p\nw #FFF\nend\n" + glyph("f/u0041", 3) + glyph("f/u0042", 2) +
+                              glyph("f/u003f", 3) + glyph("g/u0041", 3) + glyph("g/u0020", 2)}});
     pixelFont f{lib, "f"};
     pixelFont noQuestion{lib, "g"};
 
@@ -73,9 +76,9 @@ struct fontFixture : ::testing::Test {
 TEST_F(fontFixture, measuresWithSpacingAndFallbacks) {
     EXPECT_EQ(f.measure("A"), 3);
     EXPECT_EQ(f.measure("AB"), 3 + 1 + 2);
-    EXPECT_EQ(f.measure("AZ"), 3 + 1 + 3);              // Z falls back to '?'
+    EXPECT_EQ(f.measure("AZ"), 3 + 1 + 3);                // Z falls back to '?'
     EXPECT_EQ(noQuestion.measure("AZA"), 3 + 1 + 3 + 3);  // no '?' either: a 3-pixel gap
-    EXPECT_EQ(f.measure("A A"), 4 + 3 + 3);              // no space glyph: a gap, never '?'
+    EXPECT_EQ(f.measure("A A"), 4 + 3 + 3);               // no space glyph: a gap, never '?'
     EXPECT_EQ(f.measure("A<color=#ff0000>B</color>"), 6);
     EXPECT_EQ(f.measure("AB\nA"), 6);
     EXPECT_EQ(f.measure("A  "), 3);  // trailing spaces do not count

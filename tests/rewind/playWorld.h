@@ -93,7 +93,9 @@ struct playWorld {
         frame();  // the running frame that records the move
     }
 
-    vec2 pixelOf(vec2 worldPoint) const { return mainCamera(lw.w)->worldToScreen({worldPoint.x, worldPoint.y, 0}); }
+    vec2 pixelOf(vec2 worldPoint) const {
+        return mainCamera(lw.w)->worldToScreen({worldPoint.x, worldPoint.y, 0});
+    }
     void pressAt(vec2 worldPoint) { input.pointerDown(mousePointerId, pixelOf(worldPoint)); }
     void releaseAt(vec2 worldPoint) { input.pointerUp(mousePointerId, pixelOf(worldPoint)); }
     // Press on the centre of a play-field cell, release on the next frame.
@@ -114,8 +116,8 @@ struct playWorld {
 // A level of one row (3) over a floor of wall across row 4, and its bottom row (7) below the floor,
 // where a monster out of everyone's reach keeps the level from being won.
 inline std::string overAFloor(std::string_view row, std::string_view bottom = "...........") {
-    return "...........\n...........\n...........\n" + std::string(row) + "\n###########\n...........\n...........\n" +
-           std::string(bottom);
+    return "...........\n...........\n...........\n" + std::string(row) +
+           "\n###########\n...........\n...........\n" + std::string(bottom);
 }
 
 inline std::string imageName(const spriteRenderer* r) { return r && r->image ? r->image->name : "none"; }

@@ -16,13 +16,16 @@ namespace {
 const std::string corridor = overAFloor("...K.......", ".........M.");
 const std::string bothCharacters = overAFloor(".K.....W...", ".........M.");
 
-bool grey(const mapObject* piece) { return imageName(piece->spriteRenderer).find("Gray/") != std::string::npos; }
+bool grey(const mapObject* piece) {
+    return imageName(piece->spriteRenderer).find("Gray/") != std::string::npos;
+}
 
 // Steps of harmless records: each names a backdrop in its own cell, whose restore changes nothing.
 void addBackdropSteps(game& g, int steps, int recordsPerStep) {
     fieldPiece* backdrop = g.field().cellAt(g.field().levelStartTileX, 0);
     for (int s = 0; s < steps; ++s)
-        for (int r = 0; r < recordsPerStep; ++r) g.field().addrewindData(g.field().levelStartTileX, 0, backdrop, r == 0);
+        for (int r = 0; r < recordsPerStep; ++r)
+            g.field().addrewindData(g.field().levelStartTileX, 0, backdrop, r == 0);
 }
 
 }  // namespace
@@ -196,14 +199,11 @@ TEST(rewindHistory, aFullRingStopsAtTheOldestWholeStep) {
     const struct {
         int steps, recordsPerStep, wholeSteps;
     } cases[] = {
-        {1023, 1, 1023},  // exactly full
-        {1024, 1, 1023},  // one over: the oldest step is overwritten
-        {1200, 1, 1023},
-        {600, 2, 511},    // 1023 records: 511 steps and half of the one before
-        {600, 3, 341},
-        {600, 7, 146},
-        {1, 1023, 1},     // one step as large as the ring
-        {1, 1024, 0},     // one step larger than the ring
+        {1023, 1, 1023},                               // exactly full
+        {1024, 1, 1023},                               // one over: the oldest step is overwritten
+        {1200, 1, 1023}, {600, 2, 511},                // 1023 records: 511 steps and half of the one before
+        {600, 3, 341},   {600, 7, 146}, {1, 1023, 1},  // one step as large as the ring
+        {1, 1024, 0},                                  // one step larger than the ring
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.steps) + " steps of " + std::to_string(c.recordsPerStep));

@@ -31,7 +31,8 @@ std::string picture(playWorld& pw) {
                              !piece->object().activeSelf()))
                 c = '!';
             if (fieldCharacter* standing = g.field().tileContainsPlayer(pw.lw.column(col), row))
-                c = static_cast<char>((asPlayer(*standing).isKesta ? 'K' : 'W') + (standing->activePlayer ? 0 : 'a' - 'A'));
+                c = static_cast<char>((asPlayer(*standing).isKesta ? 'K' : 'W') +
+                                      (standing->activePlayer ? 0 : 'a' - 'A'));
             text += c;
         }
         text += '\n';
@@ -45,7 +46,8 @@ void endMove(playWorld& pw, gameButton direction) {
     const int recorded = pw.g().field().rewindIndex;
     pw.press(direction);
     while (pw.busy()) pw.frame();
-    ASSERT_EQ(pw.g().field().rewindIndex, recorded) << "the move is still waiting for the frame loop to record it";
+    ASSERT_EQ(pw.g().field().rewindIndex, recorded)
+        << "the move is still waiting for the frame loop to record it";
 }
 
 // A single rewind begun on the very next frame: a press on the panel's icon (held for a frame, or
@@ -228,7 +230,8 @@ TEST(rewindStart, noRewindBeginsOnceTheLevelIsWon) {
                 tried = true;
                 c.tryRewind(pw);
             }
-            const bool undone = g.field().rewinding || g.field().monsterCount != 0 || pw.character(0)->getTileX() != kicked;
+            const bool undone =
+                g.field().rewinding || g.field().monsterCount != 0 || pw.character(0)->getTileX() != kicked;
             rewound = rewound || (tried && undone);
             pw.frame();
         }

@@ -23,7 +23,8 @@ bool isStopRecord(const rewindData& r) { return r.xPos == -1 && r.yPos == 0 && !
 bool settled(const game& g) {
     if (g.field().rewinding || !g.field().animatingObjects.empty()) return false;
     for (player* p : playersOn(g.field()))
-        if (p->currentAnimation != mapObject::animationTypes::idle || p->star || p->isAutowalking()) return false;
+        if (p->currentAnimation != mapObject::animationTypes::idle || p->star || p->isAutowalking())
+            return false;
     return true;
 }
 
@@ -99,9 +100,11 @@ std::string modelJudge::readRing(const game& g, bool rewindAsked) {
             if (who != g.field().playerList.end()) {
                 const std::size_t i = std::size_t(who - g.field().playerList.begin());
                 trace.moved[i] = true;
-                trace.from[i] = {std::int8_t(r.xPos - g.field().levelStartTileX + 1), std::int8_t(r.yPos - g.field().levelStartTileY)};
+                trace.from[i] = {std::int8_t(r.xPos - g.field().levelStartTileX + 1),
+                                 std::int8_t(r.yPos - g.field().levelStartTileY)};
             } else {
-                trace.cells.emplace_back(r.xPos - g.field().levelStartTileX + 1, r.yPos - g.field().levelStartTileY);
+                trace.cells.emplace_back(r.xPos - g.field().levelStartTileX + 1,
+                                         r.yPos - g.field().levelStartTileY);
             }
         }
         lastIndex_ = index;
@@ -112,9 +115,11 @@ std::string modelJudge::readRing(const game& g, bool rewindAsked) {
     // Two switches in a row also cancel this way (the newest record becomes the stop record).
     const bool rewindStep = !isStopRecord(g.field().rewindBuffer[index]);
     if (rewindStep && g.levelComplete) return "a step was rewound after the level was won";
-    if (rewindStep && !rewindAsked) return "a step was rewound with no rewind asked for (fire, a pointer or the pause menu)";
+    if (rewindStep && !rewindAsked)
+        return "a step was rewound with no rewind asked for (fire, a pointer or the pause menu)";
     int steps = 0;
-    for (int slot = index; slot != lastIndex_; slot = (slot + 1) % ringSize) steps += g.field().rewindBuffer[slot].firstObject;
+    for (int slot = index; slot != lastIndex_; slot = (slot + 1) % ringSize)
+        steps += g.field().rewindBuffer[slot].firstObject;
     lastIndex_ = index;
     changed_ = true;
     for (int i = 0; i < std::max(steps, 1); ++i) {
@@ -149,8 +154,8 @@ std::string modelJudge::atSettledMoment(const game& g) {
     if (pending_.empty()) {
         if (std::string problem = boardDifference(now, history_.back()); !problem.empty())
             return "at a settled moment the field is not the model's state after step " +
-                   std::to_string(history_.size() - 1) + ": " + problem + "\nin the game:\n" + describeBoard(now) +
-                   "the model:\n" + describeBoard(history_.back());
+                   std::to_string(history_.size() - 1) + ": " + problem + "\nin the game:\n" +
+                   describeBoard(now) + "the model:\n" + describeBoard(history_.back());
         return {};
     }
     std::vector<board> path;
@@ -158,7 +163,8 @@ std::string modelJudge::atSettledMoment(const game& g) {
     if (!follow(0, history_.back(), now, path, budget))
         return "no " + std::to_string(pending_.size()) + " model move(s) from step " +
                std::to_string(history_.size() - 1) + " make the recorded step(s) " + traceText() +
-               "\nbefore, in the model:\n" + describeBoard(history_.back()) + "now, in the game:\n" + describeBoard(now);
+               "\nbefore, in the model:\n" + describeBoard(history_.back()) + "now, in the game:\n" +
+               describeBoard(now);
     figures_.stepsFollowed += long(pending_.size());
     history_.insert(history_.end(), path.begin(), path.end());
     pending_.clear();
@@ -181,8 +187,8 @@ bool modelJudge::follow(std::size_t step, const board& from, const board& target
 }
 
 // The move changed only cells the step recorded, moved exactly the characters it recorded from
-// where it recorded them, and is a switch exactly when the step is one. A recorded cell may keep its kind: a rock can fall
-// into the cell another rock left.
+// where it recorded them, and is a switch exactly when the step is one. A recorded cell may keep its kind: a
+// rock can fall into the cell another rock left.
 bool modelJudge::fits(const stepTrace& trace, const board& before, const board& after) const {
     if (trace.isSwitch != (before.active != after.active)) return false;
     for (std::size_t i = 0; i < before.playerCount; ++i) {
@@ -203,7 +209,8 @@ std::string modelJudge::traceText() const {
         text += t.isSwitch ? "[switch" : "[";
         for (std::size_t i = 0; i < t.moved.size(); ++i)
             if (t.moved[i]) text += " character " + std::to_string(i);
-        for (const auto& [x, y] : t.cells) text += " (" + std::to_string(x - 1) + "," + std::to_string(y) + ")";
+        for (const auto& [x, y] : t.cells)
+            text += " (" + std::to_string(x - 1) + "," + std::to_string(y) + ")";
         text += " ]";
     }
     return text;

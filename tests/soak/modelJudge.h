@@ -20,11 +20,11 @@ namespace soak {
 class modelJudge {
 public:
     struct figures {
-        long stepsFollowed = 0;   // recorded steps the model made too
-        long settledChecks = 0;   // settled moments compared after a change
-        long rewindChecks = 0;    // rewind steps compared right after they were taken
+        long stepsFollowed = 0;  // recorded steps the model made too
+        long settledChecks = 0;  // settled moments compared after a change
+        long rewindChecks = 0;   // rewind steps compared right after they were taken
         long levelsJudged = 0;
-        long levelsSkipped = 0;   // files the model does not read (fuzzed ones)
+        long levelsSkipped = 0;  // files the model does not read (fuzzed ones)
     };
 
     // A level has just been built from `levelFile`. Judged when the model reads the file; the
@@ -45,9 +45,9 @@ private:
     // What one recorded step touched, read from the ring.
     struct stepTrace {
         bool isSwitch = false;
-        std::array<bool, 2> moved{};  // characters, in build order
+        std::array<bool, 2> moved{};              // characters, in build order
         std::array<levels::character, 2> from{};  // where each moved one stood before the step
-        std::vector<std::pair<int, int>> cells;  // model coordinates
+        std::vector<std::pair<int, int>> cells;   // model coordinates
     };
 
     std::string readRing(const game& g, bool rewindAsked);
@@ -63,7 +63,7 @@ private:
     bool changed_ = false;
     bool settledNow_ = false;
     std::vector<levels::board> history_;  // the start, then the state after each recorded step
-    std::vector<stepTrace> pending_;       // recorded since the last settled moment
+    std::vector<stepTrace> pending_;      // recorded since the last settled moment
     figures figures_;
 };
 

@@ -21,7 +21,8 @@ std::string text(const std::vector<unsigned char>& bytes) { return {bytes.begin(
 std::string judgedSteps(levelWorld& lw, soak::modelJudge& judge, int frames, bool rewindAsked = false) {
     for (int i = 0; i < frames; ++i) {
         lw.steps(1);
-        if (std::string problem = judge.afterFrame(lw.controller(), rewindAsked); !problem.empty()) return problem;
+        if (std::string problem = judge.afterFrame(lw.controller(), rewindAsked); !problem.empty())
+            return problem;
     }
     return {};
 }

@@ -42,8 +42,9 @@ std::string boardDifference(const board& inGame, const board& inModel) {
     if (inGame.playerCount != inModel.playerCount) return "the number of characters differs";
     for (int i = 0; i < inGame.playerCount; ++i)
         if (inGame.players[i] != inModel.players[i])
-            return "character " + std::to_string(i) + " is at " + cellText(inGame.players[i].x - 1, inGame.players[i].y) +
-                   " in the game, at " + cellText(inModel.players[i].x - 1, inModel.players[i].y) + " in the model";
+            return "character " + std::to_string(i) + " is at " +
+                   cellText(inGame.players[i].x - 1, inGame.players[i].y) + " in the game, at " +
+                   cellText(inModel.players[i].x - 1, inModel.players[i].y) + " in the model";
     return "character " + std::to_string(inGame.active) + " is active in the game, " +
            std::to_string(inModel.active) + " in the model";
 }

@@ -25,7 +25,8 @@ std::string cellName(int x, int y) {
 }
 
 const char* typeName(tile t) {
-    static const char* names[] = {"blank", "ladder", "monster", "rock", "dirt", "wall", "ghost", "kesta", "wenna"};
+    static const char* names[] = {"blank", "ladder", "monster", "rock", "dirt",
+                                  "wall",  "ghost",  "kesta",   "wenna"};
     const int i = static_cast<int>(t);
     return i >= 0 && i < 9 ? names[i] : "unknown";
 }
@@ -40,7 +41,8 @@ std::string pieceName(mapObject& piece) {
 bool isEnemy(tile t) { return t == tile::monster || t == tile::ghost; }
 
 bool insideLevelArea(const game& g, int x, int y) {
-    return x >= g.field().levelStartTileX && x < g.field().levelEndTileX && y >= g.field().levelStartTileY && y < g.field().levelEndTileY;
+    return x >= g.field().levelStartTileX && x < g.field().levelEndTileX && y >= g.field().levelStartTileY &&
+           y < g.field().levelEndTileY;
 }
 
 // Every piece of the play field, inactive ones included: the pieces a grid cell may name.
@@ -67,27 +69,31 @@ std::string checkPlayField(const game& g) {
     if (shared) live.insert(shared);
 
     // Cells: one live piece each, in no other cell.
-    if (int(g.field().currentLevel().size()) != g.field().mapHeight) return "the grid has " + std::to_string(g.field().currentLevel().size()) + " rows";
+    if (int(g.field().currentLevel().size()) != g.field().mapHeight)
+        return "the grid has " + std::to_string(g.field().currentLevel().size()) + " rows";
     std::unordered_map<const mapObject*, std::pair<int, int>> seenAt;
     for (int y = 0; y < g.field().mapHeight; ++y) {
-        if (int(g.field().currentLevel()[y].size()) != g.field().mapWidth) return "grid row " + std::to_string(y) + " has the wrong width";
+        if (int(g.field().currentLevel()[y].size()) != g.field().mapWidth)
+            return "grid row " + std::to_string(y) + " has the wrong width";
         for (int x = 0; x < g.field().mapWidth; ++x) {
             mapObject* piece = cellOf(g, x, y);
             if (!piece) return "cell " + cellName(x, y) + " holds no piece";
-            if (!live.count(piece)) return "cell " + cellName(x, y) + " holds a piece that is no longer part of the field";
+            if (!live.count(piece))
+                return "cell " + cellName(x, y) + " holds a piece that is no longer part of the field";
             if (!insideLevelArea(g, x, y) && piece->tileType != tile::wall)
                 return "border cell " + cellName(x, y) + " holds " + pieceName(*piece);
             if (piece == shared) continue;
             const auto [it, fresh] = seenAt.emplace(piece, std::make_pair(x, y));
             if (!fresh)
-                return pieceName(*piece) + " stands in cells " + cellName(it->second.first, it->second.second) +
-                       " and " + cellName(x, y);
+                return pieceName(*piece) + " stands in cells " +
+                       cellName(it->second.first, it->second.second) + " and " + cellName(x, y);
         }
     }
 
     // The enemy count and the field's bounds.
     int activeEnemies = 0;
-    const float left = -0.5f, right = g.field().mapWidth - 0.5f, top = 0.5f, bottom = -(g.field().mapHeight - 0.5f);
+    const float left = -0.5f, right = g.field().mapWidth - 0.5f, top = 0.5f,
+                bottom = -(g.field().mapHeight - 0.5f);
     for (mapObject* piece : pieces) {
         if (!piece->object().activeInHierarchy()) continue;
         if (isEnemy(piece->tileType)) ++activeEnemies;
@@ -96,8 +102,8 @@ std::string checkPlayField(const game& g) {
             return pieceName(*piece) + " is outside the play field";
     }
     if (activeEnemies != g.field().monsterCount)
-        return "monsterCount is " + std::to_string(g.field().monsterCount) + " with " + std::to_string(activeEnemies) +
-               " enemies active";
+        return "monsterCount is " + std::to_string(g.field().monsterCount) + " with " +
+               std::to_string(activeEnemies) + " enemies active";
 
     // Characters: in the field, on a cell a character may share, never two in one cell.
     for (player* p : playersOn(g.field())) {
@@ -106,10 +112,11 @@ std::string checkPlayField(const game& g) {
         const vec3 at = p->object().position();
         const int x = p->getTileX(), y = p->getTileY();
         if (std::fabs(at.x - float(x)) > 1e-3f || std::fabs(-at.y - float(y)) > 1e-3f)
-            return std::string(p->isKesta ? "Kesta" : "Wenna") + " idles between cells at (" + std::to_string(at.x) +
-                   ", " + std::to_string(at.y) + ")";
+            return std::string(p->isKesta ? "Kesta" : "Wenna") + " idles between cells at (" +
+                   std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
         if (!insideLevelArea(g, x, y))
-            return std::string(p->isKesta ? "Kesta" : "Wenna") + " idles outside the level area at " + cellName(x, y);
+            return std::string(p->isKesta ? "Kesta" : "Wenna") + " idles outside the level area at " +
+                   cellName(x, y);
         mapObject* under = cellOf(g, x, y);
         if (under->tileType != tile::blank && under->tileType != tile::ladder)
             return std::string(p->isKesta ? "Kesta" : "Wenna") + " idles inside " + pieceName(*under);
@@ -122,7 +129,8 @@ std::string checkPlayField(const game& g) {
     for (const ref<fieldPiece>& entry : g.field().animatingObjects) {
         if (!entry) return "animatingObjects holds a piece that has been destroyed";
         auto* piece = static_cast<mapObject*>(entry.get());
-        if (!live.count(piece)) return "animatingObjects holds " + pieceName(*piece) + ", which is not on the play field";
+        if (!live.count(piece))
+            return "animatingObjects holds " + pieceName(*piece) + ", which is not on the play field";
     }
     return {};
 }
@@ -133,23 +141,26 @@ fieldSnapshot takeSnapshot(const game& g) {
     s.mapHeight = g.field().mapHeight;
     for (const auto& row : g.field().currentLevel())
         for (const fieldPiece* piece : row) s.cells.push_back(static_cast<const mapObject*>(piece));
-    for (player* p : playersOn(g.field())) s.characters.push_back({p->getTileX(), p->getTileY(), p->activePlayer});
+    for (player* p : playersOn(g.field()))
+        s.characters.push_back({p->getTileX(), p->getTileY(), p->activePlayer});
     s.monsterCount = g.field().monsterCount;
     return s;
 }
 
 std::string compareWithSnapshot(const game& g, const fieldSnapshot& s) {
-    if (g.field().mapWidth != s.mapWidth || g.field().mapHeight != s.mapHeight) return "the play field changed size";
+    if (g.field().mapWidth != s.mapWidth || g.field().mapHeight != s.mapHeight)
+        return "the play field changed size";
     for (int y = 0; y < g.field().mapHeight; ++y)
         for (int x = 0; x < g.field().mapWidth; ++x) {
             mapObject* now = cellOf(g, x, y);
             const mapObject* then = s.cells[std::size_t(y) * g.field().mapWidth + x];
             if (now != then)
-                return "cell " + cellName(x, y) + " holds " + pieceName(*now) + ", not the piece it was built with (" +
-                       typeName(then->tileType) + ")";
+                return "cell " + cellName(x, y) + " holds " + pieceName(*now) +
+                       ", not the piece it was built with (" + typeName(then->tileType) + ")";
             if (now->tileType == tile::blank || now->tileType == tile::wall) continue;
             const vec3 at = now->object().position();
-            if (!now->object().activeSelf() || std::fabs(at.x - float(x)) > 1e-3f || std::fabs(at.y + float(y)) > 1e-3f)
+            if (!now->object().activeSelf() || std::fabs(at.x - float(x)) > 1e-3f ||
+                std::fabs(at.y + float(y)) > 1e-3f)
                 return "cell " + cellName(x, y) + " has its piece back but " + pieceName(*now) +
                        (now->object().activeSelf() ? " is not on it" : " is hidden");
         }
@@ -158,8 +169,8 @@ std::string compareWithSnapshot(const game& g, const fieldSnapshot& s) {
         player* p = &asPlayer(*g.field().playerList[i]);
         const auto& then = s.characters[i];
         if (p->getTileX() != then.x || p->getTileY() != then.y)
-            return std::string(p->isKesta ? "Kesta" : "Wenna") + " is at " + cellName(p->getTileX(), p->getTileY()) +
-                   ", not at her start " + cellName(then.x, then.y);
+            return std::string(p->isKesta ? "Kesta" : "Wenna") + " is at " +
+                   cellName(p->getTileX(), p->getTileY()) + ", not at her start " + cellName(then.x, then.y);
         if (p->activePlayer != then.active)
             return std::string(p->isKesta ? "Kesta" : "Wenna") + (then.active ? " was" : " was not") +
                    " the active character at the start";

@@ -9,8 +9,8 @@
 #include "app/gameScenes.h"
 #include "characters/player.h"
 #include "effects/panelIcon.h"
-#include "levelplay/game.h"
 #include "harness/levelDump.h"
+#include "levelplay/game.h"
 #include "model/solver.h"
 #include "platform/backend/headless/headlessRunner.h"
 #include "platform/core/frameTime.h"
@@ -35,22 +35,26 @@ struct keyInfo {
     gameButton button;  // what a script presses instead
 };
 constexpr keyInfo keys[] = {
-    {keyCode::left, "left", gameButton::left},     {keyCode::right, "right", gameButton::right},
-    {keyCode::up, "up", gameButton::up},           {keyCode::down, "down", gameButton::down},
-    {keyCode::w, "w", gameButton::up},             {keyCode::a, "a", gameButton::left},
-    {keyCode::s, "s", gameButton::down},           {keyCode::d, "d", gameButton::right},
-    {keyCode::space, "space", gameButton::fire},   {keyCode::enter, "enter", gameButton::fire},
-    {keyCode::z, "z", gameButton::fire},           {keyCode::escape, "escape", gameButton::pause},
+    {keyCode::left, "left", gameButton::left},   {keyCode::right, "right", gameButton::right},
+    {keyCode::up, "up", gameButton::up},         {keyCode::down, "down", gameButton::down},
+    {keyCode::w, "w", gameButton::up},           {keyCode::a, "a", gameButton::left},
+    {keyCode::s, "s", gameButton::down},         {keyCode::d, "d", gameButton::right},
+    {keyCode::space, "space", gameButton::fire}, {keyCode::enter, "enter", gameButton::fire},
+    {keyCode::z, "z", gameButton::fire},         {keyCode::escape, "escape", gameButton::pause},
     {keyCode::p, "p", gameButton::pause},
 };
 struct padInfo {
     padButton button;
     const char* name;
 };
-constexpr padInfo padButtons[] = {{padButton::a, "a"},          {padButton::b, "b"},
-                                  {padButton::start, "start"},  {padButton::dpadUp, "dpadUp"},
-                                  {padButton::dpadDown, "dpadDown"}, {padButton::dpadLeft, "dpadLeft"},
-                                  {padButton::dpadRight, "dpadRight"}, {padButton::x, "x"}};
+constexpr padInfo padButtons[] = {{padButton::a, "a"},
+                                  {padButton::b, "b"},
+                                  {padButton::start, "start"},
+                                  {padButton::dpadUp, "dpadUp"},
+                                  {padButton::dpadDown, "dpadDown"},
+                                  {padButton::dpadLeft, "dpadLeft"},
+                                  {padButton::dpadRight, "dpadRight"},
+                                  {padButton::x, "x"}};
 constexpr const char* navNames[] = {"up", "down", "left", "right", "submit", "back"};
 constexpr const char* buttonNames[] = {"left", "right", "up", "down", "fire", "pause"};
 
@@ -107,8 +111,10 @@ void soakSession::note(std::string command) {
 void soakSession::noteHeldInput() {
     for (int b = 0; b < 6; ++b)
         if (buttonsHeld_[std::size_t(b)]) note(std::string("key ") + buttonNames[b] + " down");
-    if (moveValue_.x != 0 || moveValue_.y != 0) note("move " + number(moveValue_.x) + " " + number(moveValue_.y));
-    if (pointerHeld_) note("press " + std::to_string(int(pointer_.x)) + " " + std::to_string(int(pointer_.y)));
+    if (moveValue_.x != 0 || moveValue_.y != 0)
+        note("move " + number(moveValue_.x) + " " + number(moveValue_.y));
+    if (pointerHeld_)
+        note("press " + std::to_string(int(pointer_.x)) + " " + std::to_string(int(pointer_.y)));
 }
 
 void soakSession::later(long frames, std::function<void()> apply) {
@@ -156,7 +162,8 @@ bool soakSession::directionInEffect() const {
                           keyCode::s, keyCode::d})
             if (k == d) return true;
     for (padButton b : padHeld_)
-        for (padButton d : {padButton::dpadUp, padButton::dpadDown, padButton::dpadLeft, padButton::dpadRight})
+        for (padButton d :
+             {padButton::dpadUp, padButton::dpadDown, padButton::dpadLeft, padButton::dpadRight})
             if (b == d) return true;
     return false;
 }
@@ -287,7 +294,10 @@ void soakSession::idleEdgeInput() {
             break;
         }
         case 8:
-            if (g) tapPixel(cellPixel(g->field().levelStartTileX + int(pick(11)), g->field().levelStartTileY + int(pick(8))), 1);
+            if (g)
+                tapPixel(cellPixel(g->field().levelStartTileX + int(pick(11)),
+                                   g->field().levelStartTileY + int(pick(8))),
+                         1);
             break;
         default:
             press(gameButton::pause, true);
@@ -376,9 +386,13 @@ void soakSession::randomInput() {
     } else if (r < 125) {
         // Anywhere, the margins around the picture included.
         const int width = framebuffer::forAspect(config_.aspect).width;
-        tapPixel({float(int(pick(width + 40)) - 20), float(int(pick(184)) - 20)}, 1 + int(pick(pick(4) ? 4 : 90)));
+        tapPixel({float(int(pick(width + 40)) - 20), float(int(pick(184)) - 20)},
+                 1 + int(pick(pick(4) ? 4 : 90)));
     } else if (r < 160) {
-        if (g) tapPixel(cellPixel(int(pick(g->field().mapWidth + 2)) - 1, int(pick(g->field().mapHeight + 2)) - 1), 1 + int(pick(3)));
+        if (g)
+            tapPixel(
+                cellPixel(int(pick(g->field().mapWidth + 2)) - 1, int(pick(g->field().mapHeight + 2)) - 1),
+                1 + int(pick(3)));
     } else if (r < 185) {
         press(gameButton::fire, true);
         later(1 + pick(25), [this] { press(gameButton::fire, false); });
@@ -421,7 +435,8 @@ void soakSession::randomInput() {
         const std::size_t i = pick(keysHeld_.size());
         const keyCode k = keysHeld_[i];
         keysHeld_.erase(keysHeld_.begin() + long(i));
-        const auto& info = *std::find_if(std::begin(keys), std::end(keys), [k](const keyInfo& e) { return e.key == k; });
+        const auto& info =
+            *std::find_if(std::begin(keys), std::end(keys), [k](const keyInfo& e) { return e.key == k; });
         if (config_.scriptable) {
             press(info.button, false);
         } else {
@@ -513,7 +528,8 @@ std::string soakSession::watchLevel() {
         building_ = false;
         if (!inLevel_) {
             ++figures_.levelsStarted;
-            if (g->levelNumber >= 1 && g->levelNumber <= 100) figures_.levelPlayed[std::size_t(g->levelNumber)] = true;
+            if (g->levelNumber >= 1 && g->levelNumber <= 100)
+                figures_.levelPlayed[std::size_t(g->levelNumber)] = true;
             levelFrames_ = 0;
             levelBudget_ = config_.levelFrames / 2 + long(pick(std::uint32_t(config_.levelFrames)));
         }
@@ -536,7 +552,8 @@ std::string soakSession::watchLevel() {
     if (inLevel_ && haveSnapshot_) {
         // Records appended since the build; once the ring could have dropped the oldest, the
         // start can no longer be reached by rewinding.
-        const int forward = (g->field().rewindIndex - lastRewindIndex_ + game::rewindBufferSize) % game::rewindBufferSize;
+        const int forward =
+            (g->field().rewindIndex - lastRewindIndex_ + game::rewindBufferSize) % game::rewindBufferSize;
         if (forward > 0 && forward < game::rewindBufferSize / 2) recordsSinceBuild_ += forward;
         lastRewindIndex_ = g->field().rewindIndex;
     }
@@ -582,11 +599,11 @@ std::string soakSession::afterFrame(bool playing) {
         pauseMenuMacro(3);
     if (!fieldInPlay(*g)) return {};
     if (std::string problem = checkPlayField(*g); !problem.empty()) return problem;
-    const bool idle = g->gameState == state::running && !g->field().rewinding && g->field().animatingObjects.empty() &&
-                      std::ranges::all_of(playersOn(g->field()), [](const player* p) {
-                          return p->currentAnimation == mapObject::animationTypes::idle && !p->star &&
-                                 !p->isAutowalking();
-                      });
+    const bool idle =
+        g->gameState == state::running && !g->field().rewinding && g->field().animatingObjects.empty() &&
+        std::ranges::all_of(playersOn(g->field()), [](const player* p) {
+            return p->currentAnimation == mapObject::animationTypes::idle && !p->star && !p->isAutowalking();
+        });
     idleEdge_ = idle && !idleBefore_;
     idleBefore_ = idle;
     std::string judged = judge_.afterFrame(*g, rewindAsked());
@@ -629,10 +646,12 @@ std::string soakSession::settle(int maxFrames) {
             }
         }
         step();
-        if (std::string problem = afterFrame(false); !problem.empty()) return "frame " + std::to_string(frame_) + ": " + problem;
+        if (std::string problem = afterFrame(false); !problem.empty())
+            return "frame " + std::to_string(frame_) + ": " + problem;
         const game* g = controller();
-        const bool modal = g && (g->gameState == state::pauseMenu || g->pauseState != game::pauseStates::none ||
-                                 (g->tutorialPanel && g->tutorialPanel->activeInHierarchy()));
+        const bool modal =
+            g && (g->gameState == state::pauseMenu || g->pauseState != game::pauseStates::none ||
+                  (g->tutorialPanel && g->tutorialPanel->activeInHierarchy()));
         const bool busy = g && fieldInPlay(*g) &&
                           (modal || !g->field().animatingObjects.empty() || g->field().rewinding ||
                            std::ranges::any_of(playersOn(g->field()), [](const player* p) {
@@ -641,8 +660,9 @@ std::string soakSession::settle(int maxFrames) {
                                       (p->activePlayer && p->isAutowalking());
                            }));
         // Building a level takes its own few frames, and a menu open its own; they do not count.
-        const bool waiting = modal || (g && (g->gameState == state::loadingScene || g->gameState == state::creatingMap ||
-                                             g->gameState == state::tidying));
+        const bool waiting =
+            modal || (g && (g->gameState == state::loadingScene || g->gameState == state::creatingMap ||
+                            g->gameState == state::tidying));
         // Calm for two frames in a row: a move that has just ended is recorded on the frame after.
         calmFrames = busy || waiting ? 0 : calmFrames + 1;
         if (calmFrames >= 2) {
@@ -655,8 +675,8 @@ std::string soakSession::settle(int maxFrames) {
             if (g->field().rewinding) what += ", rewinding";
             for (const player* p : playersOn(g->field()))
                 what += std::string(", ") + (p->isKesta ? "Kesta" : "Wenna") + " animation " +
-                        std::to_string(int(p->currentAnimation)) + (p->isAutowalking() ? " auto-walking" : "") +
-                        (p->star ? " in her star" : "");
+                        std::to_string(int(p->currentAnimation)) +
+                        (p->isAutowalking() ? " auto-walking" : "") + (p->star ? " in her star" : "");
             return "frame " + std::to_string(frame_) + ": still busy " + std::to_string(maxFrames) +
                    " frames after input stopped (" + what + ")";
         }
@@ -666,7 +686,8 @@ std::string soakSession::settle(int maxFrames) {
 
 std::string soakSession::rewindToStart(int maxFrames) {
     game* g = controller();
-    if (!g || !fieldInPlay(*g) || !haveSnapshot_ || g->levelComplete || g->gameState != state::running) return {};
+    if (!g || !fieldInPlay(*g) || !haveSnapshot_ || g->levelComplete || g->gameState != state::running)
+        return {};
     if (recordsSinceBuild_ >= game::rewindBufferSize - 1) {
         ++figures_.rewindSkipped;
         return {};
@@ -677,12 +698,14 @@ std::string soakSession::rewindToStart(int maxFrames) {
         if (!g->firePressed && !g->field().rewinding) {
             press(gameButton::fire, false);
             step();
-            if (std::string problem = afterFrame(false); !problem.empty()) return "frame " + std::to_string(frame_) + ": " + problem;
+            if (std::string problem = afterFrame(false); !problem.empty())
+                return "frame " + std::to_string(frame_) + ": " + problem;
             press(gameButton::fire, true);
         }
         step();
         ++frames;
-        if (std::string problem = afterFrame(false); !problem.empty()) return "frame " + std::to_string(frame_) + ": " + problem;
+        if (std::string problem = afterFrame(false); !problem.empty())
+            return "frame " + std::to_string(frame_) + ": " + problem;
         g = controller();
         if (!g || !fieldInPlay(*g)) return "the level ended while it was rewound";
     }
@@ -690,9 +713,10 @@ std::string soakSession::rewindToStart(int maxFrames) {
     if (g->field().rewindAvailable) {
         const player* p = g->getActivePlayer(true);
         return "rewinding ran " + std::to_string(maxFrames) + " frames without reaching the start of level " +
-               std::to_string(g->levelNumber) + " (rewinding " + std::to_string(g->field().rewinding) + ", fire taken " +
-               std::to_string(g->firePressed) + ", rewindIndex " + std::to_string(g->field().rewindIndex) + ", " +
-               std::to_string(recordsSinceBuild_) + " records since the build, active character " +
+               std::to_string(g->levelNumber) + " (rewinding " + std::to_string(g->field().rewinding) +
+               ", fire taken " + std::to_string(g->firePressed) + ", rewindIndex " +
+               std::to_string(g->field().rewindIndex) + ", " + std::to_string(recordsSinceBuild_) +
+               " records since the build, active character " +
                (p ? std::to_string(int(p->currentAnimation)) + " blocked " +
                         std::to_string(const_cast<player*>(p)->playerMovementBlocked())
                   : std::string("none")) +
@@ -712,8 +736,9 @@ std::string soakSession::rewindToStart(int maxFrames) {
 
 std::string soakSession::replay() const {
     std::string text = "# kestawenna --headless --level " + std::to_string(levelAsked_) + " --aspect " +
-                       number(config_.aspect) + " --set chapter=0 --set gfx_style=" + std::to_string(config_.look) +
-                       " --seed " + std::to_string(config_.seed) + " --script -\n";
+                       number(config_.aspect) +
+                       " --set chapter=0 --set gfx_style=" + std::to_string(config_.look) + " --seed " +
+                       std::to_string(config_.seed) + " --script -\n";
     for (const auto& [frame, command] : journal_) {
         if (frame < levelAskedAt_) continue;
         const std::string at = std::to_string(frame - levelAskedAt_);

@@ -26,10 +26,10 @@ namespace soak {
 using choiceSource = std::function<std::uint32_t()>;
 
 struct sessionConfig {
-    int look = 0;                 // gfx_style: 0 c64, 1 amiga
+    int look = 0;  // gfx_style: 0 c64, 1 amiga
     float aspect = 2.0f;
-    std::uint32_t seed = 1;       // the game's own random numbers
-    std::vector<int> levels;      // started in turn from the front end; empty: 1 to 100
+    std::uint32_t seed = 1;               // the game's own random numbers
+    std::vector<int> levels;              // started in turn from the front end; empty: 1 to 100
     const embeddedFile* files = nullptr;  // the built-in files; none: the game's own
     // Only input that a harness script can give (game buttons, move values, pointer presses,
     // UI navigation), so that the journal of a failing run replays as `--script`.
@@ -131,7 +131,7 @@ private:
     void note(std::string command);  // journal one input of this frame
     // A new journal starts with the input still held, so that it replays from its first line.
     void noteHeldInput();
-    std::string watchLevel();       // follows builds, restarts, quits and wins; empty, or a fault
+    std::string watchLevel();  // follows builds, restarts, quits and wins; empty, or a fault
     // Follows the level and checks its rules; while playing, also starts levels and quits
     // levels played long enough.
     std::string afterFrame(bool playing);
@@ -152,7 +152,7 @@ private:
     std::array<float, 8> padAxes_{};
     std::vector<std::function<void()>> switchReleases_;  // kept for a frame with no direction
     bool fireReleaseKept_ = false;
-    long lastRewindInput_ = -100;   // the last frame with fire or a pointer down
+    long lastRewindInput_ = -100;  // the last frame with fire or a pointer down
     bool idleBefore_ = false, idleEdge_ = false;
     modelJudge judge_;
     std::string plan_;  // moves still to play, letters L R U D S

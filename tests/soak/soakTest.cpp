@@ -35,7 +35,6 @@ std::uint32_t seedOffset() {
     return value ? std::uint32_t(std::strtoul(value, nullptr, 10)) * 1'000'003u : 0u;
 }
 
-
 // Frames per shard: with KW_LONG=1, in the plain build, in the sanitised one. A sanitised frame
 // costs about eight times as much (0.29 ms against 0.034 ms).
 long framesFor(long longRun, long plain, long sanitised) {
@@ -64,13 +63,12 @@ class soak : public testing::TestWithParam<int> {};
 
 std::string modelFigures(const sessionFigures& f) {
     const auto& m = f.model;
-    return "model: " + std::to_string(m.stepsFollowed) + " steps followed, " + std::to_string(m.settledChecks) +
-           " settled moments and " + std::to_string(m.rewindChecks) + " rewind steps compared, " +
-           std::to_string(m.levelsJudged) + " level starts judged; " + std::to_string(f.idleEdgeInputs) +
-           " inputs on a first idle frame; " + std::to_string(f.plansMade) + " planned wins (" +
-           std::to_string(f.plannedMoves) + " moves)";
+    return "model: " + std::to_string(m.stepsFollowed) + " steps followed, " +
+           std::to_string(m.settledChecks) + " settled moments and " + std::to_string(m.rewindChecks) +
+           " rewind steps compared, " + std::to_string(m.levelsJudged) + " level starts judged; " +
+           std::to_string(f.idleEdgeInputs) + " inputs on a first idle frame; " +
+           std::to_string(f.plansMade) + " planned wins (" + std::to_string(f.plannedMoves) + " moves)";
 }
-
 
 // A failing shard leaves the script that replays its level, and says where.
 std::string keepReplay(const soakSession& session, const std::string& shard) {
@@ -123,12 +121,13 @@ TEST_P(soak, randomPlayKeepsEveryRule) {
     const sessionFigures& f = session.figures();
     int played = 0;
     for (int n = plan.firstLevel; n < plan.firstLevel + 20; ++n) played += f.levelPlayed[std::size_t(n)];
-    std::printf("[ figures  ] shard %d (%s, aspect %.2f, levels %d-%d): %ld frames, %ld in levels; %d level starts "
-                "(%d of 20 levels), %d restarts, %d quits, %d wins, %d finales; %d settles (longest %d frames); "
-                "%d rewinds to the start (%d skipped, longest %d frames); %s\n",
-                GetParam(), plan.look ? "amiga" : "c64", plan.aspect, plan.firstLevel, plan.firstLevel + 19, f.frames,
-                f.framesInLevels, f.levelsStarted, played, f.restarts, f.quits, f.wins, f.finales, f.settles,
-                f.longestSettle, f.rewindChecks, f.rewindSkipped, f.longestRewind, modelFigures(f).c_str());
+    std::printf(
+        "[ figures  ] shard %d (%s, aspect %.2f, levels %d-%d): %ld frames, %ld in levels; %d level starts "
+        "(%d of 20 levels), %d restarts, %d quits, %d wins, %d finales; %d settles (longest %d frames); "
+        "%d rewinds to the start (%d skipped, longest %d frames); %s\n",
+        GetParam(), plan.look ? "amiga" : "c64", plan.aspect, plan.firstLevel, plan.firstLevel + 19, f.frames,
+        f.framesInLevels, f.levelsStarted, played, f.restarts, f.quits, f.wins, f.finales, f.settles,
+        f.longestSettle, f.rewindChecks, f.rewindSkipped, f.longestRewind, modelFigures(f).c_str());
     // The sanitised build's shorter run (a twentieth of a million per shard) need not reach every level.
     if (target >= 100'000) {
         EXPECT_EQ(played, 20) << "every level of the block is played";
@@ -164,7 +163,8 @@ TEST_P(modelJudgedSoak, gameFollowsTheModelThroughEveryInputPath) {
     if (HasFatalFailure()) return;
     const sessionFigures& f = session.figures();
     std::printf("[ figures  ] model shard %d (%s, aspect %.2f): %ld frames, %d level starts; %s\n", shard,
-                config.look ? "amiga" : "c64", config.aspect, f.frames, f.levelsStarted, modelFigures(f).c_str());
+                config.look ? "amiga" : "c64", config.aspect, f.frames, f.levelsStarted,
+                modelFigures(f).c_str());
     EXPECT_GT(f.model.stepsFollowed, 0) << "the model followed no step";
     EXPECT_GT(f.model.rewindChecks, 0) << "no rewind step was compared";
 }

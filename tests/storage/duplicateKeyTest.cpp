@@ -36,7 +36,7 @@ TEST(duplicateStoreKeys, theLastWholeLineForAKeyWins) {
         {"level_001=2\nlevel_001=1\n", 1},
         {"level_001=5\nchapter=3\nlevel_001=-4\nlevel_001=7\n", 7},
         {"level_001=0\nlevel_001=9\n", 9},
-        {"level_001=3\nlevel_001=x\n", 3},     // a damaged later line takes nothing away
+        {"level_001=3\nlevel_001=x\n", 3},  // a damaged later line takes nothing away
         {"level_001=3\nlevel_001=\n", 3},
         {" level_001 = 4\nlevel_001=6\r\n", 6},  // the same key, however it is spaced
     };

@@ -11,8 +11,8 @@
 #include <stdexcept>
 
 #include "platform/storage/fileStoreBackend.h"
-#include "platform/storage/storeFile.h"
 #include "platform/storage/settingsStore.h"
+#include "platform/storage/storeFile.h"
 #include "storage/storageTestFolder.h"
 
 namespace kw {
@@ -56,8 +56,9 @@ TEST(settingsStoreTest, roundTripsThroughAFileInAFolderItCreates) {
         store.setInt("level_number", 8);
         EXPECT_TRUE(store.save());
     }
-    EXPECT_EQ(readText(file), "#kestawenna settings\nchapter=0\nhigh=2147483647\nlevel_number=8\nlevel_unlock_007=1\n"
-                              "low=-2147483648\n#end lines=5 crc32=1c101de5\n");
+    EXPECT_EQ(readText(file),
+              "#kestawenna settings\nchapter=0\nhigh=2147483647\nlevel_number=8\nlevel_unlock_007=1\n"
+              "low=-2147483648\n#end lines=5 crc32=1c101de5\n");
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
 
     settingsStore again = settingsStore::fromFile(file);
@@ -206,8 +207,9 @@ TEST(settingsStoreTest, aBigFileIsReadWholeAndOneBeyondTheLimitIsKeptAsideUnread
     store.setInt("chapter", 5);
     testing::internal::CaptureStderr();
     ASSERT_TRUE(store.save());
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("kept it as " + (folder / "settings.damaged").string()),
-              std::string::npos);
+    EXPECT_NE(
+        testing::internal::GetCapturedStderr().find("kept it as " + (folder / "settings.damaged").string()),
+        std::string::npos);
     EXPECT_EQ(std::filesystem::file_size(folder / "settings.damaged"), maxStoreFileBytes + 1);
     EXPECT_EQ(readText(folder / "settings.bak"), "chapter=4\n");
     EXPECT_EQ(wholeValues(folder / "settings"), (storeValues{{"chapter", 5}}));
@@ -277,7 +279,8 @@ TEST(settingsStoreTest, readOnlyFolderMakesSaveReturnFalse) {
     const bool ok = runUnprivileged([&] {
         settingsStore store = settingsStore::fromFile(ro / "settings");
         store.setInt("chapter", 2);
-        return !store.save() && store.getInt("chapter") == 2 && parseStoreText(readText(ro / "settings")).values == storeValues{{"chapter", 1}};
+        return !store.save() && store.getInt("chapter") == 2 &&
+               parseStoreText(readText(ro / "settings")).values == storeValues{{"chapter", 1}};
     });
     EXPECT_TRUE(ok);
 }

@@ -27,7 +27,8 @@ struct uiFixture : ::testing::Test {
         root = &w.createObject("canvas");
         root->addComponent<canvas>();
     }
-    button& addButton(const std::string& name, vec2 centre, vec2 size = {20, 10}, sceneObject* parent = nullptr) {
+    button& addButton(const std::string& name, vec2 centre, vec2 size = {20, 10},
+                      sceneObject* parent = nullptr) {
         auto& o = (parent ? *parent : *root).createChild(name);
         o.addComponent<uiRect>(vec2{0, 0}, centre, size);
         o.addComponent<image>();

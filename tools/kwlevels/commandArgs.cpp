@@ -1,8 +1,9 @@
 #include "kwlevels/commandArgs.h"
-#include "kwlevels/parSource.h"
 
 #include <charconv>
 #include <cstdio>
+
+#include "kwlevels/parSource.h"
 
 namespace kw::levels {
 
@@ -52,7 +53,9 @@ std::int64_t commandArgs::number(const std::string& name, std::int64_t fallback,
 
 std::filesystem::path defaultLevelsDir() { return std::filesystem::path(KW_SOURCE_DIR) / "Levels"; }
 
-std::filesystem::path defaultParTablePath() { return std::filesystem::path(KW_SOURCE_DIR) / "src/model/parTable.cpp"; }
+std::filesystem::path defaultParTablePath() {
+    return std::filesystem::path(KW_SOURCE_DIR) / "src/model/parTable.cpp";
+}
 
 std::filesystem::path shippedLevelPath(const std::filesystem::path& dir, int level) {
     char name[16];

@@ -17,7 +17,8 @@ std::vector<std::string> solveShippedLevels(const std::filesystem::path& dir, in
     auto worker = [&] {
         for (int n = next++; n <= shippedLevels; n = next++) {
             try {
-                const solveResult r = solve(board::fromLayout(parseLevelBytes(readWholeFile(shippedLevelPath(dir, n)))));
+                const solveResult r =
+                    solve(board::fromLayout(parseLevelBytes(readWholeFile(shippedLevelPath(dir, n)))));
                 if (r.solved)
                     solutions[n] = r.moves;
                 else
@@ -54,8 +55,10 @@ std::string parTableSource(const std::vector<std::string>& solutions) {
 int runPar(const argList& args) {
     const commandArgs a(args, {"--levels", "--out", "--jobs"}, {});
     if (!a.positional().empty()) throw usageError("par takes options only");
-    const std::filesystem::path dir = a.value("--levels") ? std::filesystem::path(*a.value("--levels")) : defaultLevelsDir();
-    const std::filesystem::path out = a.value("--out") ? std::filesystem::path(*a.value("--out")) : defaultParTablePath();
+    const std::filesystem::path dir =
+        a.value("--levels") ? std::filesystem::path(*a.value("--levels")) : defaultLevelsDir();
+    const std::filesystem::path out =
+        a.value("--out") ? std::filesystem::path(*a.value("--out")) : defaultParTablePath();
     const int jobs = static_cast<int>(a.number("--jobs", 4, 1, 64));
     const auto solutions = solveShippedLevels(dir, jobs);
     writeWholeFile(out, parTableSource(solutions));

@@ -67,8 +67,8 @@ void checkModel(const std::filesystem::path& dir, int n, levelCheck& c) {
     else
         c.moves = r.search.moves;
     if (c.problem.empty() && knownSolution(n) != c.moves)
-        c.problem = "the par table holds \"" + std::string(knownSolution(n)) + "\", the solver finds \"" + c.moves +
-                    "\" (run kwlevels par)";
+        c.problem = "the par table holds \"" + std::string(knownSolution(n)) + "\", the solver finds \"" +
+                    c.moves + "\" (run kwlevels par)";
     if (!c.problem.empty() || n < firstLevelWithDeadEnd) return;
     const deadEnd d = findDeadEnd(board::fromLayout(c.layout), c.moves);
     if (!d.decided)

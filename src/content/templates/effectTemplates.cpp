@@ -41,7 +41,8 @@ objectTemplate confettiCannonTemplate(const sprite* particle) {
                     staticVars::red, staticVars::yellow, staticVars::lightBlue, staticVars::lightGreen,
                     staticVars::pink};
                 for (staticVars::colours c : mix) {
-                    auto& emitter = addBurst(o.createChild("confetti"), particle, 14, playFieldOrder::confetti);
+                    auto& emitter =
+                        addBurst(o.createChild("confetti"), particle, 14, playFieldOrder::confetti);
                     emitter.startColour = staticVars::getColour(c);
                     emitter.lifetimeMin = 1.6f;
                     emitter.lifetimeMax = 2.6f;

@@ -50,7 +50,9 @@ objectTemplate effectTemplate(const char* name, const spriteList& amiga, const s
 
 }  // namespace
 
-objectTemplate wallTemplate() { return pieceTemplate<wallScript>("wall", tileTypes::wall, playFieldOrder::wall); }
+objectTemplate wallTemplate() {
+    return pieceTemplate<wallScript>("wall", tileTypes::wall, playFieldOrder::wall);
+}
 
 objectTemplate ladderTemplate() { return pieceTemplate<ladderScript>("ladder", tileTypes::ladder, 1); }
 
@@ -76,7 +78,8 @@ objectTemplate ghostTemplate(const objectTemplate& explosion) {
 
 objectTemplate kestaTemplate(const characterArt& art) {
     objectTemplate bubble = effectTemplate<bubbleScript>("bubble", art.bubblesAmiga, art.bubblesC64);
-    objectTemplate star{"star", [](sceneObject& o) { o.addComponent<spriteRenderer>(nullptr, playFieldOrder::star); }};
+    objectTemplate star{
+        "star", [](sceneObject& o) { o.addComponent<spriteRenderer>(nullptr, playFieldOrder::star); }};
     objectTemplate sparkle = starSparkleTemplate(art.sparkle);
     objectTemplate appear = starBurstTemplate(art.appear);
     return pieceTemplate<player>("kesta", tileTypes::kesta, playFieldOrder::character,

@@ -60,11 +60,21 @@ void chipVoice::render(float* out, int frames, float sampleRate) {
     for (int i = 0; i < frames; ++i) {
         float v = 0;
         switch (in.wave) {
-            case osc::waveform::square: v = osc::pulse(phase_, dt, 0.5f); break;
-            case osc::waveform::pulse: v = osc::pulse(phase_, dt, duty); break;
-            case osc::waveform::triangle: v = osc::triangle(phase_); break;
-            case osc::waveform::saw: v = osc::saw(phase_, dt); break;
-            case osc::waveform::noise: v = noise_.next(dt); break;
+            case osc::waveform::square:
+                v = osc::pulse(phase_, dt, 0.5f);
+                break;
+            case osc::waveform::pulse:
+                v = osc::pulse(phase_, dt, duty);
+                break;
+            case osc::waveform::triangle:
+                v = osc::triangle(phase_);
+                break;
+            case osc::waveform::saw:
+                v = osc::saw(phase_, dt);
+                break;
+            case osc::waveform::noise:
+                v = noise_.next(dt);
+                break;
         }
         phase_ += dt;
         if (phase_ >= 1.0f) phase_ -= 1.0f;
@@ -78,14 +88,20 @@ void chipVoice::render(float* out, int frames, float sampleRate) {
                     stage_ = stage::decay;
                 }
                 break;
-            case stage::decay: level_ = in.sustain + (level_ - in.sustain) * decayFactor; break;
-            case stage::release: level_ *= releaseFactor; break;
-            case stage::idle: break;
+            case stage::decay:
+                level_ = in.sustain + (level_ - in.sustain) * decayFactor;
+                break;
+            case stage::release:
+                level_ *= releaseFactor;
+                break;
+            case stage::idle:
+                break;
         }
         out[i] += smooth_ * level_ * in.volume;
     }
     noteTime_ += frames / sampleRate;
-    if ((stage_ == stage::release || (stage_ == stage::decay && in.sustain <= 0)) && level_ < silent) silence();
+    if ((stage_ == stage::release || (stage_ == stage::decay && in.sustain <= 0)) && level_ < silent)
+        silence();
 }
 
 }  // namespace kw

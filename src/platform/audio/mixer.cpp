@@ -13,7 +13,8 @@ constexpr int chunk = 256;
 float clampVolume(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 // Renders `n` samples of a clip voice into `buf`, zero-padding past its end.
-void readClip(const std::vector<float>& samples, std::size_t& position, bool loop, bool& ended, float* buf, int n) {
+void readClip(const std::vector<float>& samples, std::size_t& position, bool loop, bool& ended, float* buf,
+              int n) {
     int i = 0;
     while (i < n) {
         if (position >= samples.size()) {
@@ -64,7 +65,8 @@ voiceId mixer::play(std::shared_ptr<const soundAsset> asset, float volume, bool 
     oldAsset = std::move(slot->asset);
     oldMusic = std::move(slot->music);
     const voiceId id = nextId_++;
-    *slot = voice{id, id, std::move(asset), std::move(music), 0, loop, false, clampVolume(volume), clampVolume(volume)};
+    *slot = voice{id,   id,    std::move(asset),    std::move(music),   0,
+                  loop, false, clampVolume(volume), clampVolume(volume)};
     return id;
 }
 
@@ -103,7 +105,8 @@ void mixer::renderVoice(voice& v, float* out, int frames) {
             readClip(v.asset->samples(), v.position, v.loop, v.ended, buf, n);
         }
         if (from == 0.0f && to == 0.0f) continue;  // kept running, so it ends on time
-        for (int i = 0; i < n; ++i) out[start + i] += buf[i] * (from + slope * static_cast<float>(start + i + 1));
+        for (int i = 0; i < n; ++i)
+            out[start + i] += buf[i] * (from + slope * static_cast<float>(start + i + 1));
     }
     v.gain = to;
 }

@@ -28,9 +28,9 @@ public:
     // `loop` is set and it has a loop point. When every slot is busy the oldest voice gives way.
     // Throws std::logic_error for a null asset.
     voiceId play(std::shared_ptr<const soundAsset> asset, float volume, bool loop);
-    void stop(voiceId id);                 // unknown or ended ids are ignored
+    void stop(voiceId id);                     // unknown or ended ids are ignored
     void setVolume(voiceId id, float volume);  // clamped to [0, 1]; glides over one buffer
-    bool isPlaying(voiceId id) const;      // false once the voice has ended or was stopped
+    bool isPlaying(voiceId id) const;          // false once the voice has ended or was stopped
     // Any voice that has not ended, at whatever volume. While there is none the output is silence,
     // so a device may be paused; nothing can be waiting for a voice to end.
     bool hasVoices() const;

@@ -38,7 +38,8 @@ void musicPlayer::step() {
         const scoreEvent& e = p.voices[v][stepInPattern_];
         if (e.what == scoreEvent::kind::rest) voices_[v].noteOff();
         if (e.what == scoreEvent::kind::note)
-            voices_[v].noteOn(s.instruments[e.instrumentIndex], e.midi + (e.fixedPitch ? 0 : entry.transpose));
+            voices_[v].noteOn(s.instruments[e.instrumentIndex],
+                              e.midi + (e.fixedPitch ? 0 : entry.transpose));
     }
     ++stepInPattern_;
 }

@@ -30,7 +30,8 @@ int renderAudioCommand(const std::vector<std::string>& args) {
             return 0;
         }
         if (count != 2) {
-            std::fprintf(stderr, "--render-audio needs a sound and a file: --render-audio NAME OUT.wav (or list)\n");
+            std::fprintf(stderr,
+                         "--render-audio needs a sound and a file: --render-audio NAME OUT.wav (or list)\n");
             return 2;
         }
         if (!sounds().has(args[first])) {

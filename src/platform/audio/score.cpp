@@ -41,15 +41,21 @@ instrument parseInstrument(const audioLine& l) {
     auto num = [&](const char* what) { return static_cast<float>(l.numberAt(at++, what)); };
     while (at < l.fields.size()) {
         const std::string key(l.fields[at++]);
-        if (key == "duty") in.duty = num("duty");
+        if (key == "duty")
+            in.duty = num("duty");
         else if (key == "pwm") {
             in.pwmDepth = num("pwm depth");
             in.pwmRate = num("pwm rate");
-        } else if (key == "attack") in.attack = num("attack");
-        else if (key == "decay") in.decay = num("decay");
-        else if (key == "sustain") in.sustain = num("sustain");
-        else if (key == "release") in.release = num("release");
-        else if (key == "volume") in.volume = num("volume");
+        } else if (key == "attack")
+            in.attack = num("attack");
+        else if (key == "decay")
+            in.decay = num("decay");
+        else if (key == "sustain")
+            in.sustain = num("sustain");
+        else if (key == "release")
+            in.release = num("release");
+        else if (key == "volume")
+            in.volume = num("volume");
         else if (key == "vibrato") {
             in.vibratoDepth = num("vibrato depth");
             in.vibratoRate = num("vibrato rate");
@@ -57,17 +63,21 @@ instrument parseInstrument(const audioLine& l) {
         } else if (key == "sweep") {
             in.sweepSemis = num("sweep semitones");
             in.sweepTime = num("sweep time");
-        } else if (key == "lowpass") in.lowpass = num("low-pass cutoff");
+        } else if (key == "lowpass")
+            in.lowpass = num("low-pass cutoff");
         else if (key == "note") {
             std::string_view n = l.field(at++, "note");
             in.note = parseNoteName(n);
             if (in.note < 0) l.fail("not a note: '" + std::string(n) + "'");
-        } else l.fail("unknown instrument setting '" + key + "'");
+        } else
+            l.fail("unknown instrument setting '" + key + "'");
     }
-    if (in.duty - in.pwmDepth <= 0.01f || in.duty + in.pwmDepth >= 0.99f) l.fail("duty must stay between 0 and 1");
+    if (in.duty - in.pwmDepth <= 0.01f || in.duty + in.pwmDepth >= 0.99f)
+        l.fail("duty must stay between 0 and 1");
     if (in.attack < 0 || in.decay <= 0 || in.release <= 0 || in.sweepTime < 0)
         l.fail("attack must not be negative, decay and release must be above 0");
-    if (in.sustain < 0 || in.sustain > 1 || in.volume < 0 || in.volume > 1) l.fail("sustain and volume lie in [0, 1]");
+    if (in.sustain < 0 || in.sustain > 1 || in.volume < 0 || in.volume > 1)
+        l.fail("sustain and volume lie in [0, 1]");
     return in;
 }
 
@@ -135,7 +145,8 @@ private:
             s_.instruments.push_back(std::move(in));
         } else if (head == "voice") {
             std::string name(l.field(1, "voice name"));
-            if (isKeyword(name) || voiceIndex(name) >= 0) l.fail("bad or duplicate voice name '" + name + "'");
+            if (isKeyword(name) || voiceIndex(name) >= 0)
+                l.fail("bad or duplicate voice name '" + name + "'");
             if (s_.voiceNames.size() >= maxScoreVoices) l.fail("at most 4 voices");
             s_.voiceNames.push_back(std::move(name));
         } else {
@@ -216,7 +227,8 @@ private:
 
     // Copies the tokens of a line with every "( ... )*N" group written out N times; groups nest
     // but stay within their line.
-    static void expandGroups(const audioLine& l, std::size_t& at, std::vector<std::string_view>& out, bool inGroup) {
+    static void expandGroups(const audioLine& l, std::size_t& at, std::vector<std::string_view>& out,
+                             bool inGroup) {
         while (at < l.fields.size()) {
             const std::string_view token = l.fields[at++];
             if (token == "(") {
@@ -227,7 +239,8 @@ private:
                 if (close.size() > 1) {
                     std::string_view n = close.substr(2);
                     auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), repeat);
-                    if (close[1] != '*' || ec != std::errc() || end != n.data() + n.size() || repeat < 1 || repeat > 64)
+                    if (close[1] != '*' || ec != std::errc() || end != n.data() + n.size() || repeat < 1 ||
+                        repeat > 64)
                         l.fail("bad group end '" + std::string(close) + "'");
                 }
                 for (int r = 0; r < repeat; ++r) out.insert(out.end(), group.begin(), group.end());
@@ -250,12 +263,13 @@ private:
             if (!voices_[v].used) continue;
             const int open = voices_[v].sinceBar;
             if (voices_[v].barred && open != 0 && open != s_.stepsPerBar)
-                fail(where + ": voice '" + s_.voiceNames[v] + "' ends with a bar of " + std::to_string(open) + " steps");
+                fail(where + ": voice '" + s_.voiceNames[v] + "' ends with a bar of " + std::to_string(open) +
+                     " steps");
             const int len = static_cast<int>(p.voices[v].size());
             if (p.length == 0) p.length = len;
             if (len != p.length)
-                fail(where + ": voice '" + s_.voiceNames[v] + "' has " + std::to_string(len) + " steps, expected " +
-                     std::to_string(p.length));
+                fail(where + ": voice '" + s_.voiceNames[v] + "' has " + std::to_string(len) +
+                     " steps, expected " + std::to_string(p.length));
         }
         if (p.length == 0) fail(where + " is empty");
         for (std::size_t v = 0; v < maxScoreVoices; ++v) {
@@ -299,7 +313,8 @@ private:
         for (const orderEntry& o : s_.order)
             for (const auto& events : s_.patterns[o.pattern].voices)
                 for (const scoreEvent& e : events)
-                    if (e.what == scoreEvent::kind::note && !e.fixedPitch && (e.midi + o.transpose < 12 || e.midi + o.transpose > 120))
+                    if (e.what == scoreEvent::kind::note && !e.fixedPitch &&
+                        (e.midi + o.transpose < 12 || e.midi + o.transpose > 120))
                         l.fail("transposition moves a note out of range");
     }
 

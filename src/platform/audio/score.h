@@ -36,7 +36,7 @@ inline constexpr int maxScoreVoices = 4;
 
 struct scorePattern {
     std::string name;
-    int length = 0;  // steps
+    int length = 0;                                              // steps
     std::array<std::vector<scoreEvent>, maxScoreVoices> voices;  // `length` events each
 };
 
@@ -49,16 +49,16 @@ struct orderEntry {
 // looping play goes back to `loopStart`, a score without a loop point simply ends.
 struct score {
     std::string name;
-    double tempo = 120;   // beats per minute
+    double tempo = 120;  // beats per minute
     int stepsPerBeat = 4;
     int stepsPerBar = 16;
-    float level = 0.3f;   // gain of the whole tune
+    float level = 0.3f;  // gain of the whole tune
     float echoDelay = 0, echoFeedback = 0, echoMix = 0;
     std::vector<instrument> instruments;
     std::vector<std::string> voiceNames;
     std::vector<scorePattern> patterns;
     std::vector<orderEntry> order;
-    int loopStart = -1;   // index into `order`; -1: the tune ends
+    int loopStart = -1;  // index into `order`; -1: the tune ends
 
     double stepSeconds() const { return 60.0 / (tempo * stepsPerBeat); }
     int totalSteps() const;

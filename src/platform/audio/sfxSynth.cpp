@@ -74,8 +74,12 @@ void renderLayer(const sfxLayer& l, int sampleRate, std::vector<float>& out) {
             case osc::waveform::pulse:
                 oscillateWith(buf, n, phase, dt, [dt, duty](float p) { return osc::pulse(p, dt, duty); });
                 break;
-            case osc::waveform::triangle: oscillateWith(buf, n, phase, dt, [](float p) { return osc::triangle(p); }); break;
-            case osc::waveform::saw: oscillateWith(buf, n, phase, dt, [dt](float p) { return osc::saw(p, dt); }); break;
+            case osc::waveform::triangle:
+                oscillateWith(buf, n, phase, dt, [](float p) { return osc::triangle(p); });
+                break;
+            case osc::waveform::saw:
+                oscillateWith(buf, n, phase, dt, [dt](float p) { return osc::saw(p, dt); });
+                break;
             case osc::waveform::noise:
                 for (int i = 0; i < n; ++i) buf[i] = noise.next(hz / sr);
                 break;
@@ -121,19 +125,26 @@ struct fieldCursor {
 void applyLayerFields(fieldCursor& c, sfxLayer& l) {
     while (!c.done()) {
         const std::string key(c.word("key"));
-        if (key == "wave") l.wave = waveNamed(c.line, c.word("wave"));
-        else if (key == "at") l.start = c.number("start time");
-        else if (key == "attack") l.attack = c.number("attack");
-        else if (key == "sustain") l.sustain = c.number("sustain");
-        else if (key == "decay") l.decay = c.number("decay");
-        else if (key == "punch") l.punch = c.number("punch");
+        if (key == "wave")
+            l.wave = waveNamed(c.line, c.word("wave"));
+        else if (key == "at")
+            l.start = c.number("start time");
+        else if (key == "attack")
+            l.attack = c.number("attack");
+        else if (key == "sustain")
+            l.sustain = c.number("sustain");
+        else if (key == "decay")
+            l.decay = c.number("decay");
+        else if (key == "punch")
+            l.punch = c.number("punch");
         else if (key == "freq") {
             c.range("frequency", l.freq, l.freqEnd);
             if (c.nextIs("in")) {
                 ++c.at;
                 l.slideTime = c.number("slide time");
             }
-        } else if (key == "duty") c.range("duty", l.duty, l.dutyEnd);
+        } else if (key == "duty")
+            c.range("duty", l.duty, l.dutyEnd);
         else if (key == "vibrato") {
             l.vibratoDepth = c.number("vibrato depth");
             l.vibratoRate = c.number("vibrato rate");
@@ -142,11 +153,16 @@ void applyLayerFields(fieldCursor& c, sfxLayer& l) {
             l.arp.clear();
             while (c.nextIsNumber()) l.arp.push_back(c.number("arpeggio note"));
             if (l.arp.empty()) c.line.fail("arp needs at least one note");
-        } else if (key == "lowpass") c.range("low-pass cutoff", l.lowpass, l.lowpassEnd);
-        else if (key == "resonance") l.resonance = c.number("resonance");
-        else if (key == "highpass") c.range("high-pass cutoff", l.highpass, l.highpassEnd);
-        else if (key == "volume") l.volume = c.number("volume");
-        else c.line.fail("unknown effect setting '" + key + "'");
+        } else if (key == "lowpass")
+            c.range("low-pass cutoff", l.lowpass, l.lowpassEnd);
+        else if (key == "resonance")
+            l.resonance = c.number("resonance");
+        else if (key == "highpass")
+            c.range("high-pass cutoff", l.highpass, l.highpassEnd);
+        else if (key == "volume")
+            l.volume = c.number("volume");
+        else
+            c.line.fail("unknown effect setting '" + key + "'");
     }
 }
 
@@ -200,7 +216,8 @@ std::vector<sfxEffect> parseEffects(std::string_view text, std::string_view file
         }
     }
     for (const sfxEffect& e : effects) {
-        if (e.layers.empty()) throw std::runtime_error(std::string(file) + ": effect '" + e.name + "' has no layer");
+        if (e.layers.empty())
+            throw std::runtime_error(std::string(file) + ": effect '" + e.name + "' has no layer");
         for (const sfxLayer& l : e.layers) checkLayer(file, e, l);
     }
     return effects;

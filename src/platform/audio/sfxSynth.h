@@ -12,14 +12,14 @@ namespace kw {
 // Pitches glide exponentially: over `slideTime` seconds, or the whole voice when that is 0.
 struct sfxLayer {
     osc::waveform wave = osc::waveform::square;
-    float start = 0;                    // seconds after the effect begins
+    float start = 0;  // seconds after the effect begins
     float attack = 0.002f, sustain = 0.05f, decay = 0.1f, punch = 0;
-    float freq = 440, freqEnd = 440;    // Hz; for noise the shift register's clock
+    float freq = 440, freqEnd = 440;  // Hz; for noise the shift register's clock
     float slideTime = 0;
     float duty = 0.5f, dutyEnd = 0.5f;
-    float vibratoDepth = 0, vibratoRate = 0;  // semitones, Hz
-    float arpStep = 0;                  // seconds per entry of `arp`
-    std::vector<float> arp;             // semitone offsets stepped through in turn
+    float vibratoDepth = 0, vibratoRate = 0;           // semitones, Hz
+    float arpStep = 0;                                 // seconds per entry of `arp`
+    std::vector<float> arp;                            // semitone offsets stepped through in turn
     float lowpass = 0, lowpassEnd = 0, resonance = 0;  // Hz; 0 leaves the filter out
     float highpass = 0, highpassEnd = 0;
     float volume = 1;

@@ -57,8 +57,10 @@ const soundLibrary& sounds() {
         std::vector<std::pair<std::string, std::string>> files;
         for (const embeddedFile* f = embeddedFileTable(); f->path; ++f) {
             const std::string_view path = f->path;
-            if (path.rfind("src/content/audio/", 0) == 0 && (endsWith(path, ".sfx") || endsWith(path, ".score")))
-                files.emplace_back(std::string(path), std::string(reinterpret_cast<const char*>(f->data), f->size));
+            if (path.rfind("src/content/audio/", 0) == 0 &&
+                (endsWith(path, ".sfx") || endsWith(path, ".score")))
+                files.emplace_back(std::string(path),
+                                   std::string(reinterpret_cast<const char*>(f->data), f->size));
         }
         return soundLibrary::fromSources(files);
     }();

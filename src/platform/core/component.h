@@ -56,7 +56,7 @@ private:
     void refreshLiveState() override;
 
     bool started_ = false;
-    bool live_ = false;        // onEnable has been called and onDisable not since
+    bool live_ = false;  // onEnable has been called and onDisable not since
 };
 
 }  // namespace kw

@@ -30,12 +30,15 @@ std::uint32_t randomGenerator::next() {
     return result;
 }
 
-float randomGenerator::value() { return static_cast<float>(next() >> 8) / static_cast<float>((1u << 24) - 1); }
+float randomGenerator::value() {
+    return static_cast<float>(next() >> 8) / static_cast<float>((1u << 24) - 1);
+}
 
 int randomGenerator::range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
-    return static_cast<int>(minInclusive + static_cast<std::int64_t>((static_cast<std::uint64_t>(next()) * span) >> 32));
+    return static_cast<int>(minInclusive +
+                            static_cast<std::int64_t>((static_cast<std::uint64_t>(next()) * span) >> 32));
 }
 
 float randomGenerator::range(float minInclusive, float maxInclusive) {

@@ -10,7 +10,7 @@ class randomGenerator {
 public:
     explicit randomGenerator(std::uint32_t seed = 1);
     std::uint32_t next();
-    float value();                          // uniform in [0, 1]
+    float value();  // uniform in [0, 1]
     int range(int minInclusive, int maxExclusive);
     float range(float minInclusive, float maxInclusive);
 

@@ -33,7 +33,8 @@ void script::refreshLiveState() {
         onDisable();
 }
 
-sceneObject::sceneObject(std::string objectName, scene& owner) : name(std::move(objectName)), scene_(&owner) {}
+sceneObject::sceneObject(std::string objectName, scene& owner)
+    : name(std::move(objectName)), scene_(&owner) {}
 
 sceneObject::~sceneObject() = default;
 

@@ -9,7 +9,11 @@ namespace kw {
 
 positionTween::positionTween(vec3 target, float seconds, easingCurve curve, std::function<void()> onStep,
                              std::function<void()> onComplete)
-    : target_(target), seconds_(seconds), curve_(curve), onStep_(std::move(onStep)), onComplete_(std::move(onComplete)) {}
+    : target_(target),
+      seconds_(seconds),
+      curve_(curve),
+      onStep_(std::move(onStep)),
+      onComplete_(std::move(onComplete)) {}
 
 void positionTween::update() {
     if (!begun_) {
@@ -29,7 +33,8 @@ void positionTween::update() {
 
 positionTween& tweenPosition(sceneObject& mover, vec3 target, float seconds, easingCurve curve,
                              std::function<void()> onStep, std::function<void()> onComplete) {
-    return mover.addComponent<positionTween>(target, seconds, curve, std::move(onStep), std::move(onComplete));
+    return mover.addComponent<positionTween>(target, seconds, curve, std::move(onStep),
+                                             std::move(onComplete));
 }
 
 }  // namespace kw

@@ -12,7 +12,9 @@ world::~world() {
     scenes_.clear();
 }
 
-void world::registerScene(std::string name, sceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+void world::registerScene(std::string name, sceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
 scene& world::loadSceneAdditive(std::string_view name) {
     auto it = builders_.find(std::string(name));
@@ -120,8 +122,9 @@ void world::step() {
     }
     for (auto& r : order) {
         auto* s = static_cast<script*>(r.get());
-        if (s && s->started_ && (structure_ == unchanged || (s->isActiveAndEnabled() && !s->isDestroyRequested() &&
-                                                             !goingAway(s->object()))))
+        if (s && s->started_ &&
+            (structure_ == unchanged ||
+             (s->isActiveAndEnabled() && !s->isDestroyRequested() && !goingAway(s->object()))))
             s->update();
     }
     flushDestroys();
@@ -151,7 +154,8 @@ void world::flushDestroys() {
                 s->onDestroy();
             }
             auto& list = c->owner_->components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
+                       list.end());
         }
         auto objects = std::move(pendingObjects_);
         pendingObjects_.clear();

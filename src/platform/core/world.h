@@ -113,7 +113,7 @@ private:
     std::string pendingSingle_;
     long frame_ = 0;
     long structure_ = 0;
-    long scriptsAt_ = -1;                   // structure version the script list was built at
+    long scriptsAt_ = -1;                  // structure version the script list was built at
     std::vector<ref<component>> scripts_;  // live scripts in hierarchy order
 };
 

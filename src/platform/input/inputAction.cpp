@@ -28,7 +28,8 @@ void inputAction::unsubscribe(const lifeTracked& owner) {
 }
 
 int inputAction::callbackCount() const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e.owner.expired(); }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e.owner.expired(); }));
 }
 
 void inputAction::enable() { enabled_ = true; }

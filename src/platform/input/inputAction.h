@@ -41,9 +41,15 @@ public:
     actionKind kind() const { return kind_; }
 
     void subscribe(inputPhase phase, const lifeTracked& owner, callback fn);
-    void onStarted(const lifeTracked& owner, callback fn) { subscribe(inputPhase::started, owner, std::move(fn)); }
-    void onPerformed(const lifeTracked& owner, callback fn) { subscribe(inputPhase::performed, owner, std::move(fn)); }
-    void onCancelled(const lifeTracked& owner, callback fn) { subscribe(inputPhase::cancelled, owner, std::move(fn)); }
+    void onStarted(const lifeTracked& owner, callback fn) {
+        subscribe(inputPhase::started, owner, std::move(fn));
+    }
+    void onPerformed(const lifeTracked& owner, callback fn) {
+        subscribe(inputPhase::performed, owner, std::move(fn));
+    }
+    void onCancelled(const lifeTracked& owner, callback fn) {
+        subscribe(inputPhase::cancelled, owner, std::move(fn));
+    }
     // Drops every callback of that owner.
     void unsubscribe(const lifeTracked& owner);
     // Live callbacks (expired owners do not count).

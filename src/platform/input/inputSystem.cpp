@@ -51,15 +51,9 @@ void inputSystem::padAxisMoved(int pad, padAxis axis, float value) {
     queue({eventKind::padAxis, int(axis), pad, {value, 0}});
 }
 void inputSystem::padRemoved(int pad) { queue({eventKind::padRemoved, 0, pad}); }
-void inputSystem::pointerDown(int id, vec2 pixel) {
-    queue({eventKind::pointerDown, 0, id, pixel});
-}
-void inputSystem::pointerMove(int id, vec2 pixel) {
-    queue({eventKind::pointerMove, 0, id, pixel});
-}
-void inputSystem::pointerUp(int id, vec2 pixel) {
-    queue({eventKind::pointerUp, 0, id, pixel});
-}
+void inputSystem::pointerDown(int id, vec2 pixel) { queue({eventKind::pointerDown, 0, id, pixel}); }
+void inputSystem::pointerMove(int id, vec2 pixel) { queue({eventKind::pointerMove, 0, id, pixel}); }
+void inputSystem::pointerUp(int id, vec2 pixel) { queue({eventKind::pointerUp, 0, id, pixel}); }
 void inputSystem::gameButtonDown(gameButton b) { queue({eventKind::gameDown, int(b)}); }
 void inputSystem::gameButtonUp(gameButton b) { queue({eventKind::gameUp, int(b)}); }
 void inputSystem::setScriptedMove(vec2 value) { queue({eventKind::scriptedMove, 0, 0, value}); }
@@ -69,7 +63,8 @@ void inputSystem::releaseAll() { queue({eventKind::releaseAll}); }
 void inputSystem::queue(const inputEvent& e) {
     // Pointer pixels are bounded here, so a recording holds what the input system saw.
     rawEvent bounded = e;
-    if (e.kind == eventKind::pointerDown || e.kind == eventKind::pointerMove || e.kind == eventKind::pointerUp)
+    if (e.kind == eventKind::pointerDown || e.kind == eventKind::pointerMove ||
+        e.kind == eventKind::pointerUp)
         bounded.value = boundedPixel(e.value);
     // What handlers queue while a flush runs, the game queues again in a replay.
     if (observer_ && !flushing_) observer_(flushes_, bounded);
@@ -125,18 +120,32 @@ void inputSystem::apply(const rawEvent& e) {
             pads_[e.device].buttons.insert(button);
             updateActions();  // the actions first, as for a key
             switch (button) {
-                case padButton::dpadUp: sendUi(uiCommand::up); break;
-                case padButton::dpadDown: sendUi(uiCommand::down); break;
-                case padButton::dpadLeft: sendUi(uiCommand::left); break;
-                case padButton::dpadRight: sendUi(uiCommand::right); break;
-                case padButton::a: sendUi(uiCommand::submit); break;
-                case padButton::b: sendUi(uiCommand::back); break;
-                default: break;
+                case padButton::dpadUp:
+                    sendUi(uiCommand::up);
+                    break;
+                case padButton::dpadDown:
+                    sendUi(uiCommand::down);
+                    break;
+                case padButton::dpadLeft:
+                    sendUi(uiCommand::left);
+                    break;
+                case padButton::dpadRight:
+                    sendUi(uiCommand::right);
+                    break;
+                case padButton::a:
+                    sendUi(uiCommand::submit);
+                    break;
+                case padButton::b:
+                    sendUi(uiCommand::back);
+                    break;
+                default:
+                    break;
             }
             break;
         }
         case eventKind::padUp:
-            if (auto it = pads_.find(e.device); it != pads_.end()) it->second.buttons.erase(padButton(e.code));
+            if (auto it = pads_.find(e.device); it != pads_.end())
+                it->second.buttons.erase(padButton(e.code));
             break;
         case eventKind::padAxis:
             applyPadAxis(e.device, padAxis(e.code), e.value.x);

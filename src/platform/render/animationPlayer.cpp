@@ -129,7 +129,8 @@ void animationPlayer::apply(const animationClip& c) const {
     }
     if (!c.alphaKeys.empty())
         if (auto* r = object().getComponent<spriteRenderer>())
-            r->animationAlpha = sample<alphaKey, float>(c.alphaKeys, time_, [](const alphaKey& k) { return k.alpha; });
+            r->animationAlpha =
+                sample<alphaKey, float>(c.alphaKeys, time_, [](const alphaKey& k) { return k.alpha; });
 }
 
 }  // namespace kw

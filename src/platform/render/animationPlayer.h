@@ -41,9 +41,9 @@ public:
     // Plays the named clip; if it is already the current clip it carries on where it is.
     // Throws std::logic_error for an unknown clip name.
     void play(std::string_view name);
-    void play();      // the current clip, else the default one
-    void restart();   // the current clip from its beginning
-    void stop();      // stops where it is
+    void play();     // the current clip, else the default one
+    void restart();  // the current clip from its beginning
+    void stop();     // stops where it is
     bool isPlaying() const { return playing_; }
     const std::string& currentClip() const;
     float clipTime() const { return time_; }

@@ -28,28 +28,28 @@ struct particle {
 class particleEmitter : public script {
 public:
     const sprite* image = nullptr;
-    spriteList images;                // if not empty, each particle picks one at random instead
-    colour startColour = white;       // tint of every new particle
-    int burstCount = 0;               // particles emitted at once when emission starts
-    float rate = 0;                   // particles per second while emitting
-    float duration = 0;               // seconds of rate emission (0: burst only)
+    spriteList images;           // if not empty, each particle picks one at random instead
+    colour startColour = white;  // tint of every new particle
+    int burstCount = 0;          // particles emitted at once when emission starts
+    float rate = 0;              // particles per second while emitting
+    float duration = 0;          // seconds of rate emission (0: burst only)
     float lifetimeMin = 1, lifetimeMax = 1;
     float speedMin = 1, speedMax = 1;  // world units per second
-    float direction = 90;             // degrees, in the object's frame
-    float spread = 360;               // full width of the cone of directions, degrees
-    float gravity = 0;                // world units per second squared, pulls towards -y
-    float drag = 0;                   // fraction of the velocity lost per second
+    float direction = 90;              // degrees, in the object's frame
+    float spread = 360;                // full width of the cone of directions, degrees
+    float gravity = 0;                 // world units per second squared, pulls towards -y
+    float drag = 0;                    // fraction of the velocity lost per second
     float startSize = 1, endSize = 1;  // scale over a particle's life
-    float spinMin = 0, spinMax = 0;   // degrees per second
-    bool fadeOut = true;              // alpha falls to 0 over a particle's life
+    float spinMin = 0, spinMax = 0;    // degrees per second
+    bool fadeOut = true;               // alpha falls to 0 over a particle's life
     int sortingOrder = 0;
     bool playOnStart = true;
     // The object destroys itself once it has played, emission has ended and every particle has gone.
     bool destroyWhenDone = false;
 
-    void play();             // (re)starts emission: a new burst, the rate timer from zero
-    void emit(int count);    // adds particles at once
-    void stopEmitting();     // live particles run out
+    void play();           // (re)starts emission: a new burst, the rate timer from zero
+    void emit(int count);  // adds particles at once
+    void stopEmitting();   // live particles run out
     bool isEmitting() const { return emitting_; }
     bool isDone() const { return !emitting_ && particles_.empty(); }
     const std::vector<particle>& particles() const { return particles_; }

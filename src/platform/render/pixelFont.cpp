@@ -16,13 +16,15 @@ std::string glyphName(const std::string& prefix, char32_t cp) {
 }
 
 // Code points looked up once when a font is made; others are looked up as they come.
-constexpr std::pair<char32_t, char32_t> commonRanges[] = {{0x20, 0x7E}, {0xA0, 0x17F}, {0x2010, 0x2027}, {0x20AC, 0x20AC}};
+constexpr std::pair<char32_t, char32_t> commonRanges[] = {
+    {0x20, 0x7E}, {0xA0, 0x17F}, {0x2010, 0x2027}, {0x20AC, 0x20AC}};
 
 bool isSpace(char32_t c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-pixelFont::pixelFont(const spriteLibrary& library, std::string prefix) : library_(&library), prefix_(std::move(prefix)) {
+pixelFont::pixelFont(const spriteLibrary& library, std::string prefix)
+    : library_(&library), prefix_(std::move(prefix)) {
     for (auto [first, last] : commonRanges)
         for (char32_t c = first; c <= last; ++c) {
             const std::string name = glyphName(prefix_, c);
@@ -84,8 +86,8 @@ int rawWidth(const pixelFont& f, const std::vector<richChar>& chars) {
 
 std::vector<textLine> pixelFont::layout(const std::vector<richChar>& chars, int maxWidth) const {
     std::vector<textLine> lines(1);
-    int x = 0;               // sum of advances on the current line
-    int lastSpace = -1;      // index of the last space on the current line
+    int x = 0;           // sum of advances on the current line
+    int lastSpace = -1;  // index of the last space on the current line
     for (const richChar& c : chars) {
         if (c.codePoint == '\r') continue;
         if (c.codePoint == '\n') {
@@ -127,16 +129,18 @@ void pixelFont::draw(framebuffer& fb, const std::vector<textLine>& lines, int x,
     for (std::size_t li = 0; li < lines.size(); ++li) {
         const textLine& line = lines[li];
         int left = x;
-        if (align == textAlignment::centre) left += (boxWidth - line.width) / 2;
-        else if (align == textAlignment::right) left += boxWidth - line.width;
+        if (align == textAlignment::centre)
+            left += (boxWidth - line.width) / 2;
+        else if (align == textAlignment::right)
+            left += boxWidth - line.width;
         const int top = y + static_cast<int>(li) * lineHeight;
         if (top >= fb.height || top + glyphHeight * 2 < 0) continue;
         for (std::size_t k = 0; k < line.chars.size(); ++k) {
             const sprite* g = glyph(line.chars[k].codePoint);
             if (!g) continue;
             const int gx = left + line.xOffsets[k];
-            blit::drawStretched(fb, g->pixels.data(), g->width, g->height, gx, top, gx + g->width, top + g->height,
-                                blit::toTint8(line.chars[k].tint));
+            blit::drawStretched(fb, g->pixels.data(), g->width, g->height, gx, top, gx + g->width,
+                                top + g->height, blit::toTint8(line.chars[k].tint));
         }
     }
 }

@@ -39,8 +39,11 @@ rgba8 greyPixel(rgba8 c, bool eightBit) {
         return {v, v, v, c.a};
     }
     // The 8-bit palette's greys; its light brown stands in for the missing light grey.
-    static const rgba8 greys[] = {{0x00, 0x00, 0x00, 255}, {0x22, 0x33, 0x44, 255}, {0x88, 0x88, 0x88, 255},
-                                  {0xCC, 0xBB, 0xAA, 255}, {0xFF, 0xFF, 0xFF, 255}};
+    static const rgba8 greys[] = {{0x00, 0x00, 0x00, 255},
+                                  {0x22, 0x33, 0x44, 255},
+                                  {0x88, 0x88, 0x88, 255},
+                                  {0xCC, 0xBB, 0xAA, 255},
+                                  {0xFF, 0xFF, 0xFF, 255}};
     static const int greyLuma[] = {luminance1000(greys[0]), luminance1000(greys[1]), luminance1000(greys[2]),
                                    luminance1000(greys[3]), luminance1000(greys[4])};
     int best = 0;
@@ -65,7 +68,8 @@ spriteLibrary spriteLibrary::fromSources(const std::vector<std::pair<std::string
                                ? l.name.substr(0, l.name.size() - greySuffix.size()) + greyListSuffix
                                : l.name;
         if (lib.lists_.count(name))
-            throw std::runtime_error(l.file + ":" + std::to_string(l.line) + ": duplicate list '" + name + "'");
+            throw std::runtime_error(l.file + ":" + std::to_string(l.line) + ": duplicate list '" + name +
+                                     "'");
         spriteList& entries = lib.lists_[name];
         for (const sourceListEntry& e : l.entries) entries.push_back(&lib.sprites_.find(e.name)->second);
     }
@@ -80,7 +84,8 @@ spriteLibrary spriteLibrary::fromSources(const std::vector<std::pair<std::string
         for (const sprite* s : lib.lists_.find(name)->second) {
             auto it = lib.sprites_.find(s->name + greySuffix);
             if (it == lib.sprites_.end())
-                it = lib.sprites_.emplace(s->name + greySuffix, greySprite(*s, wide.count(s->name) > 0)).first;
+                it =
+                    lib.sprites_.emplace(s->name + greySuffix, greySprite(*s, wide.count(s->name) > 0)).first;
             grey.push_back(&it->second);
         }
         lib.lists_.emplace(greyName, std::move(grey));
@@ -116,7 +121,8 @@ const spriteLibrary& sprites() {
         for (const embeddedFile* f = embeddedFileTable(); f->path; ++f) {
             std::string_view path(f->path);
             if (path.starts_with("src/content/art/") && endsWith(path, ".sprites"))
-                files.emplace_back(std::string(path), std::string(reinterpret_cast<const char*>(f->data), f->size));
+                files.emplace_back(std::string(path),
+                                   std::string(reinterpret_cast<const char*>(f->data), f->size));
         }
         std::sort(files.begin(), files.end());
         return spriteLibrary::fromSources(files);

@@ -70,10 +70,15 @@ std::size_t readPalette(const std::string& file, const std::vector<sourceLine>& 
             fail(file, l.number, "expected 'KEY #RGB' in palette " + quoted(name));
         std::string_view key = l.fields[0];
         if (key.size() != 1 || key[0] == '.' || key[0] < 0x21 || key[0] > 0x7e)
-            fail(file, l.number, "bad key " + quoted(key) + ": one printable character other than '.' and '#'");
+            fail(file, l.number,
+                 "bad key " + quoted(key) + ": one printable character other than '.' and '#'");
         auto c = parseColour(l.fields[1]);
-        if (!c) fail(file, l.number, "bad colour " + quoted(l.fields[1]) + " for key " + quoted(key) + ": expected #RGB or #RGBA");
-        if (keys.has(key[0])) fail(file, l.number, "duplicate key " + quoted(key) + " in palette " + quoted(name));
+        if (!c)
+            fail(
+                file, l.number,
+                "bad colour " + quoted(l.fields[1]) + " for key " + quoted(key) + ": expected #RGB or #RGBA");
+        if (keys.has(key[0]))
+            fail(file, l.number, "duplicate key " + quoted(key) + " in palette " + quoted(name));
         keys.colour[static_cast<unsigned char>(key[0])] = *c;
         keys.defined[static_cast<unsigned char>(key[0])] = true;
     }
@@ -98,7 +103,8 @@ spriteHeader readSpriteHeader(const std::string& file, const sourceLine& l) {
     auto w = x == std::string_view::npos ? std::nullopt : fieldNumber<int>(size.substr(0, x));
     auto hgt = x == std::string_view::npos ? std::nullopt : fieldNumber<int>(size.substr(x + 1));
     if (!w || !hgt || *w <= 0 || *hgt <= 0 || *w > 1024 || *hgt > 1024)
-        fail(file, l.number, "bad size " + quoted(size) + " of sprite " + quoted(h.name) + ": expected WIDTHxHEIGHT");
+        fail(file, l.number,
+             "bad size " + quoted(size) + " of sprite " + quoted(h.name) + ": expected WIDTHxHEIGHT");
     h.width = *w;
     h.height = *hgt;
     for (std::size_t i = 4; i < n; ++i) {
@@ -107,12 +113,14 @@ spriteHeader readSpriteHeader(const std::string& file, const sourceLine& l) {
         } else if (l.fields[i] == "pivot" && i + 2 < n) {
             auto px = fieldNumber<float>(l.fields[i + 1]);
             auto py = fieldNumber<float>(l.fields[i + 2]);
-            if (!px || !py) fail(file, l.number, "bad pivot of sprite " + quoted(h.name) + ": expected two numbers");
+            if (!px || !py)
+                fail(file, l.number, "bad pivot of sprite " + quoted(h.name) + ": expected two numbers");
             h.pivotX = *px;
             h.pivotY = *py;
             i += 2;
         } else {
-            fail(file, l.number, "unexpected " + quoted(l.fields[i]) + " after the size of sprite " + quoted(h.name));
+            fail(file, l.number,
+                 "unexpected " + quoted(l.fields[i]) + " after the size of sprite " + quoted(h.name));
         }
     }
     return h;
@@ -139,27 +147,31 @@ std::size_t readSprite(const std::string& file, const std::vector<sourceLine>& l
     s.image.pixels.reserve(static_cast<std::size_t>(s.image.width) * h.height);
     for (int row = 0; row < h.height; ++row) {
         if (i + 1 + row >= lines.size())
-            fail(file, head.number, "sprite " + quoted(h.name) + " has " + std::to_string(row) + " of its " +
-                                        std::to_string(h.height) + " rows");
+            fail(file, head.number,
+                 "sprite " + quoted(h.name) + " has " + std::to_string(row) + " of its " +
+                     std::to_string(h.height) + " rows");
         const sourceLine& l = lines[i + 1 + row];
         if (l.countBeforeComment(0) != 1)
-            fail(file, l.number, "row " + std::to_string(row + 1) + " of sprite " + quoted(h.name) +
-                                     " must be one run of keys");
+            fail(file, l.number,
+                 "row " + std::to_string(row + 1) + " of sprite " + quoted(h.name) +
+                     " must be one run of keys");
         std::string_view keys = l.fields[0];
         if (static_cast<int>(keys.size()) != h.width)
-            fail(file, l.number, "row " + std::to_string(row + 1) + " of sprite " + quoted(h.name) + " has " +
-                                     std::to_string(keys.size()) + " keys, expected " + std::to_string(h.width));
+            fail(file, l.number,
+                 "row " + std::to_string(row + 1) + " of sprite " + quoted(h.name) + " has " +
+                     std::to_string(keys.size()) + " keys, expected " + std::to_string(h.width));
         for (char k : keys) {
             rgba8 c{0, 0, 0, 0};
             if (k != '.') {
                 if (!pal->second.has(k))
-                    fail(file, l.number, "unknown key " + quoted(std::string_view(&k, 1)) + " in sprite " +
-                                             quoted(h.name) + " (palette " + quoted(h.paletteName) + ")");
+                    fail(file, l.number,
+                         "unknown key " + quoted(std::string_view(&k, 1)) + " in sprite " + quoted(h.name) +
+                             " (palette " + quoted(h.paletteName) + ")");
                 c = pal->second.colour[static_cast<unsigned char>(k)];
                 if (h.wide && !isEightBitColour(c))
-                    fail(file, l.number, "wide sprite " + quoted(h.name) + " uses key " +
-                                             quoted(std::string_view(&k, 1)) +
-                                             ", which is not one of the 16 8-bit palette colours");
+                    fail(file, l.number,
+                         "wide sprite " + quoted(h.name) + " uses key " + quoted(std::string_view(&k, 1)) +
+                             ", which is not one of the 16 8-bit palette colours");
             }
             for (int d = 0; d < scale; ++d) s.image.pixels.push_back(c);
         }
@@ -253,12 +265,15 @@ spriteSources parseSpriteSources(const std::vector<std::pair<std::string, std::s
                 i = readSprite(file, lines, i, palettes, out.sprites);
                 const sourceSprite& s = out.sprites.back();
                 auto [it, fresh] = spriteAt.emplace(s.image.name, file + ":" + std::to_string(s.line));
-                if (!fresh) fail(file, s.line, "duplicate sprite " + quoted(s.image.name) + " (first at " + it->second + ")");
+                if (!fresh)
+                    fail(file, s.line,
+                         "duplicate sprite " + quoted(s.image.name) + " (first at " + it->second + ")");
             } else {
                 i = readList(file, lines, i, out.lists);
                 const sourceList& l = out.lists.back();
                 auto [it, fresh] = listAt.emplace(l.name, file + ":" + std::to_string(l.line));
-                if (!fresh) fail(file, l.line, "duplicate list " + quoted(l.name) + " (first at " + it->second + ")");
+                if (!fresh)
+                    fail(file, l.line, "duplicate list " + quoted(l.name) + " (first at " + it->second + ")");
             }
         }
     }

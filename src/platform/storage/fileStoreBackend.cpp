@@ -40,7 +40,8 @@ std::string refuseLostProgress(const storeFile& main, const std::string& text, b
     const int before = clearedLevelCount(main.parsed.values);
     const int after = clearedLevelCount(parseStoreText(text).values);
     if (after >= before) return {};
-    return "it holds " + std::to_string(before) + " cleared levels and this save only " + std::to_string(after);
+    return "it holds " + std::to_string(before) + " cleared levels and this save only " +
+           std::to_string(after);
 }
 
 mode_t newFileMode(const storeFile& main) {
@@ -54,7 +55,8 @@ fileStoreBackend::fileStoreBackend(std::filesystem::path file)
     : paths_(resolveStorePath(file)), problems_(paths_.main.string()) {}
 
 storedText fileStoreBackend::load() {
-    const storeCandidates found{readStoreFile(paths_.main), readStoreFile(paths_.temp), readStoreFile(paths_.backup)};
+    const storeCandidates found{readStoreFile(paths_.main), readStoreFile(paths_.temp),
+                                readStoreFile(paths_.backup)};
     storeChoice choice = chooseStore(found, paths_);
     if (!choice.message.empty()) std::fprintf(stderr, "%s\n", choice.message.c_str());
     return {std::move(choice.text), std::move(choice.source)};
@@ -67,7 +69,9 @@ bool fileStoreBackend::save(const std::string& text) {
 }
 
 std::string fileStoreBackend::trySave(const std::string& text) {
-    const auto cannot = [&](const std::string& why) { return "settings: cannot save " + paths_.main.string() + ": " + why; };
+    const auto cannot = [&](const std::string& why) {
+        return "settings: cannot save " + paths_.main.string() + ": " + why;
+    };
     const std::filesystem::path folder = paths_.main.parent_path();
     if (std::string problem = makeFolder(folder); !problem.empty()) return cannot(problem);
     storeFile main = readStoreFile(paths_.main);
@@ -77,7 +81,8 @@ std::string fileStoreBackend::trySave(const std::string& text) {
         return cannot(problem);
 
     if (std::string problem = removeIfThere(paths_.temp); !problem.empty()) return cannot(problem);
-    if (std::string problem = writeNewFile(paths_.temp, text, newFileMode(main)); !problem.empty()) return cannot(problem);
+    if (std::string problem = writeNewFile(paths_.temp, text, newFileMode(main)); !problem.empty())
+        return cannot(problem);
     std::string problem = keepReplacedStore(main, paths_);
     if (problem.empty()) problem = renameOver(paths_.temp, paths_.main);
     if (!problem.empty()) {

@@ -52,7 +52,8 @@ void settingsStore::setInt(std::string_view key, int value) {
         throw std::logic_error("settings key must be 1 to 200 characters of [A-Za-z0-9_]: \"" +
                                std::string(key) + "\"");
     const auto it = values_.find(key);
-    if (it != values_.end() && isClearedLevel(key, it->second) && !isClearedLevel(key, value)) progressLowered_ = true;
+    if (it != values_.end() && isClearedLevel(key, it->second) && !isClearedLevel(key, value))
+        progressLowered_ = true;
     values_.insert_or_assign(std::string(key), value);
 }
 

@@ -38,22 +38,26 @@ storeChoice chooseStore(const storeCandidates& found, const storePaths& paths) {
     const std::string mainName = paths.main.string();
 
     if (temp.trustworthy() && (!main.trustworthy() || modifiedNoEarlier(temp, main))) {
-        storeChoice choice = use(temp, paths.temp,
-                                 "settings: " + paths.temp.string() + " holds a whole save that was cut short before it replaced " +
-                                     mainName + "; using it");
+        storeChoice choice =
+            use(temp, paths.temp,
+                "settings: " + paths.temp.string() +
+                    " holds a whole save that was cut short before it replaced " + mainName + "; using it");
         addLevelsOnlyADamagedMainHolds(choice, main, temp, paths.main);
         return choice;
     }
     if (main.trustworthy()) return use(main, paths.main);
     if (backup.trustworthy()) {
-        storeChoice choice = use(backup, paths.backup, "settings: " + mainName + " " + main.fault() + "; using " + paths.backup.string());
+        storeChoice choice =
+            use(backup, paths.backup,
+                "settings: " + mainName + " " + main.fault() + "; using " + paths.backup.string());
         addLevelsOnlyADamagedMainHolds(choice, main, backup, paths.main);
         return choice;
     }
     // Nothing whole: the damaged file with values loses only its damaged lines.
     if (holdsValues(main)) return use(main, paths.main);
     if (holdsValues(backup))
-        return use(backup, paths.backup, "settings: " + mainName + " " + main.fault() + "; using " + paths.backup.string());
+        return use(backup, paths.backup,
+                   "settings: " + mainName + " " + main.fault() + "; using " + paths.backup.string());
     // A first start has neither file, which is no fault.
     if (!main.exists() && !backup.exists()) return {"", mainName, ""};
     return {"", mainName, nothingUsable(found, paths)};

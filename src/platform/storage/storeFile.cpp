@@ -54,7 +54,8 @@ storeFile readOpenFile(int fd) {
         f.state = storeFileState::oversized;
         return f;
     }
-    if (!readUpTo(fd, std::size_t(info.st_size), maxStoreFileBytes, f.text)) return unreadable(std::strerror(errno));
+    if (!readUpTo(fd, std::size_t(info.st_size), maxStoreFileBytes, f.text))
+        return unreadable(std::strerror(errno));
     if (f.text.size() > maxStoreFileBytes) {  // grew while we read
         f.text.clear();
         f.state = storeFileState::oversized;
@@ -69,17 +70,23 @@ storeFile readOpenFile(int fd) {
 
 std::string storeFile::fault() const {
     switch (state) {
-        case storeFileState::missing: return "is missing";
-        case storeFileState::unreadable: return "cannot be read (" + error + ")";
-        case storeFileState::folder: return "is a folder";
-        case storeFileState::oversized: return "is larger than " + std::to_string(maxStoreFileBytes >> 20) + " MiB";
-        case storeFileState::read: break;
+        case storeFileState::missing:
+            return "is missing";
+        case storeFileState::unreadable:
+            return "cannot be read (" + error + ")";
+        case storeFileState::folder:
+            return "is a folder";
+        case storeFileState::oversized:
+            return "is larger than " + std::to_string(maxStoreFileBytes >> 20) + " MiB";
+        case storeFileState::read:
+            break;
     }
     if (text.empty()) return "is empty";
     if (parsed.values.empty()) return "holds no valid setting";
     if (parsed.damagedLines > 0)
         return "is damaged (" + std::to_string(parsed.damagedLines) + " damaged line" +
-               (parsed.damagedLines == 1 ? "" : "s") + ", the first is line " + std::to_string(parsed.firstDamagedLine) + ")";
+               (parsed.damagedLines == 1 ? "" : "s") + ", the first is line " +
+               std::to_string(parsed.firstDamagedLine) + ")";
     if (parsed.checkFailed) return "is damaged (its last line does not match the lines above it)";
     return "holds only empty lines";
 }

@@ -19,14 +19,16 @@ enum class storeFileState { missing, unreadable, folder, oversized, read };
 // One store file as found on the device.
 struct storeFile {
     storeFileState state = storeFileState::missing;
-    std::string error;      // why it is unreadable
-    std::string text;       // when read
-    parsedStore parsed;     // when read
-    timespec modified{};    // when it exists
-    mode_t mode = 0644;     // its permission bits, when it exists
+    std::string error;    // why it is unreadable
+    std::string text;     // when read
+    parsedStore parsed;   // when read
+    timespec modified{};  // when it exists
+    mode_t mode = 0644;   // its permission bits, when it exists
 
     bool exists() const { return state != storeFileState::missing; }
-    bool isEmpty() const { return state == storeFileState::read && parsed.values.empty() && !parsed.damagedLines; }
+    bool isEmpty() const {
+        return state == storeFileState::read && parsed.values.empty() && !parsed.damagedLines;
+    }
     // Read, not empty, and whole or unchecked: it can stand for the store.
     bool trustworthy() const { return state == storeFileState::read && !isEmpty() && isTrustworthy(parsed); }
     // What a message says about a file that cannot stand for the store, e.g. "is missing".

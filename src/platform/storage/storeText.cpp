@@ -97,7 +97,9 @@ private:
     parsedStore finish() {
         result_.checkFailed = sawStrayCheck_ || (headed_ && !checked_);
         const bool clean = result_.damagedLines == 0 && !result_.checkFailed;
-        result_.integrity = !clean ? storeIntegrity::damaged : headed_ ? storeIntegrity::whole : storeIntegrity::unchecked;
+        result_.integrity = !clean    ? storeIntegrity::damaged
+                            : headed_ ? storeIntegrity::whole
+                                      : storeIntegrity::unchecked;
         return std::move(result_);
     }
 

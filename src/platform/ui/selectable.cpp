@@ -19,10 +19,14 @@ bool selectable::isSelected() const {
 void selectable::update() {
     image* g = graphic();
     if (!g) return;
-    if (!interactable) g->stateTint = tints.disabled;
-    else if (pressed_) g->stateTint = tints.pressed;
-    else if (isSelected()) g->stateTint = tints.selected;
-    else g->stateTint = tints.normal;
+    if (!interactable)
+        g->stateTint = tints.disabled;
+    else if (pressed_)
+        g->stateTint = tints.pressed;
+    else if (isSelected())
+        g->stateTint = tints.selected;
+    else
+        g->stateTint = tints.normal;
 }
 
 void selectable::onDisable() { pressed_ = false; }

@@ -24,7 +24,7 @@ public:
     controlTints tints;
 
     image* graphic() const;
-    bool isSelected() const;    // the UI's selected control is this control's object
+    bool isSelected() const;  // the UI's selected control is this control's object
     bool isPressed() const { return pressed_; }
     bool canInteract() const { return interactable && isActiveAndEnabled(); }
 

@@ -8,8 +8,8 @@ namespace kw {
 namespace {
 
 // One axis: start and length inside the parent's [start, start + length).
-void layoutAxis(float parentStart, float parentLength, float aMin, float aMax, float offset, float size, float pivot,
-                float scale, float& start, float& length) {
+void layoutAxis(float parentStart, float parentLength, float aMin, float aMax, float offset, float size,
+                float pivot, float scale, float& start, float& length) {
     const float lo = parentStart + aMin * parentLength;
     const float hi = parentStart + aMax * parentLength;
     const float pivotAt = lo + (hi - lo) * pivot + offset;
@@ -22,8 +22,10 @@ void layoutAxis(float parentStart, float parentLength, float aMin, float aMax, f
 pixelRect uiRect::rectIn(const pixelRect& parent) const {
     pixelRect r;
     const vec3 scale = object().localScale;
-    layoutAxis(parent.x, parent.width, anchorMin.x, anchorMax.x, offset.x, size.x, pivot.x, scale.x, r.x, r.width);
-    layoutAxis(parent.y, parent.height, anchorMin.y, anchorMax.y, offset.y, size.y, pivot.y, scale.y, r.y, r.height);
+    layoutAxis(parent.x, parent.width, anchorMin.x, anchorMax.x, offset.x, size.x, pivot.x, scale.x, r.x,
+               r.width);
+    layoutAxis(parent.y, parent.height, anchorMin.y, anchorMax.y, offset.y, size.y, pivot.y, scale.y, r.y,
+               r.height);
     return r;
 }
 

@@ -32,7 +32,12 @@ public:
     vec2 pivot{0.5f, 0.5f};
 
     // Stretch over the whole parent.
-    void fillParent() { anchorMin = {0, 0}; anchorMax = {1, 1}; offset = {}; size = {}; }
+    void fillParent() {
+        anchorMin = {0, 0};
+        anchorMax = {1, 1};
+        offset = {};
+        size = {};
+    }
 
     pixelRect rectIn(const pixelRect& parent) const;
     // The element's rectangle on the framebuffer, from its ancestors' layouts.

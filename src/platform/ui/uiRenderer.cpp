@@ -33,8 +33,8 @@ void drawImage(framebuffer& fb, const image& im, const pixelBox& b) {
         return;
     }
     const sprite& s = *im.source;
-    blit::drawStretched(fb, s.pixels.data(), s.width, s.height, b.x0, b.y0, b.x1, b.y1, t, im.border.left, im.border.top,
-                        im.border.right, im.border.bottom);
+    blit::drawStretched(fb, s.pixels.data(), s.width, s.height, b.x0, b.y0, b.x1, b.y1, t, im.border.left,
+                        im.border.top, im.border.right, im.border.bottom);
 }
 
 void drawRawImage(framebuffer& fb, const rawImage& im, const pixelBox& b) {
@@ -44,8 +44,9 @@ void drawRawImage(framebuffer& fb, const rawImage& im, const pixelBox& b) {
         blit::drawStretched(fb, s.pixels.data(), s.width, s.height, b.x0, b.y0, b.x1, b.y1, t);
     } else if (im.pixelWidth > 0 && im.pixelHeight > 0) {
         if (im.pixels.size() != static_cast<std::size_t>(im.pixelWidth) * im.pixelHeight)
-            throw std::logic_error("rawImage on '" + im.object().name + "' has " + std::to_string(im.pixels.size()) +
-                                   " pixels for " + std::to_string(im.pixelWidth) + "x" + std::to_string(im.pixelHeight));
+            throw std::logic_error("rawImage on '" + im.object().name + "' has " +
+                                   std::to_string(im.pixels.size()) + " pixels for " +
+                                   std::to_string(im.pixelWidth) + "x" + std::to_string(im.pixelHeight));
         blit::drawStretched(fb, im.pixels.data(), im.pixelWidth, im.pixelHeight, b.x0, b.y0, b.x1, b.y1, t);
     }
 }
@@ -56,8 +57,10 @@ void drawLabel(framebuffer& fb, const textLabel& label, const pixelBox& b) {
     const auto& lines = label.linesFor(font, label.wrap ? std::max(width, 1) : 0);
     const int total = static_cast<int>(lines.size()) * label.lineHeight() - label.lineSpacing;
     int top = b.y0;
-    if (label.vertical == verticalAlignment::middle) top += (height - total) / 2;
-    else if (label.vertical == verticalAlignment::bottom) top = b.y1 - total;
+    if (label.vertical == verticalAlignment::middle)
+        top += (height - total) / 2;
+    else if (label.vertical == verticalAlignment::bottom)
+        top = b.y1 - total;
     font.draw(fb, lines, b.x0, top, width, label.alignment, label.lineHeight());
 }
 
@@ -69,9 +72,12 @@ void drawTree(framebuffer& fb, const sceneObject& o, const pixelRect& parent) {
     const pixelBox b = boxOf(r);
     for (auto& c : o.components()) {
         if (!c->isEnabled()) continue;
-        if (auto* im = dynamic_cast<const image*>(c.get())) drawImage(fb, *im, b);
-        else if (auto* raw = dynamic_cast<const rawImage*>(c.get())) drawRawImage(fb, *raw, b);
-        else if (auto* label = dynamic_cast<const textLabel*>(c.get())) drawLabel(fb, *label, b);
+        if (auto* im = dynamic_cast<const image*>(c.get()))
+            drawImage(fb, *im, b);
+        else if (auto* raw = dynamic_cast<const rawImage*>(c.get()))
+            drawRawImage(fb, *raw, b);
+        else if (auto* label = dynamic_cast<const textLabel*>(c.get()))
+            drawLabel(fb, *label, b);
     }
     for (auto& child : o.children()) drawTree(fb, *child, r);
 }

@@ -17,7 +17,8 @@ void collectControls(const sceneObject& o, bool underCanvas, std::vector<selecta
     for (auto& c : o.components()) {
         if (!c->isEnabled()) continue;
         if (dynamic_cast<const canvas*>(c.get())) underCanvas = true;
-        if (auto* s = dynamic_cast<selectable*>(c.get()); s && underCanvas && s->interactable) out.push_back(s);
+        if (auto* s = dynamic_cast<selectable*>(c.get()); s && underCanvas && s->interactable)
+            out.push_back(s);
     }
     for (auto& child : o.children()) collectControls(*child, underCanvas, out);
 }
@@ -34,10 +35,18 @@ bool usable(const selectable* s) {
 void alongAcross(navDirection d, vec2 a, vec2 b, float& along, float& across) {
     const float dx = b.x - a.x, dy = b.y - a.y;
     switch (d) {
-        case navDirection::right: along = dx, across = dy; break;
-        case navDirection::left: along = -dx, across = dy; break;
-        case navDirection::down: along = dy, across = dx; break;
-        case navDirection::up: along = -dy, across = dx; break;
+        case navDirection::right:
+            along = dx, across = dy;
+            break;
+        case navDirection::left:
+            along = -dx, across = dy;
+            break;
+        case navDirection::down:
+            along = dy, across = dx;
+            break;
+        case navDirection::up:
+            along = -dy, across = dx;
+            break;
     }
     across = std::fabs(across);
 }
@@ -67,7 +76,8 @@ bool uiSystem::navigate(navDirection d) {
         setSelected(&list.front()->object());
         return true;
     }
-    if (auto* s = dynamic_cast<slider*>(current); s && (d == navDirection::left || d == navDirection::right)) {
+    if (auto* s = dynamic_cast<slider*>(current);
+        s && (d == navDirection::left || d == navDirection::right)) {
         if (!usable(s)) return false;
         s->stepBy(d == navDirection::left ? -1 : 1);
         return true;

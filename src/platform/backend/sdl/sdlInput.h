@@ -1,7 +1,7 @@
 #pragma once
-#include <map>
-
 #include <SDL2/SDL.h>
+
+#include <map>
 
 #include "platform/backend/sdl/pictureFit.h"
 #include "platform/core/vec.h"

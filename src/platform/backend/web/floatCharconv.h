@@ -21,7 +21,8 @@ from_chars_result parse(const char* first, const char* last, T& value, Parse str
         return {first, errc::invalid_argument};
     std::string text(first, last);
     const std::size_t digits = text[0] == '-' ? 1 : 0;
-    if (text.size() > digits + 1 && text[digits] == '0' && (text[digits + 1] == 'x' || text[digits + 1] == 'X'))
+    if (text.size() > digits + 1 && text[digits] == '0' &&
+        (text[digits + 1] == 'x' || text[digits + 1] == 'X'))
         text.resize(digits + 1);
     char* end = nullptr;
     errno = 0;
@@ -37,15 +38,18 @@ from_chars_result parse(const char* first, const char* last, T& value, Parse str
 
 inline from_chars_result from_chars(const char* first, const char* last, float& value,
                                     chars_format = chars_format::general) {
-    return kwFloatCharconv::parse(first, last, value, [](const char* s, char** e) { return std::strtof(s, e); });
+    return kwFloatCharconv::parse(first, last, value,
+                                  [](const char* s, char** e) { return std::strtof(s, e); });
 }
 inline from_chars_result from_chars(const char* first, const char* last, double& value,
                                     chars_format = chars_format::general) {
-    return kwFloatCharconv::parse(first, last, value, [](const char* s, char** e) { return std::strtod(s, e); });
+    return kwFloatCharconv::parse(first, last, value,
+                                  [](const char* s, char** e) { return std::strtod(s, e); });
 }
 inline from_chars_result from_chars(const char* first, const char* last, long double& value,
                                     chars_format = chars_format::general) {
-    return kwFloatCharconv::parse(first, last, value, [](const char* s, char** e) { return std::strtold(s, e); });
+    return kwFloatCharconv::parse(first, last, value,
+                                  [](const char* s, char** e) { return std::strtold(s, e); });
 }
 
 }  // namespace std

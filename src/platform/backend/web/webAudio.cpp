@@ -17,8 +17,10 @@ const float* webAudio::pull(int frames, int rate, double now) {
     lastPull_ = now;
     frames = std::clamp(frames, 0, maxFrames);
     if (rate == audioSampleRate || rate <= 0) {
-        if (source_) source_(out_.data(), frames);
-        else std::fill_n(out_.begin(), frames, 0.0f);
+        if (source_)
+            source_(out_.data(), frames);
+        else
+            std::fill_n(out_.begin(), frames, 0.0f);
     } else {
         resample(frames, rate);
     }
@@ -29,8 +31,7 @@ void webAudio::resample(int frames, int rate) {
     const double step = double(audioSampleRate) / rate;
     const double end = readPosition_ + frames * step;
     // The last output reads one sample past its position; the consumed ones are dropped after.
-    const std::size_t need =
-        std::max(std::size_t(readPosition_ + (frames - 1) * step) + 2, std::size_t(end));
+    const std::size_t need = std::max(std::size_t(readPosition_ + (frames - 1) * step) + 2, std::size_t(end));
     if (in_.size() < need) {
         const std::size_t have = in_.size();
         in_.resize(need, 0.0f);

@@ -30,7 +30,7 @@ private:
 
     source source_;
     std::vector<float> out_;
-    std::vector<float> in_;  // mixer samples not yet passed by the read position
+    std::vector<float> in_;    // mixer samples not yet passed by the read position
     double readPosition_ = 0;  // in mixer samples from in_[0]
     double lastPull_ = -1;
 };

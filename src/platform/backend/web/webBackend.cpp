@@ -33,7 +33,8 @@ EM_JS(double, pageAspect, (), { return kwPage.aspect(); });
 EM_JS(void, showOnPage, (const void* pixels, int width, int height, const int* boxes, int count), {
     // A fresh view each time: growing the wasm memory replaces the buffer under the old one.
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    kwPage.present(new ImageData(bytes, width, height), HEAP32.subarray(boxes >> 2, (boxes >> 2) + count * 4));
+    kwPage.present(new ImageData(bytes, width, height),
+                   HEAP32.subarray(boxes >> 2, (boxes >> 2) + count * 4));
 });
 
 EM_JS(int, pageHidden, (), { return document.hidden ? 1 : 0; });
@@ -80,11 +81,11 @@ private:
     std::vector<int> boxes_;  // x, y, width, height of each box handed to the page
     ref<sceneObject> activeRoot_;
     double last_ = 0;
-    bool drawn_ = false;  // a picture was handed to the page
-    bool looping_ = false;        // the browser calls frame(): its timing can be set
-    bool onDisplay_ = true;       // called at the display's rate, not by a timer
-    bool showedLast_ = false;     // the last frame that stepped handed a picture to the page
-    bool woken_ = false;          // input since the last picture
+    bool drawn_ = false;       // a picture was handed to the page
+    bool looping_ = false;     // the browser calls frame(): its timing can be set
+    bool onDisplay_ = true;    // called at the display's rate, not by a timer
+    bool showedLast_ = false;  // the last frame that stepped handed a picture to the page
+    bool woken_ = false;       // input since the last picture
 };
 
 // The page's calls (pointer, sound) arrive as plain C functions; this is the loop they reach.
@@ -135,9 +136,11 @@ void webLoop::simulate(int steps) {
 
 void webLoop::present(const std::vector<pixelBounds>& boxes) {
     boxes_.clear();
-    if (loop_.wantsWhole()) boxes_ = {0, 0, fb_.width, fb_.height};
+    if (loop_.wantsWhole())
+        boxes_ = {0, 0, fb_.width, fb_.height};
     else
-        for (const pixelBounds& b : boxes) boxes_.insert(boxes_.end(), {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+        for (const pixelBounds& b : boxes)
+            boxes_.insert(boxes_.end(), {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
     showOnPage(fb_.pixels.data(), fb_.width, fb_.height, boxes_.data(), int(boxes_.size() / 4));
     loop_.presented();
 }
@@ -171,8 +174,10 @@ void webLoop::followDisplay(bool follow) {
     follow = follow || pageHidden();
     if (!looping_ || follow == onDisplay_) return;
     onDisplay_ = follow;
-    if (follow) emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
-    else emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, idleWakeMs);
+    if (follow)
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    else
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, idleWakeMs);
 }
 
 // FNV-1a over the red, green and blue bytes, row by row, of the picture last handed to the page.
@@ -193,9 +198,15 @@ void webLoop::pointer(int phase, int id, float x, float y) {
     wake();
     const vec2 pixel{x, y};
     switch (phase) {
-        case 0: input_.pointerDown(id, pixel); break;
-        case 1: input_.pointerMove(id, pixel); break;
-        default: input_.pointerUp(id, pixel); break;
+        case 0:
+            input_.pointerDown(id, pixel);
+            break;
+        case 1:
+            input_.pointerMove(id, pixel);
+            break;
+        default:
+            input_.pointerUp(id, pixel);
+            break;
     }
 }
 
@@ -230,5 +241,7 @@ EMSCRIPTEN_KEEPALIVE const float* kw_web_audio(int frames, int rate) {
 
 // For the browser tests: a digest of the picture last handed to the page, to compare with what
 // the canvas shows (the same digest over its pixels).
-EMSCRIPTEN_KEEPALIVE std::uint32_t kw_web_shownDigest() { return kw::running ? kw::running->shownDigest() : 0; }
+EMSCRIPTEN_KEEPALIVE std::uint32_t kw_web_shownDigest() {
+    return kw::running ? kw::running->shownDigest() : 0;
+}
 }

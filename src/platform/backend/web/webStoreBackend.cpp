@@ -9,7 +9,7 @@ namespace {
 EM_JS(int, storedLength, (const char* key), {
     try {
         const text = localStorage.getItem(UTF8ToString(key));
-        return text === null ? -1 : lengthBytesUTF8(text);
+        return text == = null ? -1 : lengthBytesUTF8(text);
     } catch (e) {
         err("kestawenna: cannot read the saved progress (" + e.message + "); starting afresh");
         return -1;
@@ -31,7 +31,7 @@ EM_JS(int, writeStored, (const char* key, const char* text), {
         localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
         return 0;
     } catch (e) {
-        return e.name === "QuotaExceededError" ? 1 : 2;
+        return e.name == = "QuotaExceededError" ? 1 : 2;
     }
 });
 
@@ -43,7 +43,8 @@ std::string saveProblem(int result) {
 
 }  // namespace
 
-webStoreBackend::webStoreBackend(std::string key) : key_(std::move(key)), problems_("the progress in localStorage") {}
+webStoreBackend::webStoreBackend(std::string key)
+    : key_(std::move(key)), problems_("the progress in localStorage") {}
 
 storedText webStoreBackend::load() {
     const int length = storedLength(key_.c_str());
