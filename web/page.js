@@ -225,6 +225,14 @@
   // Keys reach the game through html5.h; the loop hears of them here, to answer on the next
   // display frame rather than its idle timer.
   window.addEventListener('keydown', () => ready && Module._kw_web_wake(), { capture: true });
+  // Pasted text goes to the game (a share code in the editor). Beyond any code's length it is
+  // cut, so the copy on the stack stays small; the game refuses what is too long anyway.
+  document.addEventListener('paste', (event) => {
+    const text = event.clipboardData ? event.clipboardData.getData('text') : '';
+    if (!ready || !text) return;
+    Module.ccall('kw_web_paste', null, ['string'], [text.slice(0, 1024)]);
+    event.preventDefault();
+  });
   // A long press is the rewind, never a context menu; a double tap never zooms.
   for (const type of ['contextmenu', 'dblclick', 'selectstart', 'gesturestart'])
     document.addEventListener(type, (event) => event.preventDefault());

@@ -38,6 +38,7 @@ std::string startCode(world& w, const std::string& code) {
     custom.theme = level->theme;
     custom.par = level->par;
     custom.returnScreen = "myLevels";
+    custom.offerToKeep = true;
     f->startCustomLevel();
     return {};
 }

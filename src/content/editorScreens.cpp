@@ -227,6 +227,21 @@ void listRow(sceneObject& list, myLevelsScreen& m, int row) {
     m.rows[static_cast<std::size_t>(row)] = &o;
 }
 
+// "KEEP THIS LEVEL?" with YES on the left and NO on the right; NO comes first among the
+// children, so it is the button the question opens on.
+void buildKeepQuestion(sceneObject& screen, myLevelsScreen& m) {
+    sceneObject& panel = modalBox(screen, "keepPanel", {160, 56});
+    addText(place(panel, "text", {0.5f, 0}, {0, 14}, {144, 8}), "KEEP THIS LEVEL?", textAlignment::centre);
+    captionButton(place(panel, "keepNo", {0.5f, 1}, {30, -14}, {48, 18}), "NO").onClick.addListener([&m] {
+        m.keepNo();
+    });
+    captionButton(place(panel, "keepYes", {0.5f, 1}, {-30, -14}, {48, 18}), "YES").onClick.addListener([&m] {
+        m.keepYes();
+    });
+    m.keepPanel = &panel;
+    panel.setActive(false);
+}
+
 void buildMyLevels(sceneObject& canvasObject, frontend& f) {
     sceneObject& screen = fill(canvasObject, "myLevelsScreen");
     frameImage(stretch(screen, "backing", {0, 0}, {1, 1}, {}, {-8, -8}), "panelFrame", 4);
@@ -244,9 +259,10 @@ void buildMyLevels(sceneObject& canvasObject, frontend& f) {
     captionButton(place(bottom, "newLevel", {0.5f, 0.5f}, {-30, 0}, {56, 18}), "NEW")
         .onClick.addListener([&m] { m.newLevel(); });
     captionButton(place(bottom, "myLevelsBack", {0.5f, 0.5f}, {30, 0}, {56, 18}), "BACK")
-        .onClick.addListener([&f] { f.startEditor(); });
+        .onClick.addListener([&m] { m.back(); });
     captionButton(place(bottom, "nextPage", {1, 0.5f}, {}, {32, 18}, {1, 0.5f}), ">")
         .onClick.addListener([&m] { m.turnPage(1); });
+    buildKeepQuestion(screen, m);
     f.myLevelsScreenObject = &screen;
     f.pMyLevels = &m;
     screen.setActive(false);

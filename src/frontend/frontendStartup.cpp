@@ -4,6 +4,7 @@
 
 #include "frontend/editorScreen.h"
 #include "frontend/frontend.h"
+#include "frontend/myLevelsScreen.h"
 #include "levelplay/game.h"
 #include "levelplay/gameDefines.h"
 #include "levelplay/gameServices.h"
@@ -228,7 +229,7 @@ void frontend::uiBack() {
             pEditor->back();
             break;
         case staticVars::myLevels:
-            startEditor();
+            pMyLevels->back();
             break;
         case staticVars::options:
             optionsBack();

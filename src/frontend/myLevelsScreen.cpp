@@ -31,6 +31,7 @@ void myLevelsScreen::refresh(const std::string& focus) {
     const auto at = std::find(names_.begin(), names_.end(), focus);
     if (at != names_.end()) page_ = static_cast<int>(at - names_.begin()) / rowsPerPage;
     showPage();
+    askToKeep();
 }
 
 void myLevelsScreen::showPage() {
@@ -58,7 +59,7 @@ std::string myLevelsScreen::nameAt(int row) const {
 
 void myLevelsScreen::act(int row, int what) {
     const std::string name = nameAt(row);
-    if (name.empty() || !pFrontend) return;
+    if (name.empty() || !pFrontend || keepOpen()) return;
     pFrontend->buttonClick();
     if (what == deleteIt) {
         if (confirmDelete_ != name) {
@@ -86,10 +87,12 @@ void myLevelsScreen::act(int row, int what) {
     custom.theme = level->theme;
     custom.par = level->par;
     custom.returnScreen = "myLevels";
+    custom.offerToKeep = false;  // it is one of them already
     pFrontend->playCustomLevel();
 }
 
 void myLevelsScreen::turnPage(int direction) {
+    if (keepOpen()) return;
     if (pFrontend) pFrontend->buttonClick();
     page_ += direction;
     confirmDelete_.clear();
@@ -97,12 +100,61 @@ void myLevelsScreen::turnPage(int direction) {
 }
 
 void myLevelsScreen::newLevel() {
-    if (!pFrontend) return;
+    if (!pFrontend || keepOpen()) return;
     pFrontend->pEditor->edit({}, 0, 0, {});
     pFrontend->startEditor();
 }
 
+void myLevelsScreen::back() {
+    if (keepOpen()) return keepNo();
+    if (pFrontend) pFrontend->startEditor();
+}
+
+// ---- Keeping a level a share code opened ----
+
+void myLevelsScreen::askToKeep() {
+    customLevel& custom = customLevelOf(engine());
+    if (!custom.offerToKeep || !keepPanel) return;
+    custom.offerToKeep = false;  // asked once, whatever the answer
+    toKeep_ = {custom.layout, custom.theme, custom.par};
+    keepPanel->setActive(true);
+    keepPanel->setAsLastSibling();
+    if (uiSystem* ui = engine().services.ui) ui->setSelected(firstControl());
+}
+
+bool myLevelsScreen::keepOpen() const { return keepPanel && keepPanel->activeSelf(); }
+
+void myLevelsScreen::keepYes() {
+    if (!keepOpen()) return;
+    // The par is the one the code carried and the level was just played with.
+    const std::string name = freeLevelName(shelfNames(engine()));
+    const bool saved = shelfSave(engine(), name, toKeep_);
+    closeKeep();
+    refresh(name);
+    if (!saved) titleText->setText("COULD NOT SAVE IT");
+}
+
+void myLevelsScreen::keepNo() {
+    if (keepOpen()) closeKeep();
+}
+
+void myLevelsScreen::closeKeep() {
+    if (pFrontend) pFrontend->buttonClick();
+    keepPanel->setActive(false);
+    if (uiSystem* ui = engine().services.ui) ui->setSelected(firstControl());
+}
+
+// The question is modal: pad, keys and pointer keep the selection on its buttons.
+void myLevelsScreen::update() {
+    uiSystem* ui = engine().services.ui;
+    if (!keepOpen() || !ui) return;
+    for (const sceneObject* o = ui->selected(); o; o = o->parent())
+        if (o == keepPanel) return;
+    ui->setSelected(firstControl());
+}
+
 sceneObject* myLevelsScreen::firstControl() const {
+    if (keepOpen()) return keepPanel->findChild("keepNo");
     if (!names_.empty() && rows[0]) return rows[0]->findChild("play");
     return object().findChild("bottom/newLevel");
 }

@@ -25,6 +25,7 @@ namespace kw {
 //   unplug N                                    pad N is gone
 //   pointer ID down|move|up PX PY               a pointer by id (the mouse is −1), in framebuffer pixels
 //   releaseall                                  focus lost: every held control let go
+//   paste TEXT                                  text pasted (%XX for a space, '%', '#', other bytes)
 // Blank lines and lines starting with '#' are skipped.
 enum class scriptOp { key, move, tap, press, release, nav, hint, dump, quit, event };
 

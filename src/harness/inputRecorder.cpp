@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "harness/inputNames.h"
+#include "harness/scriptText.h"
 #include "platform/input/inputSystem.h"
 
 namespace kw {
@@ -44,6 +45,8 @@ std::string command(const inputEvent& e) {
             return "nav " + std::string(nameOfCode(uiCommandNames, e.code));
         case inputEventKind::releaseAll:
             return "releaseall";
+        case inputEventKind::textPasted:
+            return "paste " + scriptText(e.text);
     }
     return "releaseall";
 }

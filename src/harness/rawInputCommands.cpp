@@ -4,6 +4,7 @@
 
 #include "harness/harnessScript.h"
 #include "harness/inputNames.h"
+#include "harness/scriptText.h"
 #include "platform/core/textLines.h"
 
 namespace kw {
@@ -67,6 +68,13 @@ struct rawLineParser {
                               : phase == "move" ? inputEventKind::pointerMove
                                                 : inputEventKind::pointerUp;
             e = {kind, 0, device(w[2], "pointer"), {*x, *y}};
+        } else if (cmd == "paste") {
+            const char* usage = "TEXT, one word with %XX for a space, '%', '#' or any byte not printable";
+            arity(w, 1, usage);
+            const std::optional<std::string> text = readScriptText(w[2]);
+            if (!text) fail(std::string("'paste' wants ") + usage);
+            e = {inputEventKind::textPasted};
+            e.text = *text;
         } else if (cmd == "releaseall") {
             arity(w, 0, "no arguments");
             e = {inputEventKind::releaseAll};

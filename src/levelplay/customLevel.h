@@ -22,6 +22,7 @@ struct customLevel {
     int theme = 0;             // 0 caves, 1 space, 2 egypt, 3 water, 4 spooky
     int par = 0;               // the proven shortest solution's length; 0: none
     std::string returnScreen;  // the front-end screen to go back to ("main", "editor", "myLevels")
+    bool offerToKeep = false;  // a shared level, not among the player's own: the list asks once
 };
 
 customLevel& customLevelOf(world& w);

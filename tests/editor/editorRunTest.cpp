@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -136,4 +137,92 @@ TEST_F(headlessBinary, aLevelMadeInTheEditorIsProvenSavedReloadedAndWon) {
                          " --play DDRRRRRRRR --dump -");
     ASSERT_EQ(won.status, 0) << won.err;
     expectIn(won.out, "\"levelComplete\":true");
+}
+
+namespace {
+
+std::string builtCode(int theme, int par) {
+    std::string text;
+    for (const std::string& row : builtLevel) text += row + "\n";
+    return kw::levels::encodeShareCode({kw::levels::parseLevelText(text), theme, par});
+}
+
+}  // namespace
+
+// Pasted into the editor, a code becomes the board in its theme (typed in lower case with a
+// space, as a player might); a mistyped one is refused with the decoder's word and leaves it be.
+TEST_F(headlessBinary, aPastedCodeBecomesTheBoardAndAMistypedOneLeavesItAlone) {
+    std::string code = builtCode(2, 10);
+    for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string typo = builtCode(4, 0);
+    typo[20] = typo[20] == '7' ? '8' : '7';
+    editorScript s;
+    s.key("right");
+    s.key("enter");
+    s.wait(10);
+    s.at("paste " + code.substr(0, 30) + "%20" + code.substr(30));
+    s.at("dump");
+    s.at("paste " + typo);
+    s.at("dump");
+    const auto r = run("--headless --my-levels '" + (dir / "levels").string() + "' --frames " +
+                           std::to_string(s.frame + 2) + " --script - --dump -",
+                       s.text);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto dumps = lines(r.out);
+    ASSERT_GE(dumps.size(), 2u) << r.out;
+    for (const std::string& dump : {dumps[0], dumps[1]}) {
+        expectIn(dump, "\"screen\":\"editor\"");
+        expectIn(dump, boardJson(builtLevel));
+        expectIn(dump, "\"theme\":2,");
+        expectIn(dump, "\"par\":0,");  // the editor marks only what it proved itself
+    }
+    expectIn(dumps[0], "\"message\":\"CODE PASTED\"");
+    expectIn(dumps[1], "\"message\":\"THAT CODE HAS A TYPING MISTAKE\"");
+}
+
+// Won from its code, a level asks once, back in the list, whether to keep it: NO comes first and
+// leaves the list as it was; YES saves it, theme and par, as the first free "LEVEL N".
+TEST_F(headlessBinary, aLevelWonFromItsCodeIsOfferedToTheListOnce) {
+    const std::string shelf = (dir / "levels").string();
+    auto session = [&](const editorScript& script) {
+        const auto r =
+            run("--headless --my-levels '" + shelf + "' --frames " + std::to_string(script.frame + 2) +
+                    " --code " + builtCode(1, 10) + " --play DDRRRRRRRR --script - --dump -",
+                script.text);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return lines(r.out);
+    };
+    editorScript no;
+    no.frame = 800;  // the level is won and the list is up by then
+    no.at("dump");
+    no.at("nav submit");
+    no.at("dump");
+    no.at("nav back");  // to the editor, and OPEN brings the list back
+    no.wait(10);
+    no.tap(toolRight, toolRow(3));
+    no.wait(4);
+    no.at("dump");
+    const auto declined = session(no);
+    ASSERT_GE(declined.size(), 3u);
+    expectIn(declined[0], "\"screen\":\"myLevels\"");
+    expectIn(declined[0], "\"selected\":\"keepNo\"");
+    for (const std::string& dump : {declined[1], declined[2]}) {
+        expectIn(dump, "\"screen\":\"myLevels\"");
+        expectIn(dump, "\"shelf\":[]");
+        EXPECT_EQ(dump.find("\"selected\":\"keep"), std::string::npos) << dump;
+    }
+
+    editorScript yes;
+    yes.frame = 800;
+    yes.at("nav left");
+    yes.at("nav submit");
+    yes.at("dump");
+    const auto kept = session(yes);
+    ASSERT_GE(kept.size(), 1u);
+    expectIn(kept[0], "\"shelf\":[\"LEVEL 1\"]");
+    EXPECT_EQ(kept[0].find("\"selected\":\"keep"), std::string::npos) << kept[0];
+    std::string why;
+    const auto saved = kw::levels::parseShelfLevel(slurp(dir / "levels" / "LEVEL 1.level"), why);
+    ASSERT_TRUE(saved) << why;
+    EXPECT_EQ(kw::levels::encodeShareCode(*saved), builtCode(1, 10));
 }

@@ -76,6 +76,10 @@ TEST(harnessScript, aBadLineIsNamedWithItsNumber) {
         {"1 pointer 99999999999 down 3 4", "s:1: 'pointer' wants a whole number device id"},
         {"1 pointer 2 down 3 2e6", "s:1: 'pointer' wants"},
         {"1 releaseall now", "s:1: 'releaseall' wants no arguments"},
+        {"1 paste", "s:1: 'paste' wants TEXT"},
+        {"1 paste two words", "s:1: 'paste' wants TEXT"},
+        {"1 paste AB%4", "s:1: 'paste' wants TEXT"},
+        {"1 paste %G0", "s:1: 'paste' wants TEXT"},
     };
     for (const auto& c : cases) {
         try {

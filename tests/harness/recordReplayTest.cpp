@@ -20,7 +20,13 @@ namespace {
 
 bool sameEvent(const inputEvent& a, const inputEvent& b) {
     return a.kind == b.kind && a.code == b.code && a.device == b.device && a.value == b.value &&
-           a.repeat == b.repeat;
+           a.repeat == b.repeat && a.text == b.text;
+}
+
+inputEvent pasted(std::string text) {
+    inputEvent e{inputEventKind::textPasted};
+    e.text = std::move(text);
+    return e;
 }
 
 }  // namespace
@@ -42,6 +48,9 @@ TEST(inputRecorder, everyRecordedEventReadsBackAsItself) {
         {inputEventKind::scriptedMove, 0, 0, {-1, 0.7f}},
         {inputEventKind::navigate, int(uiCommand::back)},
         {inputEventKind::releaseAll},
+        pasted("AB12-CD34"),
+        // Whatever a clipboard holds: spaces, line ends, the script's own '%' and '#', UTF-8.
+        pasted(" two words\r\n%41 #1\t\xc3\xa9\x7f"),
     };
     inputSystem input;
     for (const inputEvent& e : events) {

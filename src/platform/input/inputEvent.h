@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/core/vec.h"
 
 namespace kw {
@@ -20,6 +22,7 @@ enum class inputEventKind {
     scriptedMove,
     navigate,
     releaseAll,
+    textPasted,
 };
 
 struct inputEvent {
@@ -28,6 +31,7 @@ struct inputEvent {
     int device = 0;  // pad or pointer id
     vec2 value{};    // axis value in x, pointer pixel, scripted move
     bool repeat = false;
+    std::string text{};  // pasted text
 };
 
 }  // namespace kw

@@ -58,6 +58,11 @@ void inputSystem::gameButtonDown(gameButton b) { queue({eventKind::gameDown, int
 void inputSystem::gameButtonUp(gameButton b) { queue({eventKind::gameUp, int(b)}); }
 void inputSystem::setScriptedMove(vec2 value) { queue({eventKind::scriptedMove, 0, 0, value}); }
 void inputSystem::navigate(uiCommand command) { queue({eventKind::navigate, int(command)}); }
+void inputSystem::pasteText(std::string text) {
+    inputEvent e{eventKind::textPasted};
+    e.text = std::move(text);
+    queue(e);
+}
 void inputSystem::releaseAll() { queue({eventKind::releaseAll}); }
 
 void inputSystem::queue(const inputEvent& e) {
@@ -202,6 +207,9 @@ void inputSystem::apply(const rawEvent& e) {
                 updateActions();
                 uiPointer(pointerEvent::up, pointer_);
             }
+            break;
+        case eventKind::textPasted:
+            pasted.deliver(e.text);
             break;
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/input/inputCodes.h"
 #include "platform/input/inputEvent.h"
 #include "platform/input/keyBindings.h"
+#include "platform/input/pastedText.h"
 #include "platform/input/uiForwarding.h"
 
 namespace kw {
@@ -29,6 +30,7 @@ class uiSystem;
 //         the strongest source wins, so a stick at rest never masks a held key
 //   fire: Enter, the fire and switch keys (Space, Z), pad A
 //   pause: Escape, the pause key (P), pad Start          hint: the hint key (H), pad Y
+//   pasted: Ctrl+V and Shift+Insert on desktop, the page's paste event on the web
 //   pointerPress / pointerPosition: left mouse button and touch; the first finger down drives
 //         the pointer until it lifts, further fingers are ignored
 //   UI: arrows and the player's move keys (with key repeat), d-pad and left stick navigate;
@@ -46,6 +48,8 @@ public:
     inputAction hint{"hint", actionKind::button};
     inputAction pointerPress{"pointerPress", actionKind::button};
     inputAction pointerPosition{"pointerPosition", actionKind::passThrough};
+    // Text pasted by the player, delivered at the flush like the actions.
+    pastedText pasted;
 
     // Navigation events go here when set; none drops them.
     void setUi(uiSystem* ui) { ui_ = ui; }
@@ -64,6 +68,8 @@ public:
     void pointerDown(int pointerId, vec2 pixel);
     void pointerMove(int pointerId, vec2 pixel);
     void pointerUp(int pointerId, vec2 pixel);
+    // The clipboard's text on the paste keys, or a page's paste event.
+    void pasteText(std::string text);
     // Harness controls: game buttons without UI navigation, a move value, a UI command.
     void gameButtonDown(gameButton button);
     void gameButtonUp(gameButton button);

@@ -193,6 +193,19 @@ std::optional<padAxis> axisFor(Uint8 a) {
     }
 }
 
+// Ctrl+V (Cmd+V on a Mac keyboard) or Shift+Insert, by the key's meaning in the player's layout.
+bool pasteChord(const SDL_Keysym& key) {
+    return (key.sym == SDLK_v && (key.mod & (KMOD_CTRL | KMOD_GUI)) != 0) ||
+           (key.sym == SDLK_INSERT && (key.mod & KMOD_SHIFT) != 0);
+}
+
+void pasteClipboard(inputSystem& input) {
+    if (!SDL_HasClipboardText()) return;
+    char* text = SDL_GetClipboardText();  // an empty string when it fails; never null in SDL2
+    if (text && *text) input.pasteText(text);
+    SDL_free(text);
+}
+
 // Touch fingers get small non-negative ids; the mouse has its own.
 int fingerId(SDL_FingerID id) { return int(id & 0x3fffffff); }
 
@@ -212,6 +225,10 @@ sdlInput::~sdlInput() {
 bool sdlInput::handle(const SDL_Event& e, inputSystem& input, const windowMapping& m) {
     switch (e.type) {
         case SDL_KEYDOWN:
+            if (pasteChord(e.key.keysym)) {
+                if (e.key.repeat == 0) pasteClipboard(input);
+                return true;
+            }
             if (auto k = keyFor(e.key.keysym.scancode)) input.keyDown(*k, e.key.repeat != 0);
             return true;
         case SDL_KEYUP:

@@ -58,6 +58,10 @@ public:
     void start();
     void frame();
     void pointer(int phase, int id, float x, float y);
+    void paste(const char* text) {
+        wake();
+        input_.pasteText(text);
+    }
     // Input arrived: what it changes follows the display at once.
     void wake();
     const float* pullAudio(int frames, int rate) { return audio_.pull(frames, rate, secondsNow()); }
@@ -227,6 +231,11 @@ extern "C" {
 // pixels (x, y). `id`: -1 for the mouse, else the touch's own non-negative id.
 EMSCRIPTEN_KEEPALIVE void kw_web_pointer(int phase, int id, float x, float y) {
     if (kw::running) kw::running->pointer(phase, id, x, y);
+}
+
+// The page's paste event: the clipboard's text, UTF-8.
+EMSCRIPTEN_KEEPALIVE void kw_web_paste(const char* text) {
+    if (kw::running && text && *text) kw::running->paste(text);
 }
 
 // A key went down: the loop follows the display until its effect is drawn.
