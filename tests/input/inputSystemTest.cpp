@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,28 @@ TEST_F(inputSystemTest, aDestroyedOwnersCallbackIsNotCalled) {
     in.flush();
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(in.fire.callbackCount(), 0);
+}
+
+// Pasted text reaches its listeners at the flush, in order with the keys around it, and not
+// once their owner is gone.
+TEST_F(inputSystemTest, pastedTextWaitsForTheFlushAndLeavesWithItsOwner) {
+    rec.listen(in.fire);
+    std::vector<std::string> pasted;
+    auto listener = std::make_unique<recorder>();
+    in.pasted.onPasted(*listener, [&](const std::string& text) {
+        pasted.push_back(text);
+        EXPECT_TRUE(in.fire.isPressed()) << "the key before it is applied first";
+    });
+    in.keyDown(keyCode::enter);
+    in.pasteText("AB 12\n");
+    in.pasteText("");
+    EXPECT_TRUE(pasted.empty());
+    in.flush();
+    EXPECT_EQ(pasted, std::vector<std::string>{"AB 12\n"});
+    listener.reset();
+    in.pasteText("again");
+    in.flush();
+    EXPECT_EQ(pasted.size(), 1u);
 }
 
 TEST_F(inputSystemTest, disablingCancelsAndEnablingPicksUpAHeldControl) {

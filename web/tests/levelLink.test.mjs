@@ -1,9 +1,20 @@
 // A level shared as a link: `#level=CODE` opens it straight away on a phone, it is played by
 // taps to a win, and it leaves no progress behind. A link with a mistyped code starts the game
-// as usual and says what is wrong on the console.
+// as usual and says what is wrong on the console. Back in the list the level is offered to keep,
+// and a code pasted on the page reaches the editor.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { gameState, hook, newPhone, onMainScreen, openGame, sharedBrowser, tapPixel, waitForState } from './harness.mjs';
+import {
+  gameState,
+  hook,
+  newPhone,
+  onMainScreen,
+  openGame,
+  sharedBrowser,
+  tapPixel,
+  tapSelected,
+  waitForState,
+} from './harness.mjs';
 
 const shared = sharedBrowser();
 
@@ -37,6 +48,21 @@ test('a level link opens its level on a phone, and it is won by taps', async () 
     state = await waitForState(page, (s) => s.gameState === 'inactive' && s.screen !== 'none', 'the front end again', 30000);
     assert.equal(state.custom, false);
     assert.deepEqual(Object.keys(state.store).filter((key) => key.startsWith('level_')), []);
+    assert.equal(state.screen, 'myLevels');
+    assert.equal(state.selected, 'keepNo');
+
+    // NO, then BACK to the editor, where the page's paste event hands it the code.
+    await tapSelected(page);
+    await waitForState(page, (s) => s.selected !== 'keepNo', 'the question to close', 5000);
+    await page.keyboard.press('Escape');
+    await waitForState(page, (s) => s.screen === 'editor', 'the editor', 5000);
+    await page.evaluate((text) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', text);
+      document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+    }, typed);
+    state = await waitForState(page, (s) => s.editor && s.editor.message === 'CODE PASTED', 'the pasted code', 5000);
+    assert.equal(state.editor.theme, 3);
     assert.deepEqual(page.problems, []);
   } finally {
     await context.close();

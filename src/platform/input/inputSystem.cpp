@@ -59,6 +59,7 @@ void inputSystem::gameButtonUp(gameButton b) { queue({eventKind::gameUp, int(b)}
 void inputSystem::setScriptedMove(vec2 value) { queue({eventKind::scriptedMove, 0, 0, value}); }
 void inputSystem::navigate(uiCommand command) { queue({eventKind::navigate, int(command)}); }
 void inputSystem::pasteText(std::string text) {
+    if (text.empty()) return;  // nothing was pasted
     inputEvent e{eventKind::textPasted};
     e.text = std::move(text);
     queue(e);
