@@ -216,7 +216,7 @@ void frontend::uiBack() {
     if (!isActiveAndEnabled()) return;
     if (keysOpen()) return keysBack();
     if (overLevel_) return optionsBack();
-    if (pGame->gameIsRunning) return;
+    if (pGame->gameIsRunning()) return;
     if (tutorial100Panel->activeSelf()) return close100Tutorial();
     if (tutorialPanel->activeSelf()) return closeTutorial();
     if (quitPanel && quitPanel->activeSelf()) return quitNo();

@@ -57,7 +57,7 @@ void frontend::stepOverLevel() {
     }
     // The level ended under the options (nothing ends it while paused, but a restart of the
     // world may): they go with it.
-    if (overLevel_ && !pGame->gameIsRunning) closeOptionsOverLevel();
+    if (overLevel_ && !pGame->gameIsRunning()) closeOptionsOverLevel();
 }
 
 }  // namespace kw

@@ -48,7 +48,7 @@ void frontend::update() {
 void frontend::switchScreen() {
     camera* cam = mainCamera(engine());
     if (cam) cam->clear = clearMode::solidColour;
-    if (pGame->gameIsRunning) return;
+    if (pGame->gameIsRunning()) return;
     const staticVars::screenTypes pending = staticVarsOf(engine()).pendingScreen;
     if (currentScreen_ == pending) return;
 

@@ -263,7 +263,7 @@ TEST(levelSelect, anOpenLevelStartsWithItsChaptersTheme) {
     game& g = ls.run.controller();
     EXPECT_EQ(ls.run.store.getInt("level_number"), 62);
     EXPECT_EQ(g.field().levelStyle, game::levelStyles::water);
-    EXPECT_TRUE(g.gameIsRunning);
+    EXPECT_TRUE(g.gameIsRunning());
     EXPECT_EQ(g.gameState, game::gameStates::loadingScene);
     EXPECT_FALSE(ls.run.fe().object().activeSelf());
     EXPECT_FALSE(ls.run.fe().pWallpaper->object().activeSelf());

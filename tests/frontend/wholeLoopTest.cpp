@@ -79,7 +79,7 @@ TEST(frontendHarness, levelFlagStartsTheLevelFromItsChapterAfterStartUp) {
     game& g = run.controller();
     EXPECT_EQ(g.field().graphicStyle, game::graphicsStyles::c64);  // the options were read first
     EXPECT_EQ(g.field().levelStyle, game::levelStyles::water);
-    EXPECT_TRUE(g.gameIsRunning);
+    EXPECT_TRUE(g.gameIsRunning());
     EXPECT_EQ(run.store.getInt("level_number"), 63);
     EXPECT_EQ(run.store.getInt("chapter"), 5);
     EXPECT_FALSE(run.fe().object().activeSelf());
@@ -98,6 +98,6 @@ TEST(frontendLoop, aLevelThatCannotBeLoadedReturnsToLevelSelect) {
     run.steps(5);
     EXPECT_EQ(run.fe().currentScreen(), staticVars::levelSelect);
     EXPECT_TRUE(run.fe().object().activeSelf());
-    EXPECT_FALSE(run.controller().gameIsRunning);
+    EXPECT_FALSE(run.controller().gameIsRunning());
     EXPECT_EQ(run.selected(), "level001");
 }
