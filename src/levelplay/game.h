@@ -115,9 +115,8 @@ public:
     bool gameIsRunning() const { return gameIsRunning_; }
     bool alternateLayout() const { return alternateLayout_; }
     bool levelComplete() const { return levelComplete_; }
-    const std::string& lastHint() const {
-        return lastHint_;
-    }  // the last hint given, as the harness reports it
+    // The last hint given, as the harness reports it.
+    const std::string& lastHint() const { return lastHint_; }
     sceneObject* tutorialText() const { return tutorialText_; }
     const std::vector<ref<sceneObject>>& hintMarkers() const { return hintMarkers_; }
     bool firePressed() const { return firePressed_; }
