@@ -32,13 +32,8 @@ std::string startCode(world& w, const std::string& code) {
     if (!level) return why;
     frontend* f = findFrontend(w);
     if (!f) return "the game has no front end to start the level from";
-    customLevel& custom = customLevelOf(w);
-    custom.active = true;
-    custom.layout = level->layout;
-    custom.theme = level->theme;
-    custom.par = level->par;
-    custom.returnScreen = "myLevels";
-    custom.offerToKeep = true;
+    setCustomLevel(w, level->layout, level->theme, level->par, "myLevels");
+    customLevelOf(w).offerToKeep = true;  // it is not among the player's own yet
     f->startCustomLevel();
     return {};
 }

@@ -89,15 +89,15 @@ sceneObject* findByPath(std::string_view path) {
 
 // The code of a `#level=CODE` link, empty without one. A new link pasted into the same tab
 // changes only the hash, so the page loads again to play it.
+// clang-format off
 EM_JS(int, linkedLevelCode, (char* out, int capacity), {
     if (!Module.kwWatchingLevelLinks) {
         Module.kwWatchingLevelLinks = true;
-        window.addEventListener(
-            "hashchange", () = > {
-                if (window.location.hash.startsWith("#level=")) window.location.reload();
-            });
+        window.addEventListener("hashchange", () => {
+            if (window.location.hash.startsWith("#level=")) window.location.reload();
+        });
     }
-    const found = / ^#level = ([^&]*) /.exec(window.location.hash);
+    const found = /^#level=([^&]*)/.exec(window.location.hash);
     let code = "";
     try {
         code = found ? decodeURIComponent(found[1]) : "";
@@ -108,6 +108,7 @@ EM_JS(int, linkedLevelCode, (char* out, int capacity), {
     if (out && capacity > length) stringToUTF8(code, out, capacity);
     return length;
 });
+// clang-format on
 
 std::string linkedCode() {
     const int length = linkedLevelCode(nullptr, 0);

@@ -33,10 +33,10 @@ public:
 
     void update() override {
         const bool paused = pGame->gameState == game::gameStates::pauseMenu;
-        const bool top = pGame->alternateLayout || paused;
+        const bool top = pGame->alternateLayout() || paused;
         for (uiRect* r : {line, shade}) {
             r->anchorMin = r->anchorMax = {0.5f, top ? 0.0f : 1.0f};
-            r->offset = {0, !top ? -8.0f : pGame->alternateLayout && paused ? 24.0f : 8.0f};
+            r->offset = {0, !top ? -8.0f : pGame->alternateLayout() && paused ? 24.0f : 8.0f};
         }
     }
 };

@@ -17,7 +17,7 @@ void frontend::showChapterTutorial(bool forced) {
     savedButton = currentSelection();
     textLabel* text = tutorialPanel->getComponentInChildren<textLabel>(true);
     if (!text) throw std::logic_error("frontend: tutorialPanel has no text label");
-    text->setText(chapterHintText(chapter, forced));
+    text->setText(chapterHintText(chapter_, forced));
     openPanel(*tutorialPanel);
 }
 

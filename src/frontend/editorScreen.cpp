@@ -265,13 +265,7 @@ void editorScreen::play() {
         changed(check.problem);
         return;
     }
-    customLevel& custom = customLevelOf(engine());
-    custom.active = true;
-    custom.layout = board.layout();
-    custom.theme = board.theme;
-    custom.par = board.par();
-    custom.returnScreen = "editor";
-    custom.offerToKeep = false;
+    setCustomLevel(engine(), board.layout(), board.theme, board.par(), "editor");
     pFrontend->playCustomLevel();
 }
 

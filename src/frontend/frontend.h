@@ -35,7 +35,7 @@ class textLabel;
 // (progress, unlocking, the screen build, chapter changes), chapterHints.cpp (the chapter hint).
 class frontend : public script {
 public:
-    // ---- Editor-set ----
+    // ---- Editor-set: the scene layout wires these in ----
     sceneObject* buttonPlayGame = nullptr;
     sceneObject* buttonOptions = nullptr;
     sceneObject* buttonCredits = nullptr;
@@ -71,24 +71,24 @@ public:
     editorScreen* pEditor = nullptr;
     sceneObject* myLevelsScreenObject = nullptr;
     myLevelsScreen* pMyLevels = nullptr;
+    // the display choices and the key screen
+    button* fullscreenButton = nullptr;  // shown where the device can go fullscreen; child "lock" ticks
+    button* sharpButton = nullptr;       // scaling by whole multiples; child "lock"
+    button* fillButton = nullptr;        // scaling to fit the window; child "lock"
+    sceneObject* buttonKeys = nullptr;   // opens the key screen
+    sceneObject* keysScreen = nullptr;   // in place of the options: a row per action, RESET and BACK
+    std::array<button*, boundActionCount> keyRows{};  // by boundAction; child "key" shows its key
+    sceneObject* buttonKeysBack = nullptr;
+    textLabel* keysStatus = nullptr;  // what the last choice did
 
-    // ---- Selection ----
-    colour baseButtonColour = white;
-    ref<sceneObject> selectedButton;
-    ref<sceneObject> savedButton;
-    ref<sceneObject> newButton;
-
-    // ---- Level select (the copy now shown) ----
-    ref<button> nextChapterButton;
-    ref<button> previousChapterButton;
-    ref<sceneObject> levelSelectScreen;
-    bool nextChapterLocked = false;
-    int totalCompleted = 0;
-    int unlockedLevel = 0;
-    std::array<int, numChapters> chapterCompleteness{};
-
-    int chapter = 0;
-    staticVars::screenTypes currentScreen = staticVars::none;
+    // ---- What the screens show, for the harness and the checks ----
+    staticVars::screenTypes currentScreen() const { return currentScreen_; }
+    int chapter() const { return chapter_; }
+    // The level select copy now shown, or null before the first visit.
+    sceneObject* levelSelectScreen() const { return levelSelectScreen_.get(); }
+    bool nextChapterLocked() const { return nextChapterLocked_; }
+    int totalCompleted() const { return totalCompleted_; }
+    int unlockedLevel() const { return unlockedLevel_; }
 
     // ---- Start-up and options (frontendStartup.cpp) ----
     // Reads the options and chapter, or writes the defaults on the first start.
@@ -112,14 +112,6 @@ public:
 
     // ---- Display, keys, and the options over a paused level (displayChoices.cpp, keyScreen.cpp,
     // optionsOverLevel.cpp) ----
-    button* fullscreenButton = nullptr;  // shown where the device can go fullscreen; child "lock" ticks
-    button* sharpButton = nullptr;       // scaling by whole multiples; child "lock"
-    button* fillButton = nullptr;        // scaling to fit the window; child "lock"
-    sceneObject* buttonKeys = nullptr;   // opens the key screen
-    sceneObject* keysScreen = nullptr;   // in place of the options: a row per action, RESET and BACK
-    std::array<button*, boundActionCount> keyRows{};  // by boundAction; child "key" shows its key
-    sceneObject* buttonKeysBack = nullptr;
-    textLabel* keysStatus = nullptr;  // what the last choice did
     void toggleFullscreen();
     void sharpScaling();
     void fillScaling();
@@ -170,6 +162,24 @@ public:
     void showChapterTutorial(bool forced);
 
 private:
+    // ---- Selection ----
+    colour baseButtonColour = white;
+    ref<sceneObject> selectedButton;
+    ref<sceneObject> savedButton;
+    ref<sceneObject> newButton;
+
+    // ---- Level select (the copy now shown) ----
+    ref<button> nextChapterButton;
+    ref<button> previousChapterButton;
+    ref<sceneObject> levelSelectScreen_;
+    bool nextChapterLocked_ = false;
+    int totalCompleted_ = 0;
+    int unlockedLevel_ = 0;
+    std::array<int, numChapters> chapterCompleteness{};
+
+    int chapter_ = 0;
+    staticVars::screenTypes currentScreen_ = staticVars::none;
+
     settingsStore& store() const;
     // setSelectedButton, and the same control becomes the UI's selected one.
     void selectControl(sceneObject* control);

@@ -75,13 +75,13 @@ void frontend::start() {
     require(tickTexture, "tickTexture");
     if (!levelSelectScreenTemplate) throw std::logic_error("frontend: levelSelectScreenTemplate is not set");
 
-    currentScreen = staticVars::none;
+    currentScreen_ = staticVars::none;
     settingsStore& s = store();
     readDisplayAndKeys();  // before anything writes the options back
     if (!isFirstStart(s)) {
         // A damaged store must not index past the chapter table or blast the speakers.
         const int amiga = static_cast<int>(game::graphicsStyles::amiga);
-        chapter = std::clamp(s.getInt(gameDefines::chapter), 0, numChapters - 1);
+        chapter_ = std::clamp(s.getInt(gameDefines::chapter), 0, numChapters - 1);
         pGame->field().graphicStyle = storedOption(s, gameDefines::gfxStyle, amiga) == amiga
                                           ? game::graphicsStyles::amiga
                                           : game::graphicsStyles::c64;
@@ -91,11 +91,11 @@ void frontend::start() {
         pGame->field().reduceFlashing = s.getInt(gameDefines::reduceFlashing) != 0;
         if (!s.hasKey(gameDefines::chapter)) {
             // Damage took the chapter: store what this start uses, so the next one is no first start.
-            s.setInt(gameDefines::chapter, chapter);
+            s.setInt(gameDefines::chapter, chapter_);
             writeOptions();
         }
     } else {
-        chapter = 0;
+        chapter_ = 0;
         s.setInt(gameDefines::chapter, 0);
         staticVarsOf(engine()).musicVolume = 100;
         staticVarsOf(engine()).fxVolume = 100;
@@ -217,11 +217,11 @@ void frontend::uiBack() {
     if (!isActiveAndEnabled()) return;
     if (keysOpen()) return keysBack();
     if (overLevel_) return optionsBack();
-    if (pGame->gameIsRunning) return;
+    if (pGame->gameIsRunning()) return;
     if (tutorial100Panel->activeSelf()) return close100Tutorial();
     if (tutorialPanel->activeSelf()) return closeTutorial();
     if (quitPanel && quitPanel->activeSelf()) return quitNo();
-    switch (currentScreen) {
+    switch (currentScreen_) {
         case staticVars::main:
             startQuit();
             break;

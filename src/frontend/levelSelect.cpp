@@ -55,8 +55,8 @@ T& componentOf(sceneObject& o, const char* what) {
 
 void frontend::scanProgress() {
     settingsStore& s = store();
-    totalCompleted = 0;
-    unlockedLevel = 1;
+    totalCompleted_ = 0;
+    unlockedLevel_ = 1;
     int i = 0, k = 0;
     for (int level = 1; level <= gameDefines::numLevels; ++level) {
         if (level > last(i)) {
@@ -69,10 +69,10 @@ void frontend::scanProgress() {
             s.setInt(key, gameDefines::notCleared);
         } else if (s.getInt(key) == gameDefines::cleared) {
             ++k;
-            ++totalCompleted;
-            unlockedLevel = level + 1;
+            ++totalCompleted_;
+            unlockedLevel_ = level + 1;
         }
-        unlockedLevel = std::min(unlockedLevel, gameDefines::numLevels);
+        unlockedLevel_ = std::min(unlockedLevel_, gameDefines::numLevels);
     }
     chapterCompleteness[numChapters - 1] = percent(k, numChapters - 1);
     s.save();
@@ -80,16 +80,16 @@ void frontend::scanProgress() {
 
 void frontend::applyOpeningRules(int c) {
     if (c == 0) {
-        nextChapterLocked = unlockedLevel < first(1);
+        nextChapterLocked_ = unlockedLevel_ < first(1);
     } else if (c == 1) {
-        nextChapterLocked = unlockedLevel < first(2);
+        nextChapterLocked_ = unlockedLevel_ < first(2);
     } else {
-        nextChapterLocked = chapterCompleteness[c] < 80;
+        nextChapterLocked_ = chapterCompleteness[c] < 80;
         // From the third chapter on a reached chapter opens whole, except the finale level.
-        if (unlockedLevel > last(1)) {
-            unlockedLevel = last(c);
-            if (c == numChapters - 1 && totalCompleted < gameDefines::numLevels - 1)
-                unlockedLevel = gameDefines::numLevels - 1;
+        if (unlockedLevel_ > last(1)) {
+            unlockedLevel_ = last(c);
+            if (c == numChapters - 1 && totalCompleted_ < gameDefines::numLevels - 1)
+                unlockedLevel_ = gameDefines::numLevels - 1;
         }
     }
 }
@@ -99,7 +99,7 @@ void frontend::loadLevelSelect() {
     staticVarsOf(engine()).pendingScreen = staticVars::levelSelect;
     scanProgress();
 
-    nextChapterLocked = true;
+    nextChapterLocked_ = true;
     const int c = std::clamp(store().getInt(gameDefines::chapter), 0, numChapters - 1);
     pWallpaper->changeWallpaper(static_cast<levelStyles>(chapterTable::chapterInfo[c][chapterTable::theme]));
     applyOpeningRules(c);
@@ -127,7 +127,7 @@ void frontend::loadLevelSelect() {
             throw std::logic_error("level select template: a level button has no status icon");
         image& own = *images[0];
         image& icon = *images[1];
-        if (b > unlockedLevel) {
+        if (b > unlockedLevel_) {
             own.tint = staticVars::getColour(staticVars::midGrey);
             icon.source = padlockTexture;
             if (b == gameDefines::numLevels)
@@ -170,11 +170,11 @@ void frontend::loadLevelSelect() {
     } else {
         nextChapterButton = &componentOf<button>(next, "button");
         nextChapterButton->onClick.addListener([this] { clickNext(); });
-        if (!nextChapterLocked) componentOf<rawImage>(next, "lock picture").object().setActive(false);
+        if (!nextChapterLocked_) componentOf<rawImage>(next, "lock picture").object().setActive(false);
     }
 
-    if (sceneObject* old = levelSelectScreen.get()) old->destroy();
-    levelSelectScreen = &screen;
+    if (sceneObject* old = levelSelectScreen_.get()) old->destroy();
+    levelSelectScreen_ = &screen;
 
     if (!newButton)
         newButton = nextChapterButton ? &nextChapterButton->object() : &levelButtons.front()->object();
@@ -184,7 +184,7 @@ void frontend::clickNext() {
     // An open hint is modal: a pointer reaching the arrow beside it must not stack a second hint,
     // or a new chapter screen, over it.
     if (panelOpen()) return;
-    if (nextChapterLocked)
+    if (nextChapterLocked_)
         showChapterTutorial(false);
     else
         changeChapter(1);
@@ -198,14 +198,14 @@ void frontend::clickPrevious() {
 void frontend::changeChapter(int dir) {
     buttonClick();
     settingsStore& s = store();
-    chapter = std::clamp(s.getInt(gameDefines::chapter) + dir, 0, numChapters - 1);
-    s.setInt(gameDefines::chapter, chapter);
+    chapter_ = std::clamp(s.getInt(gameDefines::chapter) + dir, 0, numChapters - 1);
+    s.setInt(gameDefines::chapter, chapter_);
     s.save();
     loadLevelSelect();
     if (dir == 1 && nextChapterButton) newButton = &nextChapterButton->object();
     if (dir == -1 && previousChapterButton) newButton = &previousChapterButton->object();
     selectControl(newButton.get());
-    if (chapter == 2 && !s.hasKey(gameDefines::seenTutorial)) {
+    if (chapter_ == 2 && !s.hasKey(gameDefines::seenTutorial)) {
         s.setInt(gameDefines::seenTutorial, 1);
         showChapterTutorial(true);
     }

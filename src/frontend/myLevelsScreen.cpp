@@ -81,13 +81,7 @@ void myLevelsScreen::act(int row, int what) {
         pFrontend->pEditor->edit(level->layout, level->theme, level->par, name);
         return pFrontend->startEditor();
     }
-    customLevel& custom = customLevelOf(engine());
-    custom.active = true;
-    custom.layout = level->layout;
-    custom.theme = level->theme;
-    custom.par = level->par;
-    custom.returnScreen = "myLevels";
-    custom.offerToKeep = false;  // it is one of them already
+    setCustomLevel(engine(), level->layout, level->theme, level->par, "myLevels");
     pFrontend->playCustomLevel();
 }
 

@@ -29,7 +29,7 @@ void frontend::openOptionsOverLevel() {
     object().setAsLastSibling();  // above the level's canvases
     for (sceneObject* other : {mainScreen, logoMask, logoOverlay, creditsScreen, howToPlayScreen, keysScreen})
         if (other) other->setActive(false);
-    if (sceneObject* shown = levelSelectScreen.get()) shown->setActive(false);
+    if (sceneObject* shown = levelSelectScreen_.get()) shown->setActive(false);
     musicSlider->setValue(static_cast<float>(staticVarsOf(engine()).musicVolume));
     fxSlider->setValue(static_cast<float>(staticVarsOf(engine()).fxVolume));
     lockLook(*this, true);
@@ -57,7 +57,7 @@ void frontend::stepOverLevel() {
     }
     // The level ended under the options (nothing ends it while paused, but a restart of the
     // world may): they go with it.
-    if (overLevel_ && !pGame->gameIsRunning) closeOptionsOverLevel();
+    if (overLevel_ && !pGame->gameIsRunning()) closeOptionsOverLevel();
 }
 
 }  // namespace kw

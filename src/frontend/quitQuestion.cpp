@@ -24,7 +24,7 @@ void setButtonsUsable(const sceneObject& screen, bool usable) {
 }  // namespace
 
 void frontend::startQuit() {
-    if (!programCanQuit || !quitPanel || panelOpen() || currentScreen != staticVars::main) return;
+    if (!programCanQuit || !quitPanel || panelOpen() || currentScreen_ != staticVars::main) return;
     buttonClick();
     savedButton = currentSelection();
     setButtonsUsable(*mainScreen, false);

@@ -48,12 +48,12 @@ void frontend::update() {
 void frontend::switchScreen() {
     camera* cam = mainCamera(engine());
     if (cam) cam->clear = clearMode::solidColour;
-    if (pGame->gameIsRunning) return;
+    if (pGame->gameIsRunning()) return;
     const staticVars::screenTypes pending = staticVarsOf(engine()).pendingScreen;
-    if (currentScreen == pending) return;
+    if (currentScreen_ == pending) return;
 
     if (cam) cam->object().setPosition({0, 0, -10});
-    if (currentScreen == staticVars::none) {
+    if (currentScreen_ == staticVars::none) {
         titleTune->volume = staticVarsOf(engine()).getMusicVolume();
         titleTune->play();
     }
@@ -71,10 +71,10 @@ void frontend::switchScreen() {
     switch (pending) {
         case staticVars::main:
             pWallpaper->changeWallpaper(game::levelStyles::frontend);
-            newButton = currentScreen == staticVars::howToPlay ? buttonHowToPlay
-                        : currentScreen == staticVars::options ? buttonOptions
-                        : currentScreen == staticVars::credits ? buttonCredits
-                        : currentScreen == staticVars::editor || currentScreen == staticVars::myLevels
+            newButton = currentScreen_ == staticVars::howToPlay ? buttonHowToPlay
+                        : currentScreen_ == staticVars::options ? buttonOptions
+                        : currentScreen_ == staticVars::credits ? buttonCredits
+                        : currentScreen_ == staticVars::editor || currentScreen_ == staticVars::myLevels
                             ? buttonMake
                             : buttonPlayGame;
             break;
@@ -102,10 +102,10 @@ void frontend::switchScreen() {
         case staticVars::none:
             break;
     }
-    if (sceneObject* shown = levelSelectScreen.get()) shown->setActive(pending == staticVars::levelSelect);
+    if (sceneObject* shown = levelSelectScreen_.get()) shown->setActive(pending == staticVars::levelSelect);
 
     selectControl(newButton.get());
-    currentScreen = pending;
+    currentScreen_ = pending;
 }
 
 void frontend::setSelectedButton(sceneObject* selected) {
@@ -169,7 +169,7 @@ void frontend::keepSelectionInPanel() {
 void frontend::startGame(int levelNumber) {
     if (panelOpen()) return;
     buttonClick();
-    if (levelNumber == gameDefines::numLevels && unlockedLevel < gameDefines::numLevels) {
+    if (levelNumber == gameDefines::numLevels && unlockedLevel_ < gameDefines::numLevels) {
         savedButton = currentSelection();
         openPanel(*tutorial100Panel);
         return;
@@ -182,8 +182,8 @@ void frontend::startLevelDirectly(int levelNumber) {
         requestedLevel_ = levelNumber;
         return;
     }
-    chapter = chapterOfLevel(levelNumber);
-    store().setInt(gameDefines::chapter, chapter);
+    chapter_ = chapterOfLevel(levelNumber);
+    store().setInt(gameDefines::chapter, chapter_);
     launchLevel(levelNumber);
 }
 
@@ -198,14 +198,14 @@ void frontend::startCustomLevel() {
 void frontend::launchLevel(int levelNumber) {
     store().setInt(gameDefines::levelNumber, levelNumber);
     pGame->field().levelStyle =
-        static_cast<game::levelStyles>(chapterTable::chapterInfo[chapter][chapterTable::theme]);
+        static_cast<game::levelStyles>(chapterTable::chapterInfo[chapter_][chapterTable::theme]);
     enterLevel();
 }
 
 void frontend::enterLevel() {
     object().setActive(false);
     titleTune->stop();
-    currentScreen = staticVars::none;
+    currentScreen_ = staticVars::none;
     pWallpaper->object().setActive(false);
     if (camera* cam = mainCamera(engine())) cam->backgroundColour = black;
     pGame->startGame();

@@ -37,7 +37,7 @@ void writeFalls(const editorScreen& e, jsonWriter& j) {
 void writeEditorState(const world& w, jsonWriter& j) {
     const frontend* f = findFrontend(w);
     if (!f || !f->pEditor ||
-        (f->currentScreen != staticVars::editor && f->currentScreen != staticVars::myLevels))
+        (f->currentScreen() != staticVars::editor && f->currentScreen() != staticVars::myLevels))
         return;
     const editorScreen& e = *f->pEditor;
     j.key("editor").beginObject();

@@ -32,7 +32,7 @@ frontend* findFrontend(const world& w) {
 
 void writeFrontendState(const world& w, jsonWriter& j) {
     const frontend* f = findFrontend(w);
-    const auto screen = f ? static_cast<std::size_t>(f->currentScreen) : 0;
+    const auto screen = f ? static_cast<std::size_t>(f->currentScreen()) : 0;
     // The key screen stands in for the options; the options also show over a paused level.
     const char* shown = screen < screenNames.size() ? screenNames[screen] : "none";
     if (f && f->optionsOverLevel()) shown = "options";

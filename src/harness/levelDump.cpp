@@ -107,7 +107,7 @@ bool writeGameState(const world& w, jsonWriter& j) {
     j.field("mapWidth", f.mapWidth);
     j.field("levelStartTileX", f.levelStartTileX);
     j.field("monsterCount", f.monsterCount);
-    j.field("levelComplete", g->levelComplete);
+    j.field("levelComplete", g->levelComplete());
     j.field("rewinding", f.rewinding);
     j.field("rewindAvailable", f.rewindAvailable);
     j.field("rewindIndex", f.rewindIndex);
@@ -116,11 +116,11 @@ bool writeGameState(const world& w, jsonWriter& j) {
     writePlayers(f, j);
     writeAnimating(f, j);
     writeGrid(f, j);
-    const bool marker = g->touchSprite && g->touchSprite->isEnabled();
+    const bool marker = g->touchSprite() && g->touchSprite()->isEnabled();
     j.key("touchMarker")
         .beginObject()
         .field("shown", marker)
-        .field("alpha", marker ? g->touchSprite->tint.a : 0.0f);
+        .field("alpha", marker ? g->touchSprite()->tint.a : 0.0f);
     j.endObject();
     j.field("pauseTitle", g->pausedTitle && g->pausedTitle->activeInHierarchy() ? "PAUSED" : "");
     j.field("moves", f.moveCount);
@@ -128,7 +128,7 @@ bool writeGameState(const world& w, jsonWriter& j) {
     j.field("custom", custom != nullptr);
     j.field("par", custom ? custom->par : levels::parOf(g->levelNumber));
     j.field("best", storeOf(w).getInt(gameDefines::levelMovesKey(g->levelNumber)));
-    j.field("hint", g->lastHint);
+    j.field("hint", g->lastHint());
     return true;
 }
 

@@ -56,7 +56,7 @@ bool solutionDriver::step(world& w, inputSystem& input) {
     }
     game* g = findGame(w);
     const bool running = g && g->gameState == game::gameStates::running;
-    if (running && g->levelComplete) return false;
+    if (running && g->levelComplete()) return false;
 
     player* active = running ? g->getActivePlayer(true) : nullptr;
     const bool idle = active && active->currentAnimation == mapObject::animationTypes::idle;

@@ -9,6 +9,11 @@ namespace kw {
 
 customLevel& customLevelOf(world& w) { return w.service<customLevel>(); }
 
+void setCustomLevel(world& w, const levels::levelLayout& layout, int theme, int par,
+                    std::string returnScreen) {
+    customLevelOf(w) = {true, layout, theme, par, std::move(returnScreen)};
+}
+
 const customLevel* activeCustomLevel(const world& w) {
     // Reading makes at most the empty service, which changes nothing a reader can see.
     const customLevel& level = customLevelOf(const_cast<world&>(w));

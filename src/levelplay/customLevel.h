@@ -26,6 +26,9 @@ struct customLevel {
 };
 
 customLevel& customLevelOf(world& w);
+// Sets the world's custom level, active, for the next level start, not offered to keep.
+void setCustomLevel(world& w, const levels::levelLayout& layout, int theme, int par,
+                    std::string returnScreen);
 // None when a shipped level is played. Readers such as the state dump hold a const world.
 const customLevel* activeCustomLevel(const world& w);
 

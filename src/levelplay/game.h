@@ -84,12 +84,7 @@ public:
 
     // ---- State and frame loop ----
     gameStates gameState = gameStates::inactive;
-    bool gameIsRunning = false;
-    bool alternateLayout = false;
-    bool levelComplete = false;
     bool doQuit = false;
-
-    std::string lastHint = "none";  // the last hint given, as the harness reports it
 
     // ---- Panel, pause menu, tutorial ----
     struct panelData {
@@ -108,19 +103,25 @@ public:
     bool optionsRequested = false;
     bool optionsOverPause = false;  // the options are up over the paused level: play takes no input
     pauseStates pauseState = pauseStates::none;
-    sceneObject* tutorialText = nullptr;
     sceneObject* resultCard = nullptr;
     sceneObject* hintLine = nullptr;
-    std::vector<ref<sceneObject>> hintMarkers;
-    int hintShownAt = -1;  // the move count the hint on show was given at, -1 for none
 
     // ---- Input ----
     bool leftPressed = false, rightPressed = false, upPressed = false, downPressed = false;
-    bool firePressed = false;
-    std::vector<ref<sceneObject>> availableTiles;
-    spriteRenderer* touchSprite = nullptr;
     // The touch marker stays while the walk it sent runs, then fades out over touchFadeTime.
     static constexpr float touchFadeTime = 0.5f;
+
+    // Read by the harness, the front end and the checks.
+    bool gameIsRunning() const { return gameIsRunning_; }
+    bool alternateLayout() const { return alternateLayout_; }
+    bool levelComplete() const { return levelComplete_; }
+    // The last hint given, as the harness reports it.
+    const std::string& lastHint() const { return lastHint_; }
+    sceneObject* tutorialText() const { return tutorialText_; }
+    const std::vector<ref<sceneObject>>& hintMarkers() const { return hintMarkers_; }
+    bool firePressed() const { return firePressed_; }
+    const std::vector<ref<sceneObject>>& availableTiles() const { return availableTiles_; }
+    spriteRenderer* touchSprite() const { return touchSprite_; }
 
     // Read by the checks of the frame loop and the level's build.
     const std::vector<sceneObject*>& backgroundTiles() const { return backgroundTiles_; }
@@ -202,18 +203,20 @@ public:
     void animateTouch(vec2 pos, bool valid) override;
     void showAvailableTiles();
     void addAvailableTile(int x, int y);
+    // A pulsing yellow marker on the cell, owned by the caller (the reachable cells, a hinted move).
+    sceneObject& placeCellMarker(int x, int y);
     void killAvailableTiles();
     // Another input than the tap makes the marker fade at once.
     void fadeTouchMarker() { touchFading = true; }
     void stepTouchMarker();
     // An overlay that stops play takes the fire press under way with it.
-    void dropFirePress() { firePressed = false; }
+    void dropFirePress() { firePressed_ = false; }
 
     // What the pieces and characters ask of the controller (see fieldController).
     heldDirections directionsHeld() const override {
         return {leftPressed, rightPressed, upPressed, downPressed};
     }
-    bool levelWon() const override { return levelComplete; }
+    bool levelWon() const override { return levelComplete_; }
     bool playHeld() const override;
     bool pauseMenuShown() const override;
     sceneObject* pieceCanvas() const override { return gameCanvas; }
@@ -227,6 +230,16 @@ private:
     std::vector<sceneObject*> dontDestroyList_;
     wipeScript* pWipe_ = nullptr;
     double firePressedTime_ = 0;
+    bool gameIsRunning_ = false;
+    bool alternateLayout_ = false;
+    bool levelComplete_ = false;
+    std::string lastHint_ = "none";
+    sceneObject* tutorialText_ = nullptr;
+    std::vector<ref<sceneObject>> hintMarkers_;
+    int hintShownAt_ = -1;  // the move count the hint on show was given at, -1 for none
+    bool firePressed_ = false;
+    std::vector<ref<sceneObject>> availableTiles_;
+    spriteRenderer* touchSprite_ = nullptr;
     float tileSize = 1;
     // The pace of a held rewind (the history is the play field's).
     float rewindCounter = 0;

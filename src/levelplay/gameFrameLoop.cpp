@@ -27,7 +27,7 @@ void game::startGame() {
             static_cast<levelStyles>(std::clamp(custom->theme, 0, static_cast<int>(levelStyles::spooky)));
     tuneSource_ = nullptr;
     gameState = gameStates::loadingScene;
-    gameIsRunning = true;
+    gameIsRunning_ = true;
 }
 
 void game::update() {
@@ -93,7 +93,7 @@ void game::runningStep() {
         source->play();
     }
 
-    if (firePressed && engine().time().gameClock() - firePressedTime_ >= rewindBeginTime) {
+    if (firePressed_ && engine().time().gameClock() - firePressedTime_ >= rewindBeginTime) {
         if (f.rewinding)
             startRewinding();
         else
@@ -112,7 +112,7 @@ void game::runningStep() {
     f.storeRewind(false);
     clearStaleHint();
 
-    if (levelComplete) {
+    if (levelComplete_) {
         updateResultCard();
         if (successTune && successTune->isPlaying()) return;
         storeBestMoves();
@@ -125,7 +125,7 @@ void game::runningStep() {
 }
 
 void game::winLevel() {
-    levelComplete = true;
+    levelComplete_ = true;
     if (pWipe_) pWipe_->startWipeOff();
 
     if (tuneSource_) tuneSource_->stop();
@@ -185,8 +185,8 @@ void game::showPausedTitle() {
     if (show)
         if (sceneObject* box = pausedTitle->findChild("frame"))
             if (auto* rect = box->getComponent<uiRect>()) {
-                rect->anchorMin = rect->anchorMax = {0.5f, alternateLayout ? 0.0f : 1.0f};
-                rect->offset = {0, alternateLayout ? 8.0f : -8.0f};
+                rect->anchorMin = rect->anchorMax = {0.5f, alternateLayout_ ? 0.0f : 1.0f};
+                rect->offset = {0, alternateLayout_ ? 8.0f : -8.0f};
             }
     pausedTitle->setActive(show);
 }
@@ -195,7 +195,7 @@ void game::backToFrontend() {
     gameState = gameStates::inactive;
     endLevel();
     gameCanvas->setActive(false);
-    if (levelNumber == gameDefines::numLevels && levelComplete) {
+    if (levelNumber == gameDefines::numLevels && levelComplete_) {
         startFinale();
         return;
     }
@@ -214,7 +214,7 @@ void game::endLevel() {
     staticVarsOf(engine()).pendingScreen =
         custom.active ? returnScreenOf(custom.returnScreen) : staticVars::levelSelect;
     custom.active = false;  // the next level started is a shipped one unless it is set again
-    gameIsRunning = false;
+    gameIsRunning_ = false;
     if (tuneSource_) tuneSource_->stop();
 }
 

@@ -24,7 +24,7 @@ void collectTree(sceneObject& o, std::vector<sceneObject*>& out) {
 
 game::game() {
     panelSprites.reserve(8);
-    availableTiles.reserve(levelWidth * levelHeight);
+    availableTiles_.reserve(levelWidth * levelHeight);
 }
 
 game::~game() = default;
@@ -38,10 +38,10 @@ void game::start() {
     if (!cam) throw std::logic_error("game: the scene has no main camera");
     const double a = cam->aspect;
     const double h = cam->orthographicSize;
-    alternateLayout = a < 1.6;
+    alternateLayout_ = a < 1.6;
     // The tolerance keeps float noise (16/9 × 9 = 16.000001) from adding a column off screen.
     int mapWidth = static_cast<int>(std::ceil(2.0 * a * h - 1e-4));
-    if (alternateLayout) ++mapWidth;
+    if (alternateLayout_) ++mapWidth;
     // A camera narrower than a level (the backends letterbox such screens) still gets every
     // column the level is read into.
     mapWidth = std::max(mapWidth, levelWidth + 2);
@@ -49,8 +49,8 @@ void game::start() {
     f.shape(mapWidth, mapWidth > 15 ? f.levelStartTileX + (mapWidth - 14) / 2 : f.levelStartTileX);
 
     if (touchRenderer) {
-        touchSprite = touchRenderer->getComponent<spriteRenderer>();
-        if (touchSprite) touchSprite->setEnabled(false);
+        touchSprite_ = touchRenderer->getComponent<spriteRenderer>();
+        if (touchSprite_) touchSprite_->setEnabled(false);
     }
 
     sceneObject& dummy = engine().instantiate(backdropTemplate, nullptr);

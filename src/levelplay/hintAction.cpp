@@ -49,18 +49,16 @@ arrowPlace arrowFor(levels::move m, bool onTopRow) {
 }
 
 // Before the arrows, a hinted move marked the cell it leads into; scenes without the art still do.
-void markCell(game& g, player& p, levels::move m) {
+sceneObject& markCell(game& g, player& p, levels::move m) {
     int x = p.getTileX(), y = p.getTileY();
     if (m == levels::move::left) --x;
     if (m == levels::move::right) ++x;
     if (m == levels::move::up) --y;
     if (m == levels::move::down) ++y;
-    g.addAvailableTile(x, y);
-    g.hintMarkers.push_back(g.availableTiles.back());
-    g.availableTiles.pop_back();
+    return g.placeCellMarker(x, y);
 }
 
-void showArrow(game& g, player& p, levels::move m) {
+sceneObject& showArrow(game& g, player& p, levels::move m) {
     const arrowPlace place = arrowFor(m, p.getTileY() == 0);
     const sprite* image = (g.isAmiga() ? g.hintArrowsAmiga : g.hintArrowsC64)[std::size_t(place.sprite)];
     if (!image || !g.touchRendererTemplate) return markCell(g, p, m);
@@ -72,20 +70,17 @@ void showArrow(game& g, player& p, levels::move m) {
         renderer->tint = white;
         renderer->setEnabled(true);
     }
-    g.hintMarkers.emplace_back(&arrow);
+    return arrow;
 }
 
 // A move is shown by an arrow on the active sister, a switch by one over the sister to switch to;
-// a rewind is said in words.
-void showHint(game& g, const levels::hint& h) {
-    g.clearHint();
-    g.hintShownAt = g.field().moveCount;
+// a rewind is said in words. Gives the arrow or marker shown, if any.
+sceneObject* showHint(game& g, const levels::hint& h) {
     if (h.what == levels::hint::kind::move) {
         player* p = g.getActivePlayer(h.next != levels::move::swap);
-        if (p) showArrow(g, *p, h.next);
-        return;
+        return p ? &showArrow(g, *p, h.next) : nullptr;
     }
-    if (!g.hintLine) return;
+    if (!g.hintLine) return nullptr;
     // One line: the row it has to itself is one line high.
     if (h.what == levels::hint::kind::noWayOut) {
         std::string text = "NO WAY OUT - REWIND";
@@ -94,23 +89,24 @@ void showHint(game& g, const levels::hint& h) {
     } else if (h.what == levels::hint::kind::rewind) {
         setLine(g.hintLine, "line1", "REWIND " + stepsText(h.rewindSteps));
     } else {
-        return;
+        return nullptr;
     }
     g.hintLine->setActive(true);
+    return nullptr;
 }
 
 }  // namespace
 
 void game::clearHint() {
-    for (auto& marker : hintMarkers)
+    for (auto& marker : hintMarkers_)
         if (marker) marker->destroy();
-    hintMarkers.clear();
+    hintMarkers_.clear();
     if (hintLine) hintLine->setActive(false);
-    hintShownAt = -1;
+    hintShownAt_ = -1;
 }
 
 void game::clearStaleHint() {
-    if (hintShownAt >= 0 && (hintShownAt != field().moveCount || field().rewinding || levelComplete))
+    if (hintShownAt_ >= 0 && (hintShownAt_ != field().moveCount || field().rewinding || levelComplete_))
         clearHint();
 }
 
@@ -120,20 +116,22 @@ void game::giveHint() {
     const bool fromMenu =
         gameState == gameStates::pauseMenu && pauseState == pauseStates::menu && !optionsOverPause;
     const bool tutorialUp = tutorialPanel && tutorialPanel->activeInHierarchy();
-    if ((gameState != gameStates::running && !fromMenu) || tutorialUp || levelComplete || field().rewinding ||
-        field().animationsBlockPlayer() || !p || p->currentAnimation != mapObject::animationTypes::idle ||
-        p->isAutowalking())
+    if ((gameState != gameStates::running && !fromMenu) || tutorialUp || levelComplete_ ||
+        field().rewinding || field().animationsBlockPlayer() || !p ||
+        p->currentAnimation != mapObject::animationTypes::idle || p->isAutowalking())
         return;
     field().recordPending();  // the move that just ended belongs to the history the hint looks back over
     levels::board now;
     if (!modelBoardOf(field(), now).empty()) {
-        lastHint = "unknown";
+        lastHint_ = "unknown";
         return;
     }
     const levels::hint h = levels::findHint(now, boardOfLevelBytes(hintStart),
                                             levels::knownSolution(levelNumber), rewindPositions(field()));
-    lastHint = h.what == levels::hint::kind::none ? "unknown" : levels::hintText(h);
-    showHint(*this, h);
+    lastHint_ = h.what == levels::hint::kind::none ? "unknown" : levels::hintText(h);
+    clearHint();
+    hintShownAt_ = field().moveCount;
+    if (sceneObject* marker = showHint(*this, h)) hintMarkers_.emplace_back(marker);
     ++hintsThisAttempt;
     if (activeCustomLevel(engine())) return;  // no hint count is kept for a custom level
     settingsStore& store = storeOf(engine());

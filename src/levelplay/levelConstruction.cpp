@@ -123,7 +123,7 @@ mapObject& game::makePiece(const objectTemplate& tmpl, int x, int y) {
 }
 
 bool game::loadLevel() {
-    levelComplete = false;
+    levelComplete_ = false;
     playField& f = field();
     f.monsterCount = 0;
     f.animatingObjects.clear();
@@ -189,11 +189,11 @@ bool game::loadLevel() {
     initRewind();
 
     if (camera* cam = mainCamera(engine())) {
-        if (alternateLayout) cam->orthographicSize = 4.5f;
+        if (alternateLayout_) cam->orthographicSize = 4.5f;
         const float h = cam->orthographicSize;
         const float a = cam->aspect;
         const vec3 at = cam->object().position();
-        const float x = alternateLayout ? a * h : a * h - 0.5f;
+        const float x = alternateLayout_ ? a * h : a * h - 0.5f;
         cam->object().setPosition({x, 0.5f - h, at.z});
     }
 

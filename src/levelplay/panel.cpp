@@ -41,7 +41,7 @@ void game::initialisePanel() {
 
     // The camera's left edge is at x = −0.5 (normal) or 0 (alternate); its top edge at y = 0.5.
     float x = 0, y = 0, gap = 0, step = 0;
-    if (alternateLayout) {
+    if (alternateLayout_) {
         step = w / static_cast<float>(n);
         x = step * 0.66f;
         y = -8;
@@ -91,7 +91,7 @@ void game::initialisePanel() {
                 glyphOf<panelNumberScript>(digit, panelNumberTemplate).setNumber(digits[i], isAmiga());
             }
         }
-        if (alternateLayout)
+        if (alternateLayout_)
             x += step;
         else
             y -= gap + 1;
@@ -121,7 +121,7 @@ bool game::touchedPanelIcon(vec2 touchPos) {
 bool game::dealIconPress(int type) {
     if (optionsOverPause) return false;
     playFX(sfxNum::button);
-    if (levelComplete) return false;
+    if (levelComplete_) return false;
     switch (type) {
         case panelIcon::pause:
             startPauseMenuPhase(inputPhase::started);

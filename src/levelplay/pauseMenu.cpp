@@ -71,8 +71,8 @@ void game::movePauseSelection(vec2 value) {
     for (const panelData& icon : panelPositions)
         if (icon.type != panelIcon::level) order.push_back(icon.type);
     order.push_back(pauseOptionsEntry);
-    const bool previous = alternateLayout ? value.x < -0.5f : value.y > 0.5f;
-    const bool next = alternateLayout ? value.x > 0.5f : value.y < -0.5f;
+    const bool previous = alternateLayout_ ? value.x < -0.5f : value.y > 0.5f;
+    const bool next = alternateLayout_ ? value.x > 0.5f : value.y < -0.5f;
     const auto at = std::find(order.begin(), order.end(), panelIconIdx);
     if (at == order.end()) {
         panelIconIdx = panelIcon::pause;

@@ -14,7 +14,7 @@
 namespace kw {
 
 void game::initRewind() {
-    lastHint = "none";
+    lastHint_ = "none";
     hintsThisAttempt = 0;
     hintStart = modelLevelBytes(field());
     rewindCounter = rewindSpeed = startRewindSpeed;
@@ -24,7 +24,7 @@ void game::initRewind() {
 game::rewindStart game::beginRewind(bool singleStep) {
     player* p = getActivePlayer(true);
     playField& f = field();
-    if (levelComplete || f.animationsBlockPlayer() || !p ||
+    if (levelComplete_ || f.animationsBlockPlayer() || !p ||
         p->currentAnimation != mapObject::animationTypes::idle || p->isAutowalking())
         return rewindStart::blocked;
     // On the frame after a move's last animation ends nothing blocks input, but the frame loop

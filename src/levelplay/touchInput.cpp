@@ -53,30 +53,30 @@ void game::playerFire(inputPhase phase) {
     if (!p) return;
     if (phase == inputPhase::started) {
         firePressedTime_ = engine().time().gameClock();
-        firePressed = !p->playerMovementBlocked();
+        firePressed_ = !p->playerMovementBlocked();
     } else if (phase == inputPhase::cancelled) {
         // Shorter than rewindBeginTime switches characters; longer rewound while held. The
         // character may have started a step or an automatic walk since the press: a star sent
         // then would hand over control while that step still runs, or leave the walk pending.
         const bool canSwitch = p->currentAnimation == mapObject::animationTypes::idle &&
                                !p->isAutowalking() && !p->playerMovementBlocked();
-        if (field().playerList.size() == 2 && firePressed && canSwitch &&
+        if (field().playerList.size() == 2 && firePressed_ && canSwitch &&
             engine().time().gameClock() - firePressedTime_ < rewindBeginTime) {
             p->startStar(getActivePlayer(false)->object().position(), false);
         } else if (field().rewinding) {
             resetRewind();
         }
-        firePressed = false;
+        firePressed_ = false;
     }
 }
 
 void game::animateTouch(vec2 pos, bool valid) {
-    if (!touchRenderer || !touchSprite)
+    if (!touchRenderer || !touchSprite_)
         throw std::logic_error("animateTouch: the scene gives no touchRenderer");
     touchRenderer->setPosition({pos.x, pos.y, 0});
-    touchSprite->tint = staticVars::getColour(valid ? staticVars::yellow : staticVars::red);
-    touchSprite->setEnabled(true);
-    touchAlpha = touchSprite->tint.a;
+    touchSprite_->tint = staticVars::getColour(valid ? staticVars::yellow : staticVars::red);
+    touchSprite_->setEnabled(true);
+    touchAlpha = touchSprite_->tint.a;
     touchFading = false;
     touchFadeElapsed = 0;
     if (auto* pulse = touchRenderer->getComponent<animationPlayer>()) {
@@ -90,7 +90,7 @@ void game::animateTouch(vec2 pos, bool valid) {
 }
 
 void game::stepTouchMarker() {
-    if (!touchSprite || !touchSprite->isEnabled()) return;
+    if (!touchSprite_ || !touchSprite_->isEnabled()) return;
     player* p = getActivePlayer(true);
     if (!p || (p->currentAnimation == mapObject::animationTypes::idle && !p->isAutowalking()))
         touchFading = true;
@@ -99,11 +99,11 @@ void game::stepTouchMarker() {
     touchFadeElapsed += frameTime::fixedStep;
     const float left = 1 - touchFadeElapsed / touchFadeTime;
     if (left <= 0) {
-        touchSprite->setEnabled(false);
-        touchSprite->tint.a = touchAlpha;
+        touchSprite_->setEnabled(false);
+        touchSprite_->tint.a = touchAlpha;
         return;
     }
-    touchSprite->tint.a = touchAlpha * left;
+    touchSprite_->tint.a = touchAlpha * left;
 }
 
 void game::showAvailableTiles() {
@@ -123,7 +123,9 @@ void game::showAvailableTiles() {
     for (int row = below; row > y; --row) addAvailableTile(x, row);
 }
 
-void game::addAvailableTile(int x, int y) {
+void game::addAvailableTile(int x, int y) { availableTiles_.emplace_back(&placeCellMarker(x, y)); }
+
+sceneObject& game::placeCellMarker(int x, int y) {
     sceneObject& marker = engine().instantiate(touchRendererTemplate, gameCanvas);
     marker.setPosition({static_cast<float>(x), static_cast<float>(-y), 0});
     if (auto* renderer = marker.getComponent<spriteRenderer>()) {
@@ -136,13 +138,13 @@ void game::addAvailableTile(int x, int y) {
         pulse->setSpeed("touchPulse", 0.25f);
         pulse->play("touchPulse");
     }
-    availableTiles.emplace_back(&marker);
+    return marker;
 }
 
 void game::killAvailableTiles() {
-    for (auto& marker : availableTiles)
+    for (auto& marker : availableTiles_)
         if (marker) marker->destroy();
-    availableTiles.clear();
+    availableTiles_.clear();
 }
 
 }  // namespace kw

@@ -11,10 +11,10 @@ namespace kw {
 
 void game::startTutorial() {
     // Both characters' entrance pauses end by calling this; the second finds it shown.
-    if (!tutorialPanel || tutorialText) return;
+    if (!tutorialPanel || tutorialText_) return;
     sceneObject* text = tutorialPanel->findChild("Panel/level" + std::to_string(levelNumber));
     if (!text) return;
-    tutorialText = text;
+    tutorialText_ = text;
     dropFirePress();
     matchLabelsToStyle(*tutorialPanel);
     text->setActive(true);
@@ -28,8 +28,8 @@ void game::startTutorial() {
 void game::closeTutorial() {
     playFX(sfxNum::button);
     if (tutorialPanel) tutorialPanel->setActive(false);
-    if (tutorialText) tutorialText->setActive(false);
-    tutorialText = nullptr;
+    if (tutorialText_) tutorialText_->setActive(false);
+    tutorialText_ = nullptr;
     engine().time().setTimeScale(1);
     if (uiSystem* ui = engine().services.ui) ui->setSelected(nullptr);
 }

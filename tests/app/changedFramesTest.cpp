@@ -130,7 +130,7 @@ TEST_P(changedFrames, showFullRedrawsAndReportEveryChangedPixel) {
     if (s.solution) {
         const game* g = findGame(w);
         ASSERT_NE(g, nullptr);
-        EXPECT_TRUE(g->levelComplete && g->gameState == game::gameStates::inactive)
+        EXPECT_TRUE(g->levelComplete() && g->gameState == game::gameStates::inactive)
             << "the level was not won";
     }
 }

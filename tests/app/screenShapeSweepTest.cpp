@@ -83,7 +83,7 @@ std::vector<std::string> playEveryLevel(screenShape shape) {
                 return true;
             }
             const game* g = findGame(at);
-            return g && g->gameIsRunning && ++idle < 60 * 60;
+            return g && g->gameIsRunning() && ++idle < 60 * 60;
         };
         headlessConfig config;
         config.aspect = shape.aspect;

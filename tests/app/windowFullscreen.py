@@ -18,6 +18,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+from virtualScreen import virtual_screen  # noqa: E402
+
 WIDTH, HEIGHT = 1280, 720
 F11 = 0xFFC8
 
@@ -87,12 +90,6 @@ class server:
         self.x11.XCloseDisplay(self.dpy)
 
 
-def free_display():
-    for n in range(300, 400):
-        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-            return f":{n}"
-    sys.exit("windowFullscreen: no free X display number")
-
 
 def covers(windows):
     return (0, 0, WIDTH, HEIGHT) in windows
@@ -135,17 +132,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", required=True)
     game = os.path.abspath(parser.parse_args().game)
-    display = free_display()
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{display[1:]}"):
-                break
-            time.sleep(0.05)
-        else:
-            print("windowFullscreen: Xvfb did not start", file=sys.stderr)
-            return 2
+    with virtual_screen(WIDTH, HEIGHT, 300) as display:
         problems = [p for p in (one_run(game, display, full) for full in (False, True)) if p]
         for problem in problems:
             print(f"windowFullscreen: {problem}", file=sys.stderr)
@@ -153,9 +140,6 @@ def main():
             return 1
         print("windowFullscreen: F11 switches to fullscreen and back, started windowed or fullscreen")
         return 0
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
 
 
 if __name__ == "__main__":

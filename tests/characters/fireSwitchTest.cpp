@@ -18,7 +18,7 @@ TEST(fireSwitch, aShortPressLetGoWhileTheCharacterWalksDoesNotSwitch) {
 
     pw.hold(gameButton::fire);
     pw.frame();
-    ASSERT_TRUE(g.firePressed) << "pressed while Kesta stands ready";
+    ASSERT_TRUE(g.firePressed()) << "pressed while Kesta stands ready";
     pw.hold(gameButton::right);
     pw.frame();
     ASSERT_EQ(kesta->currentAnimation, mapObject::animationTypes::sliding);

@@ -22,7 +22,7 @@ TEST(tapBounds, aTapFarOffOrAtNoNumberIsOutsideTheLevel) {
         kesta->touchPos = at;
         kesta->hadTap = true;
         pw.frame();
-        EXPECT_FALSE(g.touchSprite->isEnabled()) << at.x << ", " << at.y;
+        EXPECT_FALSE(g.touchSprite()->isEnabled()) << at.x << ", " << at.y;
         EXPECT_FALSE(kesta->isAutowalking());
     }
     // And through the pointer itself: a press a long way off the picture.
@@ -30,12 +30,12 @@ TEST(tapBounds, aTapFarOffOrAtNoNumberIsOutsideTheLevel) {
     pw.frame();
     pw.input.pointerUp(mousePointerId, {3e38f, 100});
     pw.frame(2);
-    EXPECT_FALSE(g.touchSprite->isEnabled());
+    EXPECT_FALSE(g.touchSprite()->isEnabled());
     EXPECT_FALSE(pw.sounded(game::sfxNum::error));
     EXPECT_EQ(kesta->getTileX(), pw.lw.column(1));
     // The same way in, a tap on the level is taken.
     kesta->touchPos = {static_cast<float>(pw.lw.column(3)), -3};
     kesta->hadTap = true;
     pw.frame();
-    EXPECT_TRUE(g.touchSprite->isEnabled());
+    EXPECT_TRUE(g.touchSprite()->isEnabled());
 }

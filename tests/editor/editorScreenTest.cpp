@@ -72,11 +72,11 @@ TEST(editorScreen, proveAnswersCancelsAndRefusesAnUnfinishedLevel) {
 
 TEST(editorScreen, backLeavesForTheMainScreenOnMake) {
     editorRun r;
-    EXPECT_EQ(r.run.fe().currentScreen, staticVars::editor);
+    EXPECT_EQ(r.run.fe().currentScreen(), staticVars::editor);
     EXPECT_EQ(r.run.selected(), "cell0_0");
     r.run.back();
     r.run.steps();
-    EXPECT_EQ(r.run.fe().currentScreen, staticVars::main);
+    EXPECT_EQ(r.run.fe().currentScreen(), staticVars::main);
     EXPECT_EQ(r.run.selected(), "buttonMake");
 }
 
@@ -87,7 +87,7 @@ TEST(editorScreen, theListCopiesAndDeletesOnlyOnASecondPress) {
     r.press("editorScreen/tools/editorOpen");
     r.run.steps();
     myLevelsScreen& list = *r.run.fe().pMyLevels;
-    ASSERT_EQ(r.run.fe().currentScreen, staticVars::myLevels);
+    ASSERT_EQ(r.run.fe().currentScreen(), staticVars::myLevels);
     r.press("myLevelsScreen/list/row0/copy");
     EXPECT_EQ(list.names(), (std::vector<std::string>{"LEVEL 1", "LEVEL 2"}));
 
@@ -101,7 +101,7 @@ TEST(editorScreen, theListCopiesAndDeletesOnlyOnASecondPress) {
 
     r.press("myLevelsScreen/bottom/newLevel");
     r.run.steps();
-    EXPECT_EQ(r.run.fe().currentScreen, staticVars::editor);
+    EXPECT_EQ(r.run.fe().currentScreen(), staticVars::editor);
     EXPECT_EQ(r.e.board.layout(), levels::levelLayout{});
     EXPECT_EQ(r.e.shelfName, "");
 }
@@ -132,7 +132,7 @@ TEST(editorScreen, narrowScreensReachTheToolsThroughAMenu) {
     r.press("editorScreen/compact/toolsMenu");
     r.run.back();
     EXPECT_FALSE(r.e.toolsOpen());
-    EXPECT_EQ(r.run.fe().currentScreen, staticVars::editor);
+    EXPECT_EQ(r.run.fe().currentScreen(), staticVars::editor);
 }
 
 TEST(editorScreen, aPastedCodeBecomesANewLevelAndATypoChangesNothing) {

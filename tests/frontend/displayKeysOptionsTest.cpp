@@ -129,6 +129,6 @@ TEST(displayAndKeyOptions, aKeyTakenByAnotherActionSwapsAndFixedKeysAreRefused) 
     EXPECT_EQ(keys, keyBindings::defaults());
     press(run, keyCode::escape);
     EXPECT_FALSE(run.fe().keysOpen());
-    EXPECT_EQ(run.fe().currentScreen, staticVars::options);
+    EXPECT_EQ(run.fe().currentScreen(), staticVars::options);
     EXPECT_EQ(run.selected(), "buttonKeys");
 }

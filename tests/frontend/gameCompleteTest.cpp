@@ -99,14 +99,14 @@ TEST(gameComplete, aPressAfterFiveSecondsReturnsToTheMainScreenAndChapterNine) {
     ASSERT_TRUE(mainSceneLoaded(run.w));
     EXPECT_EQ(run.w.findScene(gameCompleteSceneName), nullptr);
     frontend& f = run.fe();
-    EXPECT_EQ(f.currentScreen, staticVars::main);
+    EXPECT_EQ(f.currentScreen(), staticVars::main);
     EXPECT_TRUE(f.titleTune->isPlaying());
     EXPECT_FLOAT_EQ(f.titleTune->volume, 0.6f);
     EXPECT_EQ(run.selected(), "buttonPlayGame");
     run.submit();
     run.steps();
-    EXPECT_EQ(f.currentScreen, staticVars::levelSelect);
-    EXPECT_EQ(f.levelSelectScreen->findChild("title/chapterNumber")->getComponent<textLabel>()->text,
+    EXPECT_EQ(f.currentScreen(), staticVars::levelSelect);
+    EXPECT_EQ(f.levelSelectScreen()->findChild("title/chapterNumber")->getComponent<textLabel>()->text,
               "Chapter Nine");
 }
 

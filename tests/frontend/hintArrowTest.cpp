@@ -26,9 +26,9 @@ TEST(hintArrow, pointsFromTheActiveSisterTheWayToGoInEitherLook) {
         if (g.tutorialPanel && g.tutorialPanel->activeInHierarchy()) g.closeTutorial();
         run.steps(2);
         g.giveHint();
-        ASSERT_EQ(g.lastHint, "L");  // level 1 starts with a step left
-        ASSERT_EQ(g.hintMarkers.size(), 1u);
-        sceneObject* arrow = g.hintMarkers[0].get();
+        ASSERT_EQ(g.lastHint(), "L");  // level 1 starts with a step left
+        ASSERT_EQ(g.hintMarkers().size(), 1u);
+        sceneObject* arrow = g.hintMarkers()[0].get();
         ASSERT_NE(arrow, nullptr);
         const auto* renderer = arrow->getComponent<spriteRenderer>();
         ASSERT_NE(renderer, nullptr);
@@ -39,6 +39,6 @@ TEST(hintArrow, pointsFromTheActiveSisterTheWayToGoInEitherLook) {
         // The next move takes it away.
         run.input.keyDown(keyCode::left);
         run.steps(60);
-        EXPECT_TRUE(g.hintMarkers.empty() || !g.hintMarkers[0].get());
+        EXPECT_TRUE(g.hintMarkers().empty() || !g.hintMarkers()[0].get());
     }
 }

@@ -68,7 +68,7 @@ void checkScreen(frontendWorld& run, const std::string& what, bool modal) {
             EXPECT_FALSE(overlap(a, screenRectOf(controls[j]->object())))
                 << controls[i]->object().name << " and " << controls[j]->object().name;
     }
-    if (run.fe().currentScreen == staticVars::main) {
+    if (run.fe().currentScreen() == staticVars::main) {
         // The logo is drawn in the world, above the buttons.
         const camera& cam = *mainCamera(run.w);
         const vec2 topLeft = cam.worldToScreen({-5.5f, logoCentreY + 1.25f, 0});

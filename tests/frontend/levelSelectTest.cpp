@@ -59,7 +59,7 @@ struct levelSelectRun {
         return made;
     }
 
-    sceneObject& screen() const { return *run.fe().levelSelectScreen.get(); }
+    sceneObject& screen() const { return *run.fe().levelSelectScreen(); }
     sceneObject& levelButton(int level) const {
         char name[16];
         std::snprintf(name, sizeof name, "level%03d", level);
@@ -87,7 +87,7 @@ TEST_P(levelSelectProgress, showsTheChapterByTheOpeningRules) {
     const progressCase& c = GetParam();
     levelSelectRun ls(c.cleared, c.chapter);
     frontend& f = ls.run.fe();
-    ASSERT_EQ(f.currentScreen, staticVars::levelSelect);
+    ASSERT_EQ(f.currentScreen(), staticVars::levelSelect);
     sceneObject& screen = ls.screen();
     const auto& info = chapterTable::chapterInfo[c.chapter];
 
@@ -95,7 +95,7 @@ TEST_P(levelSelectProgress, showsTheChapterByTheOpeningRules) {
     EXPECT_EQ(text(screen, "title/chapterTitle"), chapterTable::chapterNames[c.chapter]);
     EXPECT_EQ(text(screen, "title/complete"), std::to_string(c.complete) + "% complete");
     EXPECT_EQ(ls.run.selected(), c.selected);
-    EXPECT_EQ(f.nextChapterLocked, c.nextLocked);
+    EXPECT_EQ(f.nextChapterLocked(), c.nextLocked);
 
     for (int b = info[0]; b <= info[1]; ++b) {
         SCOPED_TRACE("level " + std::to_string(b));
@@ -163,8 +163,8 @@ TEST(levelSelect, firstBuildWritesEveryMissingKeyAndKeepsUnknownValues) {
     for (int l = 1; l <= 100; ++l) EXPECT_TRUE(run.store.hasKey(gameDefines::levelKey(l))) << l;
     EXPECT_EQ(run.store.getInt("level_unlock_003"), 7);
     EXPECT_EQ(run.store.getInt("level_unlock_004"), 0);
-    EXPECT_EQ(run.fe().unlockedLevel, 3);  // 3 is open but not cleared
-    EXPECT_EQ(run.fe().totalCompleted, 2);
+    EXPECT_EQ(run.fe().unlockedLevel(), 3);  // 3 is open but not cleared
+    EXPECT_EQ(run.fe().totalCompleted(), 2);
     EXPECT_EQ(run.selected(), "level003");
 }
 
@@ -189,7 +189,7 @@ TEST(levelSelect, lockedNextArrowExplainsTheRuleOfTheChapterShown) {
         levelSelectRun ls(c.cleared, c.chapter);
         ls.run.fe().clickNext();
         ls.run.steps();
-        EXPECT_EQ(ls.run.fe().chapter, c.chapter);
+        EXPECT_EQ(ls.run.fe().chapter(), c.chapter);
         EXPECT_TRUE(ls.run.fe().tutorialPanel->activeSelf());
         EXPECT_EQ(hintText(ls.run), c.hint);
         EXPECT_EQ(ls.run.selected(), "tutorialClose");
@@ -201,7 +201,7 @@ TEST(levelSelect, theFirstArrivalInTheThirdChapterShowsItsHintOnce) {
     ASSERT_EQ(ls.run.selected(), "nextChapter");
     ls.run.submit();
     frontend& f = ls.run.fe();
-    EXPECT_EQ(f.chapter, 2);
+    EXPECT_EQ(f.chapter(), 2);
     EXPECT_EQ(ls.run.store.getInt("chapter"), 2);
     EXPECT_EQ(ls.run.store.getInt("seen_tutorial"), 1);
     ASSERT_TRUE(f.tutorialPanel->activeSelf());
@@ -219,8 +219,8 @@ TEST(levelSelect, theFirstArrivalInTheThirdChapterShowsItsHintOnce) {
     ls.screen().findChild("prevNext/prevContainer/prevChapter")->getComponent<button>()->click();
     ls.run.steps();
     EXPECT_EQ(ls.run.controller().gameState, game::gameStates::inactive);
-    EXPECT_EQ(f.currentScreen, staticVars::levelSelect);
-    EXPECT_EQ(f.chapter, 2);
+    EXPECT_EQ(f.currentScreen(), staticVars::levelSelect);
+    EXPECT_EQ(f.chapter(), 2);
 
     ls.run.submit();  // OK
     EXPECT_FALSE(f.tutorialPanel->activeSelf());
@@ -228,11 +228,11 @@ TEST(levelSelect, theFirstArrivalInTheThirdChapterShowsItsHintOnce) {
 
     f.clickPrevious();
     ls.run.steps();
-    EXPECT_EQ(f.chapter, 1);
+    EXPECT_EQ(f.chapter(), 1);
     EXPECT_EQ(ls.run.selected(), "prevChapter");
     f.clickNext();
     ls.run.steps();
-    EXPECT_EQ(f.chapter, 2);
+    EXPECT_EQ(f.chapter(), 2);
     EXPECT_FALSE(f.tutorialPanel->activeSelf());
     EXPECT_EQ(ls.run.selected(), "nextChapter");
 }
@@ -251,7 +251,7 @@ TEST(levelSelect, lockedLevelHundredOpensItsPanelAndClosingRestoresTheSelection)
     ls.run.back();  // the back key closes the panel
     EXPECT_FALSE(f.tutorial100Panel->activeSelf());
     EXPECT_EQ(ls.run.selected(), "level100");
-    EXPECT_EQ(f.currentScreen, staticVars::levelSelect);
+    EXPECT_EQ(f.currentScreen(), staticVars::levelSelect);
 }
 
 TEST(levelSelect, anOpenLevelStartsWithItsChaptersTheme) {
@@ -263,10 +263,10 @@ TEST(levelSelect, anOpenLevelStartsWithItsChaptersTheme) {
     game& g = ls.run.controller();
     EXPECT_EQ(ls.run.store.getInt("level_number"), 62);
     EXPECT_EQ(g.field().levelStyle, game::levelStyles::water);
-    EXPECT_TRUE(g.gameIsRunning);
+    EXPECT_TRUE(g.gameIsRunning());
     EXPECT_EQ(g.gameState, game::gameStates::loadingScene);
     EXPECT_FALSE(ls.run.fe().object().activeSelf());
     EXPECT_FALSE(ls.run.fe().pWallpaper->object().activeSelf());
-    EXPECT_EQ(ls.run.fe().currentScreen, staticVars::none);
+    EXPECT_EQ(ls.run.fe().currentScreen(), staticVars::none);
     EXPECT_FALSE(ls.run.fe().titleTune->isPlaying());
 }

@@ -40,13 +40,13 @@ TEST(frontendStartup, firstStartWritesAndSavesTheDefaultsAndLaterStartsReadThem)
         EXPECT_NE(d.text.find("gfx_style=1"), std::string::npos);
         EXPECT_TRUE(showsStyle(run, game::graphicsStyles::amiga));
         EXPECT_FALSE(run.fe().buttonHowToPlay->activeSelf());
-        EXPECT_EQ(run.fe().currentScreen, staticVars::main);
+        EXPECT_EQ(run.fe().currentScreen(), staticVars::main);
         EXPECT_EQ(run.selected(), "buttonPlayGame");
     }
     d.text = storeText({{"chapter", 4}, {"music_vol", 30}, {"fx_vol", 55}, {"gfx_style", 0}});
     frontendWorld second(d);
     second.steps();
-    EXPECT_EQ(second.fe().chapter, 4);
+    EXPECT_EQ(second.fe().chapter(), 4);
     EXPECT_EQ(staticVarsOf(second.w).musicVolume, 30);
     EXPECT_EQ(staticVarsOf(second.w).fxVolume, 55);
     EXPECT_TRUE(showsStyle(second, game::graphicsStyles::c64));
@@ -57,7 +57,7 @@ TEST(frontendStartup, damagedOptionsAreKeptInRange) {
     d.text = storeText({{"chapter", 40}, {"music_vol", 900}, {"fx_vol", -3}, {"gfx_style", 7}});
     frontendWorld run(d);
     run.steps();
-    EXPECT_EQ(run.fe().chapter, 8);
+    EXPECT_EQ(run.fe().chapter(), 8);
     EXPECT_EQ(staticVarsOf(run.w).musicVolume, 100);
     EXPECT_EQ(staticVarsOf(run.w).fxVolume, 0);
     EXPECT_EQ(run.field().graphicStyle, game::graphicsStyles::c64);
@@ -72,7 +72,7 @@ TEST(frontendOptions, areStoredOnlyWhenLeftThroughBack) {
         ASSERT_EQ(run.selected(), "buttonOptions");
         run.submit();
         run.steps();
-        ASSERT_EQ(run.fe().currentScreen, staticVars::options);
+        ASSERT_EQ(run.fe().currentScreen(), staticVars::options);
         EXPECT_EQ(run.selected(), "buttonOptionsBack");
         EXPECT_EQ(run.fe().musicSlider->value(), 100);
         run.fe().musicSlider->setValue(20);
@@ -91,7 +91,7 @@ TEST(frontendOptions, areStoredOnlyWhenLeftThroughBack) {
         run.fe().sixteenBitButton->click();
         run.back();  // the back key confirms like the back button
         run.steps();
-        EXPECT_EQ(run.fe().currentScreen, staticVars::main);
+        EXPECT_EQ(run.fe().currentScreen(), staticVars::main);
         EXPECT_EQ(run.selected(), "buttonOptions");
     }
     frontendWorld run(d);
@@ -152,23 +152,23 @@ TEST(frontendScreens, backSelectsTheButtonOfTheScreenLeft) {
     run.steps();
     run.fe().startCredits();
     run.steps();
-    EXPECT_EQ(run.fe().currentScreen, staticVars::credits);
+    EXPECT_EQ(run.fe().currentScreen(), staticVars::credits);
     EXPECT_TRUE(run.fe().creditsScreen->activeSelf());
     EXPECT_FALSE(run.fe().mainScreen->activeSelf());
     EXPECT_FALSE(run.fe().logoMask->activeSelf());
     EXPECT_EQ(run.selected(), "buttonCreditsBack");
     run.submit();
     run.steps();
-    EXPECT_EQ(run.fe().currentScreen, staticVars::main);
+    EXPECT_EQ(run.fe().currentScreen(), staticVars::main);
     EXPECT_TRUE(run.fe().logoOverlay->activeSelf());
     EXPECT_EQ(run.selected(), "buttonCredits");
 
     run.fe().startLevelSelect();
     run.steps();
-    EXPECT_EQ(run.fe().currentScreen, staticVars::levelSelect);
+    EXPECT_EQ(run.fe().currentScreen(), staticVars::levelSelect);
     run.back();
     run.steps();
-    EXPECT_EQ(run.fe().currentScreen, staticVars::main);
+    EXPECT_EQ(run.fe().currentScreen(), staticVars::main);
     EXPECT_EQ(run.selected(), "buttonPlayGame");
-    EXPECT_FALSE(run.fe().levelSelectScreen->activeSelf());  // hidden, not destroyed
+    EXPECT_FALSE(run.fe().levelSelectScreen()->activeSelf());  // hidden, not destroyed
 }

@@ -46,19 +46,19 @@ TEST(frontendLoop, mainToLevelOneAndBackByKeysAlone) {
     run.steps();
     EXPECT_EQ(screenOf(run), "\"screen\":\"levelSelect\",\"selected\":\"level001\",");
     run.submit();
-    EXPECT_EQ(run.fe().currentScreen, staticVars::none);
+    EXPECT_EQ(run.fe().currentScreen(), staticVars::none);
     EXPECT_EQ(screenOf(run).substr(0, 16), "\"screen\":\"none\",");
 
     solutionDriver driver("RR");
     long frames = 0;
-    for (; frames < 2000 && run.fe().currentScreen != staticVars::levelSelect; ++frames) {
+    for (; frames < 2000 && run.fe().currentScreen() != staticVars::levelSelect; ++frames) {
         driver.step(run.w, run.input);
         run.steps();
     }
-    ASSERT_EQ(run.fe().currentScreen, staticVars::levelSelect) << "level not won in 2000 frames";
+    ASSERT_EQ(run.fe().currentScreen(), staticVars::levelSelect) << "level not won in 2000 frames";
     EXPECT_FALSE(driver.stalled());
     EXPECT_EQ(run.store.getInt("level_unlock_001"), 1);
-    sceneObject* level1 = run.fe().levelSelectScreen->findChild("Panel/level001");
+    sceneObject* level1 = run.fe().levelSelectScreen()->findChild("Panel/level001");
     ASSERT_NE(level1, nullptr);
     EXPECT_EQ(level1->findChild("status")->getComponent<image>()->source, run.fe().tickTexture);
     EXPECT_EQ(run.selected(), "level002");
@@ -79,7 +79,7 @@ TEST(frontendHarness, levelFlagStartsTheLevelFromItsChapterAfterStartUp) {
     game& g = run.controller();
     EXPECT_EQ(g.field().graphicStyle, game::graphicsStyles::c64);  // the options were read first
     EXPECT_EQ(g.field().levelStyle, game::levelStyles::water);
-    EXPECT_TRUE(g.gameIsRunning);
+    EXPECT_TRUE(g.gameIsRunning());
     EXPECT_EQ(run.store.getInt("level_number"), 63);
     EXPECT_EQ(run.store.getInt("chapter"), 5);
     EXPECT_FALSE(run.fe().object().activeSelf());
@@ -96,8 +96,8 @@ TEST(frontendLoop, aLevelThatCannotBeLoadedReturnsToLevelSelect) {
     run.steps();
     run.submit();
     run.steps(5);
-    EXPECT_EQ(run.fe().currentScreen, staticVars::levelSelect);
+    EXPECT_EQ(run.fe().currentScreen(), staticVars::levelSelect);
     EXPECT_TRUE(run.fe().object().activeSelf());
-    EXPECT_FALSE(run.controller().gameIsRunning);
+    EXPECT_FALSE(run.controller().gameIsRunning());
     EXPECT_EQ(run.selected(), "level001");
 }

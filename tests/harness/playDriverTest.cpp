@@ -60,7 +60,7 @@ TEST(playDriver, playsASolutionNeedingADigAPushAClimbAndAKickToTheWin) {
         const int frames = drive(lw, driver, run.input);
         EXPECT_FALSE(driver.stalled());
         EXPECT_EQ(driver.played(), 9u);
-        EXPECT_TRUE(g.levelComplete) << "after " << frames << " frames";
+        EXPECT_TRUE(g.levelComplete()) << "after " << frames << " frames";
         EXPECT_EQ(g.field().monsterCount, 0);
         ASSERT_FALSE(g.field().playerList.empty());
         // Won at the burst, while she is still in her kick beside the enemy's cell.
@@ -85,7 +85,7 @@ TEST(playDriver, aShortFirePressSwitchesToTheOtherCharacter) {
     solutionDriver driver("SR");
     drive(run.lw, driver, run.input);
     EXPECT_FALSE(driver.stalled());
-    EXPECT_TRUE(g.levelComplete);
+    EXPECT_TRUE(g.levelComplete());
     EXPECT_FALSE(run.lw.character(0)->activePlayer);
 }
 
@@ -98,7 +98,7 @@ TEST(playDriver, movesThatDoNothingStillEachTakeTheirTurn) {
     EXPECT_FALSE(driver.stalled());
     EXPECT_EQ(driver.played(), 4u);
     EXPECT_EQ(playersOn(g.field())[0]->getTileX(), lw.column(0));
-    EXPECT_FALSE(g.levelComplete);
+    EXPECT_FALSE(g.levelComplete());
 }
 
 TEST(playDriver, givesUpWhenTheGameNeverTakesInput) {

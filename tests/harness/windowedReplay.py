@@ -17,15 +17,11 @@ import sys
 import tempfile
 import time
 
+from virtualScreen import virtual_screen
+
 WIDTH, HEIGHT = 1280, 720
 STEPS = 900  # 15 s at 60 Hz: time for every key below and for the last step to come to rest
 
-
-def free_display():
-    for n in range(200, 300):
-        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-            return f":{n}"
-    sys.exit("windowedReplay: no free X display number")
 
 
 class fakeInput:
@@ -101,17 +97,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", required=True)
     game = os.path.abspath(parser.parse_args().game)
-    display = free_display()
-    server = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{display[1:]}"):
-                break
-            time.sleep(0.05)
-        else:
-            print("windowedReplay: Xvfb did not start", file=sys.stderr)
-            return 2
+    with virtual_screen(WIDTH, HEIGHT, 200) as display:
         with tempfile.TemporaryDirectory() as work:
             env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", XDG_DATA_HOME=work)
             window = subprocess.Popen([game, "--seed", "5", "--level", "1", "--frames", str(STEPS),
@@ -151,9 +137,6 @@ def main():
                 return 2
             print("windowedReplay: same final state")
             return 0
-    finally:
-        server.terminate()
-        server.wait()
 
 
 if __name__ == "__main__":

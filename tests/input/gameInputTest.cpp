@@ -17,7 +17,7 @@ const std::string twoCharacters = playTest::overAFloor(".K.....#.W.", ".........
 
 int liveMarkers(const game& g) {
     int n = 0;
-    for (const auto& m : g.availableTiles) n += m ? 1 : 0;
+    for (const auto& m : g.availableTiles()) n += m ? 1 : 0;
     return n;
 }
 
@@ -89,7 +89,7 @@ TEST(fireAction, aShortPressSwitchesAndAHalfSecondOneDoesNot) {
             EXPECT_FALSE(g.field().rewinding) << "and with no history they rewind nothing";
             EXPECT_TRUE(kesta->activePlayer);
         }
-        EXPECT_FALSE(g.firePressed);
+        EXPECT_FALSE(g.firePressed());
     }
 }
 
@@ -102,7 +102,7 @@ TEST(fireAction, aPressWhileTheCharacterCannotMoveDoesNothingOnRelease) {
     ASSERT_TRUE(g.field().animationsBlockPlayer());  // the switch star flies
     pw.hold(gameButton::fire);
     pw.frame();
-    EXPECT_FALSE(g.firePressed);
+    EXPECT_FALSE(g.firePressed());
     pw.letGo(gameButton::fire);
     pw.frame();
     pw.rest();
@@ -111,8 +111,8 @@ TEST(fireAction, aPressWhileTheCharacterCannotMoveDoesNothingOnRelease) {
 
 TEST_F(taps, aTapOnTheActiveCharacterIsValidAndDoesNothingElse) {
     pw.tap(pw.lw.column(1), 3);
-    EXPECT_TRUE(g.touchSprite->isEnabled());
-    EXPECT_EQ(g.touchSprite->tint, staticVars::getColour(staticVars::yellow));
+    EXPECT_TRUE(g.touchSprite()->isEnabled());
+    EXPECT_EQ(g.touchSprite()->tint, staticVars::getColour(staticVars::yellow));
     EXPECT_EQ(g.touchRenderer->position().x, static_cast<float>(pw.lw.column(1)));
     EXPECT_EQ(g.touchRenderer->position().y, -3.0f);
     EXPECT_EQ(liveMarkers(g), 0);
@@ -123,22 +123,22 @@ TEST_F(taps, aTapOnTheActiveCharacterIsValidAndDoesNothingElse) {
 
 TEST_F(taps, aRefusedTapShowsTheReachableCellsAndASecondOneReplacesThem) {
     pw.tap(pw.lw.column(5), 1);
-    EXPECT_EQ(g.touchSprite->tint, staticVars::getColour(staticVars::red));
+    EXPECT_EQ(g.touchSprite()->tint, staticVars::getColour(staticVars::red));
     EXPECT_TRUE(pw.sounded(game::sfxNum::error));
     ASSERT_EQ(liveMarkers(g), 6);  // one to the left, five to the right
     std::vector<float> columns;
-    for (const auto& m : g.availableTiles)
+    for (const auto& m : g.availableTiles())
         columns.push_back(m->position().x - static_cast<float>(pw.lw.column(0)));
     EXPECT_EQ(columns, (std::vector<float>{0, 6, 5, 4, 3, 2})) << "from the far ends inwards";
     colour half = staticVars::getColour(staticVars::yellow);
     half.a = 0.5f;
-    EXPECT_EQ(g.availableTiles[0]->getComponent<spriteRenderer>()->tint, half);
-    const ref<sceneObject> first = g.availableTiles[0];
+    EXPECT_EQ(g.availableTiles()[0]->getComponent<spriteRenderer>()->tint, half);
+    const ref<sceneObject> first = g.availableTiles()[0];
 
     pw.tap(pw.lw.column(5), 6);
     EXPECT_FALSE(first) << "the first tap's markers are gone";
     EXPECT_EQ(liveMarkers(g), 6);
-    EXPECT_EQ(g.availableTiles.size(), 6u);
+    EXPECT_EQ(g.availableTiles().size(), 6u);
 
     pw.tap(pw.lw.column(1), 3);  // an accepted tap leaves them
     EXPECT_EQ(liveMarkers(g), 6);
@@ -148,7 +148,7 @@ TEST_F(taps, aRefusedTapShowsTheReachableCellsAndASecondOneReplacesThem) {
 TEST_F(taps, outsideTheLevelOrWhilePausedATapDoesNothing) {
     pw.tap(pw.lw.column(-1), 3);  // the border column
     pw.tap(pw.lw.column(3), 8);   // the border row
-    EXPECT_FALSE(g.touchSprite->isEnabled());
+    EXPECT_FALSE(g.touchSprite()->isEnabled());
     EXPECT_FALSE(pw.sounded(game::sfxNum::error));
 
     pw.press(gameButton::pause);

@@ -79,7 +79,7 @@ TEST(customLevel, buildsItsLayoutInItsThemeAndStoresNoProgress) {
     mapObject* dirt = lw.cell(4, 4);
     ASSERT_NE(dirt, nullptr);
     EXPECT_EQ(dirt->tileType, game::tileTypes::dirt);  // level 9 has wall there
-    ASSERT_TRUE(g.levelComplete);
+    ASSERT_TRUE(g.levelComplete());
 
     stepUntilBack(lw);
     EXPECT_EQ(staticVarsOf(lw.w).pendingScreen, staticVars::main);

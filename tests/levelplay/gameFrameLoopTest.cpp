@@ -74,7 +74,7 @@ TEST(gameStartup, layoutFollowsTheScreenShape) {
         EXPECT_EQ(g.field().mapWidth, c.mapWidth) << c.aspect;
         EXPECT_EQ(g.field().levelStartTileX, c.levelStartTileX) << c.aspect;
         EXPECT_EQ(g.field().levelEndTileX, c.levelStartTileX + 11);
-        EXPECT_EQ(g.alternateLayout, c.alternate) << c.aspect;
+        EXPECT_EQ(g.alternateLayout(), c.alternate) << c.aspect;
         EXPECT_EQ(g.field().currentLevel().size(), 9u);
         EXPECT_EQ(g.field().currentLevel()[0].size(), static_cast<std::size_t>(c.mapWidth));
 
@@ -98,8 +98,8 @@ TEST(gameStartup, keepsItsPermanentObjectsAndHidesThePlayField) {
     EXPECT_EQ(dummy.parent(), nullptr);
     ASSERT_EQ(g.dontDestroyList().size(), 3u);  // the canvas, the touch marker, the rewind overlay
     EXPECT_EQ(g.dontDestroyList()[0], g.gameCanvas);
-    ASSERT_NE(g.touchSprite, nullptr);
-    EXPECT_FALSE(g.touchSprite->isEnabled());
+    ASSERT_NE(g.touchSprite(), nullptr);
+    EXPECT_FALSE(g.touchSprite()->isEnabled());
     EXPECT_EQ(g.field().rewindStop.xPos, -1);
     EXPECT_TRUE(g.field().rewindStop.firstObject);
     EXPECT_EQ(g.field().rewindBuffer.size(), 1024u);
@@ -110,7 +110,7 @@ TEST(gameFrameLoop, oneFramePerSetUpStateThenRunning) {
     lw.putLevel(1, levelTest::levelBytes(oneGhost));
     game& g = lw.controller();
     lw.startLevel(1);
-    EXPECT_TRUE(g.gameIsRunning);
+    EXPECT_TRUE(g.gameIsRunning());
     const gameStates expected[] = {gameStates::creatingMap, gameStates::tidying, gameStates::running};
     for (gameStates state : expected) {
         lw.steps(1);
@@ -124,14 +124,14 @@ TEST(gameFrameLoop, oneFramePerSetUpStateThenRunning) {
     EXPECT_TRUE(g.tuneSource()->isPlaying());
     EXPECT_FLOAT_EQ(g.tuneSource()->volume, 0.8f);
     EXPECT_TRUE(g.field().firstrewindData);
-    EXPECT_FALSE(g.levelComplete);
+    EXPECT_FALSE(g.levelComplete());
 }
 
 TEST(gameFrameLoop, levelWithoutEnemiesIsWonOnItsFirstRunningFrame) {
     levelWorld lw(2.0f, 0.5f);
     lw.playLevel(9, noEnemies);
     game& g = lw.controller();
-    EXPECT_TRUE(g.levelComplete);
+    EXPECT_TRUE(g.levelComplete());
     EXPECT_EQ(lw.store.getInt("level_unlock_009"), 1);
     EXPECT_EQ(lw.saves, 1);
     EXPECT_FALSE(g.tuneSource()->isPlaying());
@@ -153,7 +153,7 @@ TEST(gameFrameLoop, frontEndReturnsOnlyAfterTheSuccessTune) {
     levelWorld lw(2.0f, 0.5f);
     lw.playLevel(3, noEnemies);
     game& g = lw.controller();
-    ASSERT_TRUE(g.levelComplete);
+    ASSERT_TRUE(g.levelComplete());
     int frames = 0;
     while (g.gameState == gameStates::running) {
         EXPECT_TRUE(g.successTune->isPlaying());
@@ -166,7 +166,7 @@ TEST(gameFrameLoop, frontEndReturnsOnlyAfterTheSuccessTune) {
     EXPECT_NEAR(frames, 30, 1);  // the tune's half second
     EXPECT_EQ(staticVarsOf(lw.w).pendingScreen, staticVars::levelSelect);
     EXPECT_EQ(g.gameState, gameStates::inactive);
-    EXPECT_FALSE(g.gameIsRunning);
+    EXPECT_FALSE(g.gameIsRunning());
     EXPECT_FALSE(g.gameCanvas->activeSelf());
     EXPECT_TRUE(g.frontendCanvas->activeSelf());
     EXPECT_TRUE(g.wallpaper->activeSelf());
@@ -183,10 +183,10 @@ TEST(gameFrameLoop, enemiesLeftMeanNoWin) {
     game& g = lw.controller();
     EXPECT_EQ(g.field().monsterCount, 1);
     lw.steps(10);
-    EXPECT_FALSE(g.levelComplete);
+    EXPECT_FALSE(g.levelComplete());
     g.field().monsterCount = 0;  // as when the last enemy bursts
     lw.steps(1);
-    EXPECT_TRUE(g.levelComplete);
+    EXPECT_TRUE(g.levelComplete());
 }
 
 TEST(gameFrameLoop, quitLeavesWithoutStoringCompletion) {
@@ -236,7 +236,7 @@ TEST(gameFrameLoop, winningTheLastLevelLoadsTheFinale) {
     levelWorld lw(2.0f, 0.1f);
     staticVarsOf(lw.w).pendingScreen = staticVars::levelSelect;  // as level select leaves it
     lw.playLevel(100, noEnemies, game::levelStyles::spooky);
-    ASSERT_TRUE(lw.controller().levelComplete);
+    ASSERT_TRUE(lw.controller().levelComplete());
     lw.steps(10);
     ASSERT_EQ(lw.w.scenes().size(), 1u);
     EXPECT_EQ(lw.w.activeScene().name(), "gameComplete");

@@ -47,7 +47,7 @@ struct hintPlayer {
     // Hints alone until the level is won; the number of moves they asked for.
     int followToWin(int level) {
         int moves = 0;
-        for (int i = 0; i < 400 && !pw.g().levelComplete; ++i) {
+        for (int i = 0; i < 400 && !pw.g().levelComplete(); ++i) {
             const std::string h = ask();
             EXPECT_EQ(h.size(), 1u) << "level " << level << " hint " << h;
             if (h.size() != 1) break;
@@ -58,7 +58,7 @@ struct hintPlayer {
     }
     std::string ask() {
         pw.tapKey(gameButton::hint);
-        return pw.g().lastHint;
+        return pw.g().lastHint();
     }
     void take(char letter) {
         if (letter == 'S') {
@@ -78,17 +78,17 @@ TEST(hintPlay, followingHintsFromTheStartWinsInPar) {
         hp.start(level);
         game& g = hp.pw.g();
         int hints = 0, moves = 0;
-        for (int i = 0; i < 400 && !g.levelComplete; ++i) {
+        for (int i = 0; i < 400 && !g.levelComplete(); ++i) {
             const std::string h = hp.ask();
             ++hints;
             ASSERT_EQ(h.size(), 1u) << "level " << level << " hint " << h;
             hp.take(h[0]);
             ++moves;
-            if (!g.levelComplete) {
+            if (!g.levelComplete()) {
                 EXPECT_EQ(g.field().moveCount, moves) << "level " << level << " after move " << moves;
             }
         }
-        ASSERT_TRUE(g.levelComplete) << "level " << level;
+        ASSERT_TRUE(g.levelComplete()) << "level " << level;
         // The tune (half a second here), then back to the front end; the last level's finale
         // replaces the controller, so g is not looked at again.
         hp.pw.frame(200);
@@ -119,7 +119,7 @@ TEST(hintPlay, aWinInParWithNoHintEarnsTheMarkAndTheBestOnlyImproves) {
         hp.start(level);
         game& g = hp.pw.g();
         for (char c : a.moves) hp.take(c);
-        ASSERT_TRUE(g.levelComplete) << a.moves;
+        ASSERT_TRUE(g.levelComplete()) << a.moves;
         hp.pw.frame(200);
         EXPECT_EQ(hp.pw.lw.store.getInt(gameDefines::levelMovesKey(level)), a.best) << a.moves;
         EXPECT_EQ(hp.pw.lw.store.getInt(gameDefines::levelParKey(level)), a.mark) << a.moves;
@@ -180,7 +180,7 @@ TEST(hintPlay, fromADeadEndTheHintRewindsToAWinnablePosition) {
         }
         EXPECT_EQ(g.field().moveCount, static_cast<int>(prefix.size()) + 1 - steps) << "level " << level;
         hp.followToWin(level);
-        EXPECT_TRUE(g.levelComplete) << "level " << level;
+        EXPECT_TRUE(g.levelComplete()) << "level " << level;
     }
     EXPECT_GT(checked, 2) << "too few levels have a dead end next to their known path";
 }

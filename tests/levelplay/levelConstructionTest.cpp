@@ -311,7 +311,7 @@ TEST(levelConstruction, unreadableLevelReturnsToFrontEnd) {
         EXPECT_NE(err.find(c.named), std::string::npos) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_EQ(g.gameState, game::gameStates::inactive);
-        EXPECT_FALSE(g.gameIsRunning);
+        EXPECT_FALSE(g.gameIsRunning());
         EXPECT_TRUE(lw.fx(game::sfxNum::error).isPlaying());
         EXPECT_EQ(staticVarsOf(lw.w).pendingScreen, staticVars::levelSelect);
         EXPECT_TRUE(g.frontendCanvas->activeSelf());

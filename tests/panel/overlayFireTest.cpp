@@ -68,7 +68,7 @@ TEST(overlayFire, aFirePressDoesNotOutliveAModalOverlay) {
             pw.step(gameButton::right);  // history to rewind
             pw.hold(gameButton::fire);
             pw.frame();
-            ASSERT_TRUE(g.firePressed);
+            ASSERT_TRUE(g.firePressed());
 
             o.open(pw);
             ASSERT_EQ(g.engine().time().timeScale(), 0);
@@ -78,7 +78,7 @@ TEST(overlayFire, aFirePressDoesNotOutliveAModalOverlay) {
             }
             o.close(pw);
             ASSERT_EQ(g.engine().time().timeScale(), 1);
-            EXPECT_FALSE(g.firePressed);
+            EXPECT_FALSE(g.firePressed());
 
             bool rewound = false;
             for (int i = 0; i < 90; ++i) {
@@ -130,7 +130,7 @@ TEST(overlayFire, thePressThatClosesAnOverlayIsNoFirePressInPlay) {
         pw.frame(5);
         EXPECT_FALSE(g.tutorialPanel->activeSelf());
         EXPECT_FALSE(g.pauseMenu->activeSelf());
-        EXPECT_FALSE(g.firePressed) << "pressed while the overlay was up";
+        EXPECT_FALSE(g.firePressed()) << "pressed while the overlay was up";
         c.control(pw, false);
         pw.frame();
         EXPECT_FALSE(pw.character(0)->star) << "its release is no short press";

@@ -211,7 +211,7 @@ TEST(pauseMenu, fireOnRewindTakesBackOneStepPerPress) {
         EXPECT_EQ(kesta->getTileX(), pw.lw.column(column));
         EXPECT_EQ(g.gameState, gameStates::pauseMenu);
         EXPECT_FALSE(g.field().rewinding);
-        EXPECT_FALSE(g.firePressed);
+        EXPECT_FALSE(g.firePressed());
     }
     tapKey(pw, gameButton::fire);  // meets the start of the history
     EXPECT_FALSE(g.field().rewindAvailable);
@@ -319,9 +319,9 @@ TEST(tutorial, aLevelWithATutorialShowsItAtEveryStartAndTimeWaitsForIt) {
         .........M.)");
     game& g = pw.g();
     ASSERT_TRUE(g.tutorialPanel->activeSelf());
-    ASSERT_NE(g.tutorialText, nullptr);
-    EXPECT_EQ(g.tutorialText->name, "level1");
-    EXPECT_TRUE(g.tutorialText->activeSelf());
+    ASSERT_NE(g.tutorialText(), nullptr);
+    EXPECT_EQ(g.tutorialText()->name, "level1");
+    EXPECT_TRUE(g.tutorialText()->activeSelf());
     EXPECT_EQ(g.engine().time().timeScale(), 0);
     ASSERT_NE(pw.ui.selected(), nullptr);
     EXPECT_EQ(pw.ui.selected()->name, "close");
@@ -332,7 +332,7 @@ TEST(tutorial, aLevelWithATutorialShowsItAtEveryStartAndTimeWaitsForIt) {
     ASSERT_TRUE(pw.ui.submit());
     EXPECT_TRUE(pw.sounded(game::sfxNum::button));
     EXPECT_FALSE(g.tutorialPanel->activeSelf());
-    EXPECT_FALSE(g.tutorialText);
+    EXPECT_FALSE(g.tutorialText());
     EXPECT_EQ(g.engine().time().timeScale(), 1);
     pw.frame(120);
     EXPECT_FALSE(g.tutorialPanel->activeSelf()) << "shown once, though both characters paused";

@@ -18,7 +18,7 @@ TEST(wipe, aWonLevelGrowsItsThemesMaskUntilPlayReturns) {
     pw.lw.startLevel(70, game::levelStyles::water);
     pw.frame(4);  // won on the first running frame
     game& g = pw.g();
-    ASSERT_TRUE(g.levelComplete);
+    ASSERT_TRUE(g.levelComplete());
     spriteRenderer* shape = g.pWipe()->wipeSprite;
     ASSERT_TRUE(shape->object().activeSelf());
     EXPECT_EQ(imageName(shape), "wipe/water");

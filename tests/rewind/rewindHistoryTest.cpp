@@ -157,7 +157,7 @@ TEST(rewindHistory, aKickedEnemyComesBackActiveIdleAndCounted) {
     EXPECT_EQ(pw.lw.cell(4, 3), monster);
     EXPECT_EQ(pw.character(0)->getTileX(), pw.lw.column(3));
     pw.frame(30);
-    EXPECT_FALSE(g.levelComplete);
+    EXPECT_FALSE(g.levelComplete());
 }
 
 TEST(rewindHistory, dugDirtComesBackAndTheJoinsAreRedrawn) {

@@ -216,10 +216,10 @@ TEST(rewindStart, noRewindBeginsOnceTheLevelIsWon) {
         pw.step(gameButton::right);  // some history to rewind
         pw.hold(gameButton::fire);
         pw.frame();
-        ASSERT_TRUE(g.firePressed);
+        ASSERT_TRUE(g.firePressed());
         pw.press(gameButton::right);
-        while (!g.levelComplete && g.gameState == game::gameStates::running) pw.frame();
-        ASSERT_TRUE(g.levelComplete);
+        while (!g.levelComplete() && g.gameState == game::gameStates::running) pw.frame();
+        ASSERT_TRUE(g.levelComplete());
         ASSERT_TRUE(pw.busy()) << "won before the move has settled";
         if (!c.fireHeld) pw.letGo(gameButton::fire);
 

@@ -114,7 +114,7 @@ std::string modelJudge::readRing(const game& g, bool rewindAsked) {
     // Backwards: each first record between the new index and the old one is a step taken back.
     // Two switches in a row also cancel this way (the newest record becomes the stop record).
     const bool rewindStep = !isStopRecord(g.field().rewindBuffer[index]);
-    if (rewindStep && g.levelComplete) return "a step was rewound after the level was won";
+    if (rewindStep && g.levelComplete()) return "a step was rewound after the level was won";
     if (rewindStep && !rewindAsked)
         return "a step was rewound with no rewind asked for (fire, a pointer or the pause menu)";
     int steps = 0;

@@ -217,7 +217,7 @@ void soakSession::pauseMenuMacro(int steps) {
     for (int i = 0; i < steps; ++i) {
         later(3 + 4 * i, [this] {
             const game* g = controller();
-            move(g && g->alternateLayout ? vec2{1, 0} : vec2{0, -1});
+            move(g && g->alternateLayout() ? vec2{1, 0} : vec2{0, -1});
         });
         later(5 + 4 * i, [this] { move({0, 0}); });
     }
@@ -247,7 +247,7 @@ void soakSession::pauseRewindMacro(int count) {
     // One icon on from the pause icon is the rewind icon.
     later(3, [this] {
         const game* g = controller();
-        move(g && g->alternateLayout ? vec2{1, 0} : vec2{0, -1});
+        move(g && g->alternateLayout() ? vec2{1, 0} : vec2{0, -1});
     });
     later(4, [this] { move({0, 0}); });
     long at = 5;
@@ -322,7 +322,7 @@ void soakSession::planWin() {
 
 void soakSession::guidedInput() {
     const game* g = controller();
-    if (!g || !fieldInPlay(*g) || g->levelComplete) {
+    if (!g || !fieldInPlay(*g) || g->levelComplete()) {
         plan_.clear();
         return;
     }
@@ -557,7 +557,7 @@ std::string soakSession::watchLevel() {
         if (forward > 0 && forward < game::rewindBufferSize / 2) recordsSinceBuild_ += forward;
         lastRewindIndex_ = g->field().rewindIndex;
     }
-    wasComplete_ = g->levelComplete;
+    wasComplete_ = g->levelComplete();
     lastState_ = int(now);
     if (inLevel_) ++figures_.framesInLevels;
     return problem;
@@ -578,7 +578,7 @@ std::string soakSession::afterFrame(bool playing) {
     game* g = controller();
     idleEdge_ = false;
     if (!g) return {};
-    if (g->gameState == state::inactive && !g->gameIsRunning) {
+    if (g->gameState == state::inactive && !g->gameIsRunning()) {
         // At the front end: after a while the next level starts as its button would.
         if (++frontEndFrames_ >= startAfter_) {
             frontEndFrames_ = 0;
@@ -686,7 +686,7 @@ std::string soakSession::settle(int maxFrames) {
 
 std::string soakSession::rewindToStart(int maxFrames) {
     game* g = controller();
-    if (!g || !fieldInPlay(*g) || !haveSnapshot_ || g->levelComplete || g->gameState != state::running)
+    if (!g || !fieldInPlay(*g) || !haveSnapshot_ || g->levelComplete() || g->gameState != state::running)
         return {};
     if (recordsSinceBuild_ >= game::rewindBufferSize - 1) {
         ++figures_.rewindSkipped;
@@ -695,7 +695,7 @@ std::string soakSession::rewindToStart(int maxFrames) {
     int frames = 0;
     // Hold fire until the history is used up; a press the game did not take is pressed again.
     while (g->field().rewindAvailable && frames < maxFrames) {
-        if (!g->firePressed && !g->field().rewinding) {
+        if (!g->firePressed() && !g->field().rewinding) {
             press(gameButton::fire, false);
             step();
             if (std::string problem = afterFrame(false); !problem.empty())
@@ -714,7 +714,7 @@ std::string soakSession::rewindToStart(int maxFrames) {
         const player* p = g->getActivePlayer(true);
         return "rewinding ran " + std::to_string(maxFrames) + " frames without reaching the start of level " +
                std::to_string(g->levelNumber) + " (rewinding " + std::to_string(g->field().rewinding) +
-               ", fire taken " + std::to_string(g->firePressed) + ", rewindIndex " +
+               ", fire taken " + std::to_string(g->firePressed()) + ", rewindIndex " +
                std::to_string(g->field().rewindIndex) + ", " + std::to_string(recordsSinceBuild_) +
                " records since the build, active character " +
                (p ? std::to_string(int(p->currentAnimation)) + " blocked " +

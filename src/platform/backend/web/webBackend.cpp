@@ -27,17 +27,18 @@ namespace {
 
 // The page (page.js) provides `kwPage`: the page's width over height, and a canvas that takes
 // one picture of the framebuffer's size.
+// clang-format off
 EM_JS(double, pageAspect, (), { return kwPage.aspect(); });
 
 // `boxes` holds `count` changed boxes as x, y, width, height; only they are put on the canvas.
 EM_JS(void, showOnPage, (const void* pixels, int width, int height, const int* boxes, int count), {
     // A fresh view each time: growing the wasm memory replaces the buffer under the old one.
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    kwPage.present(new ImageData(bytes, width, height),
-                   HEAP32.subarray(boxes >> 2, (boxes >> 2) + count * 4));
+    kwPage.present(new ImageData(bytes, width, height), HEAP32.subarray(boxes >> 2, (boxes >> 2) + count * 4));
 });
 
 EM_JS(int, pageHidden, (), { return document.hidden ? 1 : 0; });
+// clang-format on
 
 double secondsNow() { return emscripten_get_now() / 1000.0; }
 

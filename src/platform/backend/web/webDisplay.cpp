@@ -8,11 +8,13 @@ namespace kw {
 namespace {
 
 // The page (page.js) provides `kwPage`.
+// clang-format off
 EM_JS(int, pageCanFullscreen, (), { return kwPage.canFullscreen() ? 1 : 0; });
 EM_JS(int, pageInFullscreen, (), { return kwPage.inFullscreen() ? 1 : 0; });
 EM_JS(int, pageFullscreenPending, (), { return kwPage.fullscreenPending() ? 1 : 0; });
 EM_JS(void, pageAskFullscreen, (int on), { kwPage.askFullscreen(Boolean(on)); });
 EM_JS(void, pageFillScaling, (int on), { kwPage.setFillScaling(Boolean(on)); });
+// clang-format on
 
 }  // namespace
 

@@ -6,10 +6,11 @@ namespace kw {
 namespace {
 
 // Bytes of the stored text as UTF-8, or -1 when there is none (or storage is refused).
+// clang-format off
 EM_JS(int, storedLength, (const char* key), {
     try {
         const text = localStorage.getItem(UTF8ToString(key));
-        return text == = null ? -1 : lengthBytesUTF8(text);
+        return text === null ? -1 : lengthBytesUTF8(text);
     } catch (e) {
         err("kestawenna: cannot read the saved progress (" + e.message + "); starting afresh");
         return -1;
@@ -31,9 +32,10 @@ EM_JS(int, writeStored, (const char* key, const char* text), {
         localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
         return 0;
     } catch (e) {
-        return e.name == = "QuotaExceededError" ? 1 : 2;
+        return e.name === "QuotaExceededError" ? 1 : 2;
     }
 });
+// clang-format on
 
 std::string saveProblem(int result) {
     if (result == 0) return {};
