@@ -56,10 +56,11 @@ test('a level link opens its level on a phone, and it is won by taps', async () 
     await waitForState(page, (s) => s.selected !== 'keepNo', 'the question to close', 5000);
     await page.keyboard.press('Escape');
     await waitForState(page, (s) => s.screen === 'editor', 'the editor', 5000);
+    // A paste event as the browser gives one, with the clipboard's text on it.
     await page.evaluate((text) => {
-      const data = new DataTransfer();
-      data.setData('text/plain', text);
-      document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+      const event = new Event('paste', { bubbles: true, cancelable: true });
+      Object.defineProperty(event, 'clipboardData', { value: { getData: () => text } });
+      document.dispatchEvent(event);
     }, typed);
     state = await waitForState(page, (s) => s.editor && s.editor.message === 'CODE PASTED', 'the pasted code', 5000);
     assert.equal(state.editor.theme, 3);
