@@ -13,10 +13,8 @@
 
 namespace kw {
 
-namespace {
-
-gameButton buttonFor(char move) {
-    switch (move) {
+gameButton buttonForMove(char letter) {
+    switch (letter) {
         case 'L':
             return gameButton::left;
         case 'R':
@@ -29,6 +27,8 @@ gameButton buttonFor(char move) {
             return gameButton::fire;  // 'S'
     }
 }
+
+namespace {
 
 // Every piece has come to rest, bursting enemies included.
 bool settled(const game& g) {
@@ -68,7 +68,7 @@ bool solutionDriver::step(world& w, inputSystem& input) {
         // of the run holds the press.
         input.navigate(uiCommand::submit);
     } else if (takesInput && next_ < moves_.size()) {
-        held_ = buttonFor(moves_[next_]);
+        held_ = buttonForMove(moves_[next_]);
         input.gameButtonDown(*held_);
         return true;
     }

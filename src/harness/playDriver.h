@@ -11,6 +11,9 @@ namespace kw {
 class world;
 class inputSystem;
 
+// The game button a solution letter presses: L R U D move, S (and anything else) fires.
+gameButton buttonForMove(char letter);
+
 // Plays a solution string (L R U D: one step of the move action, S: a short fire press) as a
 // player would, for `--play`. Called once per frame before the input is flushed and the world
 // steps; it holds at most one game button, for one frame at a time. Each letter waits until the

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "harness/playDriver.h"
 #include "levelplay/gameDefines.h"
 #include "model/levelLayout.h"
 #include "model/parTable.h"
@@ -17,21 +18,6 @@ std::vector<unsigned char> shippedLevel(int level) {
     std::snprintf(name, sizeof name, "/Levels/lv_%03d", level);
     const std::string bytes = levels::readWholeFile(std::string(KW_SOURCE_DIR) + name);
     return {bytes.begin(), bytes.end()};
-}
-
-gameButton buttonFor(char letter) {
-    switch (letter) {
-        case 'L':
-            return gameButton::left;
-        case 'R':
-            return gameButton::right;
-        case 'U':
-            return gameButton::up;
-        case 'D':
-            return gameButton::down;
-        default:
-            return gameButton::fire;
-    }
 }
 
 struct hintPlayer {
@@ -66,7 +52,7 @@ struct hintPlayer {
             pw.rest();
             pw.frame();
         } else {
-            pw.step(buttonFor(letter));
+            pw.step(buttonForMove(letter));
         }
     }
 };
