@@ -15,9 +15,8 @@ void setCustomLevel(world& w, const levels::levelLayout& layout, int theme, int 
 }
 
 const customLevel* activeCustomLevel(const world& w) {
-    // Reading makes at most the empty service, which changes nothing a reader can see.
-    const customLevel& level = customLevelOf(const_cast<world&>(w));
-    return level.active ? &level : nullptr;
+    const customLevel* level = w.findService<customLevel>();
+    return level && level->active ? level : nullptr;
 }
 
 staticVars::screenTypes returnScreenOf(std::string_view name) {
