@@ -79,21 +79,31 @@ std::string formatLevelText(const levelLayout& level) {
     return out;
 }
 
-levelLayout parseLevelBytes(std::string_view bytes) {
-    if (bytes.size() < levelCells)
-        throw levelFormatError("the level file has " + std::to_string(bytes.size()) + " bytes, it needs " +
-                               std::to_string(levelCells));
+std::optional<levelLayout> readLevelBytes(std::string_view bytes, std::string& why) {
+    if (bytes.size() < levelCells) {
+        why = "the level file has " + std::to_string(bytes.size()) + " bytes, it needs " +
+              std::to_string(levelCells);
+        return std::nullopt;
+    }
     levelLayout level;
     for (int i = 0; i < levelCells; ++i) {
         const auto code = static_cast<unsigned char>(bytes[i]);
-        if (code >= cellCodeCount)
-            throw levelFormatError("byte " + std::to_string(i) + " (row " +
-                                   std::to_string(i / levelWidth + 1) + ", column " +
-                                   std::to_string(i % levelWidth + 1) + "): code " + std::to_string(code) +
-                                   " is not a cell code (0 to 8)");
+        if (code >= cellCodeCount) {
+            why = "byte " + std::to_string(i) + " (row " + std::to_string(i / levelWidth + 1) + ", column " +
+                  std::to_string(i % levelWidth + 1) + "): code " + std::to_string(code) +
+                  " is not a cell code (0 to 8)";
+            return std::nullopt;
+        }
         level.cells[i] = static_cast<cellCode>(code);
     }
     return level;
+}
+
+levelLayout parseLevelBytes(std::string_view bytes) {
+    std::string why;
+    auto level = readLevelBytes(bytes, why);
+    if (!level) throw levelFormatError(why);
+    return *level;
 }
 
 std::string formatLevelBytes(const levelLayout& level) {

@@ -46,6 +46,8 @@ std::string formatLevelText(const levelLayout& level);
 // Bytes after the 88th are ignored, as the game ignores them; codes above 8 are refused, because a
 // file this tool writes never holds one and the game would silently read it as blank.
 levelLayout parseLevelBytes(std::string_view bytes);
+// The same without throwing, for the game: none with `why` set.
+std::optional<levelLayout> readLevelBytes(std::string_view bytes, std::string& why);
 std::string formatLevelBytes(const levelLayout& level);
 
 // A level file in either form: bytes 0-8 occur only in the binary form.

@@ -60,11 +60,14 @@ std::string modelLevelBytes(const playField& g) {
 }
 
 levels::board boardOfLevelBytes(const std::string& bytes) {
-    try {
-        return levels::board::fromLayout(levels::parseLevelBytes(bytes));
-    } catch (const std::exception&) {
-        return {};
-    }
+    // Without exceptions: the web build cannot catch them.
+    std::string why;
+    const auto layout = levels::readLevelBytes(bytes, why);
+    if (!layout) return {};
+    int characters = 0;
+    for (levels::cellCode c : layout->cells)
+        characters += c == levels::cellCode::kesta || c == levels::cellCode::wenna;
+    return characters <= 2 ? levels::board::fromLayout(*layout) : levels::board{};
 }
 
 std::vector<levels::board> rewindPositions(const playField& g) {
