@@ -69,14 +69,6 @@ void editorScreen::start() {
         if (!entry || !pieceImage(entry) || !entry->findChild("chosen"))
             throw std::logic_error("editorScreen: a palette entry, its \"piece\" or \"chosen\" is missing");
     drawnAmiga_ = pGame->isAmiga();
-    if (inputSystem* input = engine().services.input) {
-        input->hint.onStarted(*this, [this](const callbackContext&) {
-            if (isActiveAndEnabled()) nextKind();
-        });
-        input->pasted.onPasted(*this, [this](const std::string& text) {
-            if (isActiveAndEnabled()) paste(text);
-        });
-    }
     changed();
 }
 

@@ -195,6 +195,7 @@ private:
     void scanProgress();
     void applyOpeningRules(int c);
 
+    void listenForEditorInput();
     int requestedLevel_ = 0;        // a --level start waiting for the start-up
     bool requestedCustom_ = false;  // a custom level waiting for the start-up
 

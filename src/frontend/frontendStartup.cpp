@@ -76,6 +76,7 @@ void frontend::start() {
     if (!levelSelectScreenTemplate) throw std::logic_error("frontend: levelSelectScreenTemplate is not set");
 
     currentScreen_ = staticVars::none;
+    listenForEditorInput();
     settingsStore& s = store();
     readDisplayAndKeys();  // before anything writes the options back
     if (!isFirstStart(s)) {
