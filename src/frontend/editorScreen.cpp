@@ -69,7 +69,7 @@ void editorScreen::start() {
         if (!entry || !pieceImage(entry) || !entry->findChild("chosen"))
             throw std::logic_error("editorScreen: a palette entry, its \"piece\" or \"chosen\" is missing");
     drawnAmiga_ = pGame->isAmiga();
-    changed();
+    changed(message_);  // keeps what a paste in the frame that showed the editor said
 }
 
 void editorScreen::update() {
