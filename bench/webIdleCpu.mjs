@@ -2,9 +2,12 @@
 //   node bench/webIdleCpu.mjs [BUILD...]     (default: build-web; needs web/node_modules, see web/test)
 //   node bench/webIdleCpu.mjs --floor        what pages doing next to nothing cost, the same way
 // For each web build folder: opens "?level=30" as a phone held sideways, waits for the first
-// picture and 3 s more (the level's entrance), then counts the user + system time of every
-// Chromium process over SECONDS (default 10), divided by the wall time: the median of RUNS runs
-// (default 3). Sound stays off, as before a player's first tap.
+// picture and 8 s more (the level's entrance, then the 5 s after which a still level stops
+// looking for new game pads), then counts the user + system time of every Chromium process over
+// SECONDS (default 10), divided by the wall time: the median of RUNS runs (default 3), with the
+// share of the browser's own process, the page's (renderer) and the compositor's (gpu-process)
+// in that run. Sound stays off, as before a player's first tap. QUERY adds to the page's query
+// ("&set=chapter=0&set=gfx_style=0" for the 8-bit look).
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 
@@ -23,16 +26,16 @@ function stat(pid) {
   }
 }
 
-function command(pid) {
+function read(pid, file) {
   try {
-    return readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
+    return readFileSync(`/proc/${pid}/${file}`, 'utf8');
   } catch (e) {
     return '';
   }
 }
 
 // CPU seconds of the browsers this script started (the Chromium children of this process) and
-// all their descendants, alive now.
+// all their descendants, alive now, by Chromium's process type ('browser' for the main one).
 function browserSeconds() {
   const all = new Map();
   for (const name of readdirSync('/proc'))
@@ -40,16 +43,25 @@ function browserSeconds() {
       const s = stat(name);
       if (s) all.set(Number(name), s);
     }
-  const isBrowser = (pid) => all.get(pid)?.ppid === process.pid && command(pid).startsWith('chrom');
-  let total = 0;
+  const isBrowser = (pid) => all.get(pid)?.ppid === process.pid && read(pid, 'comm').startsWith('chrom');
+  const byType = { total: 0 };
   for (const [pid, s] of all) {
     for (let p = pid; p > 1; p = all.get(p)?.ppid ?? 0)
       if (isBrowser(p)) {
-        total += s.ticks;
+        const type = read(pid, 'cmdline').match(/--type=([a-z-]+)/)?.[1] ?? 'browser';
+        byType[type] = (byType[type] ?? 0) + s.ticks / ticksPerSecond;
+        byType.total += s.ticks / ticksPerSecond;
         break;
       }
   }
-  return total / ticksPerSecond;
+  return byType;
+}
+
+// Shares of a core between two readings of browserSeconds, over `wall` seconds.
+function shares(before, after, wall) {
+  const out = {};
+  for (const type of Object.keys(after)) out[type] = (after[type] - (before[type] ?? 0)) / wall;
+  return out;
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -64,6 +76,8 @@ const floorPages = [
   ['empty page', ''],
   ['display frames, nothing drawn', '<script>(function f() { requestAnimationFrame(f); })();</script>'],
   ['16 ms timer, nothing drawn', '<script>(function f() { setTimeout(f, 16); })();</script>'],
+  ['50 ms timer, nothing drawn', '<script>(function f() { setTimeout(f, 50); })();</script>'],
+  ['listening for game pads', "<script>addEventListener('gamepadconnected', () => {});</script>"],
   ['canvas changed 15 times a second', changeCanvas('{ alpha: false }', 66)],
   ['the same, desynchronized canvas', changeCanvas('{ alpha: false, desynchronized: true }', 66)],
 ];
@@ -76,7 +90,7 @@ async function floorRun(harness, browser, html) {
   const cpu0 = browserSeconds();
   const t0 = performance.now();
   await sleep(seconds * 1000);
-  const share = (browserSeconds() - cpu0) / ((performance.now() - t0) / 1000);
+  const share = shares(cpu0, browserSeconds(), (performance.now() - t0) / 1000).total;
   await context.close();
   return share;
 }
@@ -107,13 +121,12 @@ async function oneRun(build) {
   const browser = await harness.launchBrowser();
   try {
     const context = await harness.newPhone(browser);
-    await harness.openGame(context, `${server.url}?level=30`);
-    await sleep(3000);
+    await harness.openGame(context, `${server.url}?level=30${process.env.QUERY || ''}`);
+    await sleep(8000);
     const cpu0 = browserSeconds();
     const t0 = performance.now();
     await sleep(seconds * 1000);
-    const cpu1 = browserSeconds();
-    return (cpu1 - cpu0) / ((performance.now() - t0) / 1000);
+    return shares(cpu0, browserSeconds(), (performance.now() - t0) / 1000);
   } finally {
     await browser.close();
     server.stop();
@@ -126,10 +139,15 @@ if (builds[0] === '--floor') {
   await measureFloor();
   process.exit(0);
 }
-console.log(`| web build | page, idle level 30 (cores, median of ${runs}) | runs |`);
-console.log('|---|---|---|');
-for (const build of builds) {
-  const values = [];
-  for (let i = 0; i < runs; ++i) values.push(await oneRun(build));
-  console.log(`| ${build} | ${median(values).toFixed(3)} | ${values.map((v) => v.toFixed(3)).join(', ')} |`);
+console.log(`| web build | page, idle level 30 (cores, median of ${runs}) | runs | browser, renderer, gpu-process in the median run |`);
+console.log('|---|---|---|---|');
+const results = new Map(builds.map((build) => [build, []]));
+// The builds take turns, so that a change in the machine's load falls on all of them alike.
+for (let i = 0; i < runs; ++i)
+  for (const build of builds) results.get(build).push(await oneRun(build));
+for (const [build, values] of results) {
+  const totals = values.map((v) => v.total);
+  const middle = values.find((v) => v.total === median(totals));
+  const parts = ['browser', 'renderer', 'gpu-process'].map((type) => (middle[type] ?? 0).toFixed(3)).join(', ');
+  console.log(`| ${build} | ${median(totals).toFixed(3)} | ${totals.map((v) => v.toFixed(3)).join(', ')} | ${parts} |`);
 }

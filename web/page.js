@@ -184,6 +184,9 @@
     inFullscreen: () => inFullscreen(),
     fullscreenPending: () => fullscreenPending,
     askFullscreen: (on) => (on ? enterFullscreen() : leaveFullscreen()),
+    padSeen: () => padSeen,
+    listenForPads: (on) => listenForPads(on),
+    listeningForPads: () => listeningForPads,  // for the tests
   };
 
   for (const type of ['resize', 'orientationchange', 'fullscreenchange', 'webkitfullscreenchange'])
@@ -318,6 +321,30 @@
     if (document.hidden) audio.suspend().catch(() => {});
     else audio.resume().catch(() => {});
   });
+
+  // --- Game pads ---------------------------------------------------------------------------
+
+  // Once a page reads the game pads, or listens for one, the browser polls for pads many times a
+  // second for as long as it does: on a still level that costs about as much as the game itself.
+  // So the game reads pads only after one has announced itself (a pad does at its first press
+  // while the page listens), and while a level stands still with no pad seen, the game tells the
+  // page to stop listening until input or motion comes back.
+  let padSeen = false;
+  let listeningForPads = false;
+
+  function padConnected() {
+    padSeen = true;
+    listenForPads(false);  // reading the pads keeps the browser polling from now on
+  }
+
+  function listenForPads(on) {
+    on = on && !padSeen;
+    if (on === listeningForPads) return;
+    listeningForPads = on;
+    if (on) window.addEventListener('gamepadconnected', padConnected);
+    else window.removeEventListener('gamepadconnected', padConnected);
+  }
+  listenForPads(true);
 
   // --- Full screen ---------------------------------------------------------------------------
 

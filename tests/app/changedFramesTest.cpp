@@ -83,7 +83,8 @@ TEST_P(changedFrames, showFullRedrawsAndReportEveryChangedPixel) {
     world w;
     commandLine options;
     options.mode = runMode::headless;
-    options.settings.push_back({"gfx_style", s.look});
+    // With "chapter" in the store the front end takes the look from it instead of the defaults.
+    options.settings = {{"chapter", 0}, {"gfx_style", s.look}};
     appServices services(w, options);
     registerGameScenes(w);
     startMainScene(w);
@@ -120,6 +121,11 @@ TEST_P(changedFrames, showFullRedrawsAndReportEveryChangedPixel) {
                                     << " outside the " << boxes.size() << " reported boxes";
             }
         (boxes.empty() ? unchanged : drawn) += 1;
+        if (f == 10 && s.level) {
+            const game* g = findGame(w);
+            ASSERT_NE(g, nullptr);
+            ASSERT_EQ(static_cast<int>(g->field().graphicStyle), s.look) << s.name << " runs in the other look";
+        }
         previous = full;
     }
     // In a level both kinds of frame happen (the front end's wallpaper moves all the time).

@@ -210,7 +210,11 @@ describe('input', () => {
     },
     {
       name: 'game pad d-pad',
-      hold: (page) => page.evaluate(() => window.fakePad.press(15)),
+      // A browser announces a pad at its first press.
+      hold: (page) => page.evaluate(() => {
+        window.fakePad.press(15);
+        window.dispatchEvent(new Event('gamepadconnected'));
+      }),
       release: (page) => page.evaluate(() => window.fakePad.release(15)),
     },
   ];
@@ -239,6 +243,42 @@ describe('input', () => {
         assert.deepEqual(await move(), [0, 0]);
       }));
   }
+});
+
+describe('game pads', () => {
+  // Listening for a new pad makes the browser poll for pads all the time, so a level that stands
+  // still stops listening after a quiet spell; the menus, always moving, never do. The still
+  // level's loop runs on a timer meanwhile, which must keep game time.
+  test('a still level keeps game time, stops looking for new pads until input comes back; a pad seen once is always read', () =>
+    withPhone(phoneLandscape, async (context) => {
+      await context.addInitScript(() => {
+        window.padReads = 0;
+        navigator.getGamepads = () => {
+          window.padReads += 1;
+          return [null, null, null, null];
+        };
+      });
+      const [menu, level] = await Promise.all([openGame(context, server.url), openGame(context, `${server.url}?level=30`)]);
+      const listening = (page) => page.evaluate(() => window.kwPage.listeningForPads());
+      assert.equal(await listening(level), true, 'a new level does not listen for pads');
+      await level.waitForFunction(() => !window.kwPage.listeningForPads(), null, { timeout: 15000 });
+      assert.equal(await listening(menu), true, 'the moving menu stopped listening for pads');
+      assert.equal(await level.evaluate(() => window.padReads), 0, 'pads were read before one was seen');
+      const steps = await level.evaluate(async () => {
+        const frame = () => JSON.parse(Module.ccall('kw_web_state', 'string', [], [])).frame;
+        const [f0, t0] = [frame(), performance.now()];
+        await new Promise((resolve) => setTimeout(resolve, 3000));
+        return ((frame() - f0) * 1000) / (performance.now() - t0);
+      });
+      assert.ok(Math.abs(steps - 60) < 2, `the still level ran ${steps.toFixed(1)} steps a second`);
+
+      await level.keyboard.press('ArrowLeft');
+      assert.equal(await listening(level), true, 'a key did not bring back listening for pads');
+      await level.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
+      await level.waitForFunction(() => window.padReads > 10, null, { timeout: 5000 });
+      assert.equal(await listening(level), false, 'still listening once the pad is read');
+      assert.deepEqual([...menu.problems, ...level.problems], []);
+    }));
 });
 
 describe('sound', () => {

@@ -42,10 +42,18 @@ EM_JS(int, pageHidden, (), { return document.hidden ? 1 : 0; });
 
 double secondsNow() { return emscripten_get_now() / 1000.0; }
 
-// While nothing moves, a timer a little longer than two steps: half the wake-ups, and a still
-// level's small animations (a blink, a flicker) drawn at most one step late and two changes a
-// step apart drawn as one, while game time still runs at 60 steps a second.
-constexpr int idleWakeMs = 34;
+// While nothing moves, a timer of three steps: a wake-up costs the browser about a millisecond
+// even when nothing is drawn, so a still level pays for 20 a second, not the display's 60. Its
+// small animations (a blink, an idle loop) are drawn at most two steps late and changes a step or
+// two apart as one picture, while game time still runs at 60 steps a second.
+constexpr int idleWakeMs = 50;
+
+// Listening for a new game pad makes the browser poll for pads, which costs as much as the still
+// level itself; after this long without motion or input the page stops until either comes back.
+// A pad that was used once is read every frame regardless. Motion is this many display frames
+// in a row: a still level's animations bring one or two now and then.
+constexpr double padQuietSeconds = 5;
+constexpr int motionFrames = 4;
 
 class webLoop {
 public:
@@ -91,6 +99,8 @@ private:
     bool onDisplay_ = true;    // called at the display's rate, not by a timer
     bool showedLast_ = false;  // the last frame that stepped handed a picture to the page
     bool woken_ = false;       // input since the last picture
+    int displayRun_ = 0;       // frames in a row on display frames
+    double lastActive_ = 0;    // the last input or motion
 };
 
 // The page's calls (pointer, sound) arrive as plain C functions; this is the loop they reach.
@@ -101,7 +111,7 @@ void frameCallback(void* loop) { static_cast<webLoop*>(loop)->frame(); }
 void webLoop::start() {
     activeSceneChanged();
     chooseFramebuffer();
-    last_ = secondsNow();
+    last_ = lastActive_ = secondsNow();
     frame();  // the first picture is ready for the page's first paint
     looping_ = true;
     // 0: at the browser's display rate; 1: never return, the browser calls us from now on.
@@ -153,6 +163,8 @@ void webLoop::present(const std::vector<pixelBounds>& boxes) {
 void webLoop::frame() {
     keys_.pollPads();
     const double now = secondsNow();
+    if (onDisplay_ && ++displayRun_ >= motionFrames) lastActive_ = now;
+    keys_.listenForPads(now - lastActive_ < padQuietSeconds);
     const int steps = loop_.advance(now - last_);
     last_ = now;
     simulate(steps);
@@ -179,10 +191,12 @@ void webLoop::followDisplay(bool follow) {
     follow = follow || pageHidden();
     if (!looping_ || follow == onDisplay_) return;
     onDisplay_ = follow;
-    if (follow)
+    if (follow) {
         emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
-    else
+    } else {
         emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, idleWakeMs);
+        displayRun_ = 0;
+    }
 }
 
 // FNV-1a over the red, green and blue bytes, row by row, of the picture last handed to the page.
@@ -196,6 +210,8 @@ std::uint32_t webLoop::shownDigest() const {
 
 void webLoop::wake() {
     woken_ = true;
+    lastActive_ = secondsNow();
+    keys_.listenForPads(true);
     followDisplay(true);
 }
 

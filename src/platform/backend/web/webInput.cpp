@@ -1,5 +1,6 @@
 #include "platform/backend/web/webInput.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -10,6 +11,13 @@
 
 namespace kw {
 namespace {
+
+// The page (page.js) listens for a pad's announcement; reading pads before one came would keep
+// the browser polling for them all the time.
+// clang-format off
+EM_JS(int, pagePadSeen, (), { return kwPage.padSeen() ? 1 : 0; });
+EM_JS(void, pageListenForPads, (int on), { kwPage.listenForPads(Boolean(on)); });
+// clang-format on
 
 std::optional<keyCode> keyFor(const char* code) {
     static constexpr struct {
@@ -160,8 +168,15 @@ webInput::webInput(inputSystem& input) : input_(input) {
     emscripten_set_visibilitychange_callback(&input_, true, onVisibility);
 }
 
+void webInput::listenForPads(bool on) {
+    if (on == listening_) return;
+    listening_ = on;
+    pageListenForPads(on);
+}
+
 void webInput::pollPads() {
-    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+    padSeen_ = padSeen_ || pagePadSeen() != 0;
+    if (!padSeen_ || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
     const int count = emscripten_get_num_gamepads();
     if (count > int(pads_.size())) pads_.resize(std::size_t(count));
     for (int i = 0; i < int(pads_.size()); ++i) pollPad(i, pads_[std::size_t(i)]);
