@@ -5,8 +5,9 @@
 // picture and 8 s more (the level's entrance, then the 5 s after which a still level stops
 // looking for new game pads), then counts the user + system time of every Chromium process over
 // SECONDS (default 10), divided by the wall time: the median of RUNS runs (default 3), with the
-// share of the browser's own process, the page's (renderer) and the compositor's (gpu-process)
-// in that run. Sound stays off, as before a player's first tap. QUERY adds to the page's query
+// share of the browser's own process, the page's (renderer), the compositor's (gpu-process) and
+// the sound service's (utility) in that run. Sound stays off, as before a player's first tap,
+// unless SOUND=1: then a key that plays nothing (Z) starts it. QUERY adds to the page's query
 // ("&set=chapter=0&set=gfx_style=0" for the 8-bit look).
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
@@ -78,6 +79,12 @@ const floorPages = [
   ['16 ms timer, nothing drawn', '<script>(function f() { setTimeout(f, 16); })();</script>'],
   ['50 ms timer, nothing drawn', '<script>(function f() { setTimeout(f, 50); })();</script>'],
   ['listening for game pads', "<script>addEventListener('gamepadconnected', () => {});</script>"],
+  ['sound through an AudioWorklet that plays nothing', `<script>addEventListener('keydown', async () => {
+    const sound = new AudioContext({ sampleRate: 48000 });
+    const code = "registerProcessor('quiet', class extends AudioWorkletProcessor { process() { return true; } });";
+    await sound.audioWorklet.addModule(URL.createObjectURL(new Blob([code], { type: 'text/javascript' })));
+    new AudioWorkletNode(sound, 'quiet', { numberOfInputs: 0, outputChannelCount: [1] }).connect(sound.destination);
+  }, { once: true });</script>`],
   ['canvas changed 15 times a second', changeCanvas('{ alpha: false }', 66)],
   ['the same, desynchronized canvas', changeCanvas('{ alpha: false, desynchronized: true }', 66)],
 ];
@@ -86,6 +93,7 @@ async function floorRun(harness, browser, html) {
   const context = await harness.newPhone(browser);
   const page = await context.newPage();
   await page.setContent(`<!doctype html><body style="margin:0;background:#000">${html}</body>`);
+  await page.keyboard.press('KeyZ');  // what a page may start only on input (sound)
   await sleep(2000);
   const cpu0 = browserSeconds();
   const t0 = performance.now();
@@ -121,7 +129,8 @@ async function oneRun(build) {
   const browser = await harness.launchBrowser();
   try {
     const context = await harness.newPhone(browser);
-    await harness.openGame(context, `${server.url}?level=30${process.env.QUERY || ''}`);
+    const page = await harness.openGame(context, `${server.url}?level=30${process.env.QUERY || ''}`);
+    if (process.env.SOUND === '1') await page.keyboard.press('KeyZ');
     await sleep(8000);
     const cpu0 = browserSeconds();
     const t0 = performance.now();
@@ -139,7 +148,7 @@ if (builds[0] === '--floor') {
   await measureFloor();
   process.exit(0);
 }
-console.log(`| web build | page, idle level 30 (cores, median of ${runs}) | runs | browser, renderer, gpu-process in the median run |`);
+console.log(`| web build | page, idle level 30 (cores, median of ${runs}) | runs | browser, renderer, gpu-process, utility (sound) in the median run |`);
 console.log('|---|---|---|---|');
 const results = new Map(builds.map((build) => [build, []]));
 // The builds take turns, so that a change in the machine's load falls on all of them alike.
@@ -148,6 +157,6 @@ for (let i = 0; i < runs; ++i)
 for (const [build, values] of results) {
   const totals = values.map((v) => v.total);
   const middle = values.find((v) => v.total === median(totals));
-  const parts = ['browser', 'renderer', 'gpu-process'].map((type) => (middle[type] ?? 0).toFixed(3)).join(', ');
+  const parts = ['browser', 'renderer', 'gpu-process', 'utility'].map((type) => (middle[type] ?? 0).toFixed(3)).join(', ');
   console.log(`| ${build} | ${median(totals).toFixed(3)} | ${totals.map((v) => v.toFixed(3)).join(', ')} | ${parts} |`);
 }
