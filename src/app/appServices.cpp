@@ -1,5 +1,6 @@
 #include "app/appServices.h"
 
+#include "app/storeSettings.h"
 #include "model/shelfLevel.h"
 #include "platform/storage/levelShelf.h"
 #include "platform/storage/shelfFolder.h"
@@ -31,7 +32,7 @@ appServices::appServices(world& w, const commandLine& options) : world_(w), ui_(
         store_ = std::make_unique<settingsStore>(settingsStore::inMemory());
     else
         store_ = std::make_unique<settingsStore>(settingsStore::fromFile(defaultStorePath()));
-    for (const auto& s : options.settings) store_->setInt(s.key, s.value);
+    applyStoreSettings(*store_, options.settings);
 
     if (options.resourcesDir.empty())
         files_ = std::make_unique<resources>();

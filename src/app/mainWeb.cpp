@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/appServices.h"
+#include "app/storeSettings.h"
 #include "app/commandLine.h"
 #include "app/gameScenes.h"
 #include "effects/panelIcon.h"
@@ -249,7 +250,7 @@ int main(int argc, char** argv) {
     run->services = std::make_unique<appServices>(run->w, serviceOptions);
     run->w.services.store = &run->store;
     run->w.service<levelShelf>().useStorage(std::make_unique<webLevelShelf>(), "the browser's storage");
-    for (const auto& s : options.settings) run->store.setInt(s.key, s.value);
+    applyStoreSettings(run->store, options.settings);
 
     registerGameScenes(run->w);
     startMainScene(run->w);

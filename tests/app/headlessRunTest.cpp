@@ -34,7 +34,7 @@ TEST_F(headlessBinary, scriptDumpsALinePerDumpAndOneAtExit) {
     // entrance is over; closed, a tap sends her two cells right, and fire held from frame 290
     // rewinds those two steps, one at once at half a second and the next 0.46 s later.
     const auto r =
-        run("--headless --frames 420 --level 1 --set gfx_style=1 --script - --dump -",
+        run("--headless --frames 420 --level 1 --script - --dump -",
             "# stdin script\n2 dump\n170 nav submit\n180 tap 9 2\n280 dump\n290 key fire down\n330 dump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto dumps = lines(r.out);
@@ -63,6 +63,29 @@ TEST_F(headlessBinary, scriptDumpsALinePerDumpAndOneAtExit) {
     has(3, kestaAt(7));
     has(3, "\"rewinding\":false,\"rewindAvailable\":false,");
     has(3, "\"store\":{\"chapter\":0,\"fx_vol\":100,\"gfx_style\":1,\"level_number\":1,\"music_vol\":100}}");
+}
+
+// A store without "chapter" is a first start, which writes the default options over a --set of
+// them: said, not silently lost.
+TEST_F(headlessBinary, optionsSetOnAFirstStartAreLostLoudly) {
+    const struct {
+        const char* args;
+        const char* look;
+        bool warned;
+    } cases[] = {
+        {"--set gfx_style=0 --set fx_vol=20", "amiga", true},
+        {"--set chapter=0 --set gfx_style=0", "c64", false},
+        {"--set seen_tutorial=1", "amiga", false},
+    };
+    for (const auto& c : cases) {
+        const auto r = run("--headless --level 1 --frames 5 --dump - "s + c.args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("\"graphicStyle\":\""s + c.look + "\""), std::string::npos) << c.args << ": " << r.out;
+        EXPECT_EQ(r.err.find("--set gfx_style, fx_vol: a store without \"chapter\" is a first start") !=
+                      std::string::npos,
+                  c.warned)
+            << c.args << ": " << r.err;
+    }
 }
 
 TEST_F(headlessBinary, quitEndsTheRunEarly) {

@@ -22,7 +22,7 @@ std::string field(const std::string& dump, const std::string& key) {
 double number(const std::string& dump, const std::string& key) { return std::stod(field(dump, key)); }
 
 // Level 1 in the 16-bit look: Kesta stands at (7, 2); her tutorial is up from frame 160 or so.
-constexpr const char* levelOne = "--headless --level 1 --set gfx_style=1 --script - --dump -";
+constexpr const char* levelOne = "--headless --level 1 --script - --dump -";
 
 // The tutorial closed at frame 170, then the pause menu opened at frame 200.
 constexpr const char* pausedAt200 = "170 nav submit\n200 key pause down\n201 key pause up\n";
