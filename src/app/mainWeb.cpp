@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/appServices.h"
-#include "app/storeSettings.h"
 #include "app/commandLine.h"
 #include "app/gameScenes.h"
+#include "app/storeSettings.h"
 #include "effects/panelIcon.h"
 #include "harness/inputRecorder.h"
 #include "harness/jsonWriter.h"

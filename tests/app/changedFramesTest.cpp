@@ -124,7 +124,8 @@ TEST_P(changedFrames, showFullRedrawsAndReportEveryChangedPixel) {
         if (f == 10 && s.level) {
             const game* g = findGame(w);
             ASSERT_NE(g, nullptr);
-            ASSERT_EQ(static_cast<int>(g->field().graphicStyle), s.look) << s.name << " runs in the other look";
+            ASSERT_EQ(static_cast<int>(g->field().graphicStyle), s.look)
+                << s.name << " runs in the other look";
         }
         previous = full;
     }

@@ -80,7 +80,8 @@ TEST_F(headlessBinary, optionsSetOnAFirstStartAreLostLoudly) {
     for (const auto& c : cases) {
         const auto r = run("--headless --level 1 --frames 5 --dump - "s + c.args);
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_NE(r.out.find("\"graphicStyle\":\""s + c.look + "\""), std::string::npos) << c.args << ": " << r.out;
+        EXPECT_NE(r.out.find("\"graphicStyle\":\""s + c.look + "\""), std::string::npos)
+            << c.args << ": " << r.out;
         EXPECT_EQ(r.err.find("--set gfx_style, fx_vol: a store without \"chapter\" is a first start") !=
                       std::string::npos,
                   c.warned)

@@ -55,9 +55,8 @@ TEST_F(headlessBinary, reduceFlashingDimsTheBurstOfAKickedMonster) {
     // Level 1 played to its end: the monster bursts at frame 347 or so; frame 359 is mid-burst.
     auto shot = [&](int reduce) {
         const std::string name = "burst" + std::to_string(reduce) + ".png";
-        const auto r =
-            run("--headless --seed 1 --level 1 --set chapter=0 --set reduce_flashing=" +
-                std::to_string(reduce) + " --play LRRRLLL --frames 362 --screenshot 359:" + name);
+        const auto r = run("--headless --seed 1 --level 1 --set chapter=0 --set reduce_flashing=" +
+                           std::to_string(reduce) + " --play LRRRLLL --frames 362 --screenshot 359:" + name);
         EXPECT_EQ(r.status, 0) << r.err;
         return readPng(dir / name);
     };
@@ -134,9 +133,8 @@ TEST_F(headlessBinary, thePlayersKeysDriveALevel) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string key = c.pressed;
-        const auto r =
-            run("--headless --level 1 --script - --dump - --frames 260 " + c.stored,
-                "170 nav submit\n200 rawkey " + key + " down\n202 rawkey " + key + " up\n");
+        const auto r = run("--headless --level 1 --script - --dump - --frames 260 " + c.stored,
+                           "170 nav submit\n200 rawkey " + key + " down\n202 rawkey " + key + " up\n");
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string last = lines(r.out).back();
         const auto kesta = last.find("\"name\":\"Kesta\"");
