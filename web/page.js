@@ -148,6 +148,10 @@
     firstFrameMs: null,
     audioBlocks: 0,  // blocks of sound played, for the tests
     audioState: () => (audio ? audio.state : 'none'),
+    holdSound(hold) {
+      soundHeld = hold;
+      followSound();
+    },
     audioPath: () => audioPath,  // 'worklet' or 'scriptProcessor', once sound started
     picture,  // for the tests: what the game handed over
     pictureRect,
@@ -252,6 +256,22 @@
   let audio = null;
   let audioNode = null;  // held, so that no browser collects the node while it plays
   let audioPath = null;
+  // The game has had nothing audible for a while: a running context costs the page about as much
+  // as a still level, even playing silence, so it sleeps until there is something to hear.
+  let soundHeld = false;
+  let refillSound = null;  // replaces what the worklet holds with fresh blocks
+
+  // Runs the context when it should run: started, not held by the game, the tab shown.
+  function followSound() {
+    if (!audio) return;
+    if (soundHeld || document.hidden) {
+      audio.suspend().catch(() => {});
+    } else if (audio.state !== 'running') {
+      // What was queued when the sound stopped is old: the next sound should not wait behind it.
+      if (refillSound) refillSound();
+      audio.resume().catch(() => {});
+    }
+  }
 
   // One block of the game's sound, in `out` or a new array.
   function soundBlock(frames, rate, out = new Float32Array(frames)) {
@@ -282,6 +302,10 @@
       node.port.postMessage(block, [block.buffer]);
     };
     node.port.onmessage = send;
+    refillSound = () => {
+      node.port.postMessage('flush');
+      for (let i = 0; i < blocksAhead; ++i) send();
+    };
     for (let i = 0; i < blocksAhead; ++i) send();
     node.connect(sound.destination);
     audioNode = node;
@@ -307,8 +331,8 @@
   function startAudio() {
     if (!ready || !AudioContextType || document.hidden) return;
     try {
-      if (!audio) audio = createAudio();
-      if (audio.state !== 'running') audio.resume().catch(() => {});
+      if (!audio) audio = createAudio();  // on a tap or a key, even while held: browsers want one
+      followSound();
     } catch (e) {
       console.warn(`kestawenna: no sound (${e.message})`);
     }
@@ -316,11 +340,7 @@
 
   for (const type of ['pointerup', 'touchend', 'keydown', 'click'])
     window.addEventListener(type, startAudio, { capture: true });
-  document.addEventListener('visibilitychange', () => {
-    if (!audio) return;
-    if (document.hidden) audio.suspend().catch(() => {});
-    else audio.resume().catch(() => {});
-  });
+  document.addEventListener('visibilitychange', followSound);
 
   // --- Game pads ---------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 // The game's sound on the audio thread: it plays the blocks the page sends, in order, and asks
-// for one more each time it has played one through. Silence while none is there.
+// for one more each time it has played one through. Silence while none is there. 'flush' drops
+// what it holds (the page sends fresh blocks after it).
 'use strict';
 
 class kwSound extends AudioWorkletProcessor {
@@ -7,7 +8,14 @@ class kwSound extends AudioWorkletProcessor {
     super();
     this.blocks = [];
     this.offset = 0;  // into the first block
-    this.port.onmessage = (event) => this.blocks.push(event.data);
+    this.port.onmessage = (event) => {
+      if (event.data === 'flush') {
+        this.blocks = [];
+        this.offset = 0;
+      } else {
+        this.blocks.push(event.data);
+      }
+    };
   }
 
   process(inputs, outputs) {

@@ -276,5 +276,6 @@ int main(int argc, char** argv) {
     }
     webConfig config;
     config.audio = [](float* mono, int samples) { run->services->pullAudio(mono, samples); };
+    config.audible = [] { return run->services->audio().audible(); };
     runWeb(run->w, run->services->input(), std::move(config));
 }

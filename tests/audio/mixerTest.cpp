@@ -52,19 +52,25 @@ TEST(mixerTest, silenceIsExactZeros) {
     for (float v : renderFrames(m, 4096)) ASSERT_EQ(v, 0.0f);
     EXPECT_TRUE(m.isPlaying(clip));
     EXPECT_TRUE(m.isPlaying(tune));
+    // Running, but nothing to hear: a device may sleep while time is kept otherwise.
+    EXPECT_TRUE(m.hasVoices());
+    EXPECT_FALSE(m.audible());
 }
 
 TEST(mixerTest, volumeChangesGlideOverOneBufferThenHold) {
     mixer m;
     const voiceId id = m.play(constantClip(0.5f, 48000), 1.0f, false);
     m.setVolume(id, 0.0f);
+    EXPECT_TRUE(m.audible()) << "the glide down to 0 is still to be heard";
     std::vector<float> fade = renderFrames(m, 100);
+    EXPECT_FALSE(m.audible());
     EXPECT_GT(fade.front(), 0.49f);
     EXPECT_EQ(fade.back(), 0.0f);
     for (std::size_t i = 1; i < fade.size(); ++i) ASSERT_LE(fade[i], fade[i - 1]);
     for (float v : renderFrames(m, 100)) ASSERT_EQ(v, 0.0f);
 
     m.setVolume(id, 7.0f);  // clamped to full
+    EXPECT_TRUE(m.audible());
     renderFrames(m, 100);
     EXPECT_FLOAT_EQ(renderFrames(m, 10)[0], 0.5f);
 }

@@ -314,6 +314,25 @@ describe('sound', () => {
       }));
 });
 
+describe('sound with the music off', () => {
+  // A running sound costs the browser even while it plays silence, so it sleeps while the game
+  // has nothing to be heard, and wakes for the next sound.
+  test('sleeps while nothing is heard and wakes for a button\'s click', () =>
+    withPhone(phoneLandscape, async (context) => {
+      const page = await openGame(context, `${server.url}?set=chapter=0&set=music_vol=0&set=fx_vol=100`);
+      await page.keyboard.press('KeyZ');  // starts the sound, and does nothing else
+      await page.waitForFunction(() => window.kwPage.audioState() === 'suspended', null, { timeout: 8000 });
+      const blocks = await page.evaluate(() => window.kwPage.audioBlocks);
+      await page.keyboard.press('Enter');  // PLAY, which clicks
+      await page.waitForFunction(() => window.kwPage.audioState() === 'running', null, { timeout: 5000 });
+      await page.waitForFunction((b) => window.kwPage.audioBlocks > b + 5, blocks, { timeout: 5000 });
+      assert.equal(await page.evaluate(() => window.kwPage.audioPath()), 'worklet');
+      // Asleep again once the click has rung out.
+      await page.waitForFunction(() => window.kwPage.audioState() === 'suspended', null, { timeout: 8000 });
+      assert.deepEqual(page.problems, []);
+    }));
+});
+
 describe('progress in localStorage', () => {
   test('what the game saves is there after a reload, and damaged lines lose only themselves', () =>
     withPhone(phoneLandscape, async (context) => {

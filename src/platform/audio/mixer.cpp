@@ -116,6 +116,13 @@ bool mixer::hasVoices() const {
     return std::any_of(voices_.begin(), voices_.end(), [](const voice& v) { return v.id != 0 && !v.ended; });
 }
 
+bool mixer::audible() const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(voices_.begin(), voices_.end(), [](const voice& v) {
+        return v.id != 0 && !v.ended && (v.volume > 0.0f || v.gain > 0.0f);
+    });
+}
+
 void mixer::render(float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + frames, 0.0f);

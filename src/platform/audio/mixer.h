@@ -34,6 +34,10 @@ public:
     // Any voice that has not ended, at whatever volume. While there is none the output is silence,
     // so a device may be paused; nothing can be waiting for a voice to end.
     bool hasVoices() const;
+    // Any voice that can be heard: not ended, at a volume above 0 or still gliding down from one.
+    // Without one the output is silence, yet voices may run on (a tune at volume 0 keeps going so
+    // that it ends on time).
+    bool audible() const;
 
     // Writes `frames` samples: the sum of all voices times their volumes, hard-clipped to
     // [-1, 1]. With nothing audible the output is exact zeros; with no voice at all that is all

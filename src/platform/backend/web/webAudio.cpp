@@ -1,5 +1,7 @@
 #include "platform/backend/web/webAudio.h"
 
+#include <emscripten.h>
+
 #include <algorithm>
 
 #include "platform/audio/soundAsset.h"
@@ -7,7 +9,12 @@
 namespace kw {
 namespace {
 constexpr int samplesPerStep = audioSampleRate / 60;
-}
+
+// The page (page.js) provides `kwPage`.
+// clang-format off
+EM_JS(void, pageHoldSound, (int hold), { kwPage.holdSound(Boolean(hold)); });
+// clang-format on
+}  // namespace
 
 webAudio::webAudio(source mixerOutput) : source_(std::move(mixerOutput)), out_(maxFrames, 0.0f) {
     in_.reserve(2 * maxFrames + 4);
@@ -48,9 +55,22 @@ void webAudio::resample(int frames, int rate) {
     readPosition_ = end - double(consumed);
 }
 
-void webAudio::keepTime(double now) {
+void webAudio::keepTime(double now, bool audible) {
+    follow(audible, now);
     if (lastPull_ >= 0 && now - lastPull_ < idleSeconds) return;
+    // Let go, the page starts pulling again within a moment: what sounds meanwhile waits for it
+    // rather than being dropped here.
+    if (letGo_ >= 0 && now - letGo_ < idleSeconds) return;
     if (source_) source_(out_.data(), samplesPerStep);
+}
+
+void webAudio::follow(bool audible, double now) {
+    if (audible) lastAudible_ = now;
+    const bool hold = !audible && now - lastAudible_ >= holdSeconds;
+    if (hold == held_) return;
+    held_ = hold;
+    if (!hold) letGo_ = now;
+    pageHoldSound(hold);
 }
 
 }  // namespace kw

@@ -11,6 +11,11 @@ namespace kw {
 // while the tab is hidden. The mixer must still move on meanwhile, or a tune that the game waits
 // for would never end: so while the page has not pulled for a while, `keepTime` pulls one
 // frame's worth per step and drops it, as the headless runner does.
+//
+// A running sound costs the browser about as much as a still level even when it plays silence,
+// so after a few seconds with nothing audible (the music turned off, between sounds) the page's
+// sound is held, and let go as soon as anything is audible again; time is kept meanwhile the
+// same way.
 class webAudio {
 public:
     using source = std::function<void(float* mono, int samples)>;
@@ -19,20 +24,28 @@ public:
 
     // `frames` samples at `rate` Hz, valid until the next call. `now` is the real time in seconds.
     const float* pull(int frames, int rate, double now);
-    // One simulated frame has passed at real time `now`.
-    void keepTime(double now);
+    // One simulated frame has passed at real time `now`, in which the mixer had something to be
+    // heard, or not.
+    void keepTime(double now, bool audible);
 
     static constexpr int maxFrames = 16384;  // the largest ScriptProcessor block
     static constexpr double idleSeconds = 0.25;
+    // Long enough that moves in quick succession keep the sound awake: waking it takes the
+    // browser a moment, by which the first sound after a long pause comes late.
+    static constexpr double holdSeconds = 3.0;
 
 private:
     void resample(int frames, int rate);
+    void follow(bool audible, double now);
 
     source source_;
     std::vector<float> out_;
     std::vector<float> in_;    // mixer samples not yet passed by the read position
     double readPosition_ = 0;  // in mixer samples from in_[0]
     double lastPull_ = -1;
+    double lastAudible_ = 0;
+    double letGo_ = -1;  // when the page's sound was last let go
+    bool held_ = false;
 };
 
 }  // namespace kw

@@ -11,6 +11,8 @@ struct webConfig {
     // while it does not (before the first tap, or when the browser keeps sound off) the loop pulls
     // one frame's worth per step and drops it, so that whatever waits for a sound to end goes on.
     std::function<void(float* mono, int samples)> audio;
+    // Whether the mixer has anything to be heard; while it has not, the page's sound may sleep.
+    std::function<bool()> audible;
 };
 
 // The browser game loop, driven by the page's animation frames: it accumulates wall time and
