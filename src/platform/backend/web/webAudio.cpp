@@ -58,8 +58,8 @@ void webAudio::resample(int frames, int rate) {
 void webAudio::keepTime(double now, bool audible) {
     follow(audible, now);
     if (lastPull_ >= 0 && now - lastPull_ < idleSeconds) return;
-    // Let go, the page starts pulling again within a moment: what sounds meanwhile waits for it
-    // rather than being dropped here.
+    // Just let go: the page starts pulling again in a moment, and what sounds meanwhile must wait
+    // for it rather than be dropped here.
     if (letGo_ >= 0 && now - letGo_ < idleSeconds) return;
     if (source_) source_(out_.data(), samplesPerStep);
 }
