@@ -71,21 +71,22 @@ TEST_F(headlessBinary, optionsSetOnAFirstStartAreLostLoudly) {
     const struct {
         const char* args;
         const char* look;
-        bool warned;
+        const char* warning;  // "": none
     } cases[] = {
-        {"--set gfx_style=0 --set fx_vol=20", "amiga", true},
-        {"--set chapter=0 --set gfx_style=0", "c64", false},
-        {"--set seen_tutorial=1", "amiga", false},
+        {"--set gfx_style=0 --set fx_vol=20", "amiga",
+         "--set gfx_style, fx_vol: a store without \"chapter\""},
+        {"--set chapter=0 --set gfx_style=0", "c64", ""},
+        {"--set seen_tutorial=1", "amiga", ""},
     };
     for (const auto& c : cases) {
         const auto r = run("--headless --level 1 --frames 5 --dump - "s + c.args);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.out.find("\"graphicStyle\":\""s + c.look + "\""), std::string::npos)
             << c.args << ": " << r.out;
-        EXPECT_EQ(r.err.find("--set gfx_style, fx_vol: a store without \"chapter\" is a first start") !=
-                      std::string::npos,
-                  c.warned)
-            << c.args << ": " << r.err;
+        if (*c.warning)
+            EXPECT_NE(r.err.find(c.warning), std::string::npos) << c.args << ": " << r.err;
+        else
+            EXPECT_EQ(r.err, "") << c.args;
     }
 }
 
