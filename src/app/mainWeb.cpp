@@ -275,7 +275,6 @@ int main(int argc, char** argv) {
                                             replay + " --aspect PAGE_ASPECT --script " + options.recordPath);
     }
     webConfig config;
-    config.audio = [](float* mono, int samples) { run->services->pullAudio(mono, samples); };
-    config.audible = [] { return run->services->audio().audible(); };
+    config.sound = &run->services->audio();
     runWeb(run->w, run->services->input(), std::move(config));
 }

@@ -129,6 +129,38 @@ TEST(mixerTest, tuneWithoutLoopPointEndsAtItsLengthEvenWhenAskedToLoop) {
     EXPECT_LT(late, 0.001f);
 }
 
+// Nothing heard is made, yet time runs the same: a voice at volume 0, and every voice while the
+// mixer is only moved on (no device), ends in the same buffer as one that is heard.
+TEST(mixerTest, silentAndSkippedVoicesEndWhenHeardOnesDo) {
+    const int tuneLength = static_cast<int>(shortTune(false)->lengthSeconds() * mixer::sampleRate);
+    const struct {
+        std::shared_ptr<const soundAsset> asset;
+        int length;
+    } sounds[] = {{shortTune(false), tuneLength}, {constantClip(0.25f, 300), 300}};
+    for (const auto& [asset, length] : sounds)
+        for (const bool skipped : {false, true}) {
+            mixer m;
+            const voiceId heard = m.play(asset, 1.0f, false);
+            const voiceId silent = m.play(asset, 0.0f, false);
+            const auto moveOn = [&](int frames) {
+                if (skipped)
+                    m.advance(frames);
+                else
+                    renderFrames(m, frames);
+            };
+            moveOn(length - 64);
+            EXPECT_TRUE(m.isPlaying(heard) && m.isPlaying(silent)) << length << (skipped ? " skipped" : "");
+            moveOn(128);
+            EXPECT_FALSE(m.isPlaying(heard) || m.isPlaying(silent)) << length << (skipped ? " skipped" : "");
+        }
+    // A looping voice moved on keeps its place in the loop.
+    mixer m;
+    const voiceId looped = m.play(soundAsset::fromClip("ramp", {0.1f, 0.2f, 0.3f}), 1.0f, true);
+    m.advance(4);
+    EXPECT_TRUE(m.isPlaying(looped));
+    EXPECT_FLOAT_EQ(renderFrames(m, 1)[0], 0.2f);
+}
+
 TEST(mixerTest, loopingTuneKeepsPlaying) {
     mixer m;
     const voiceId id = m.play(shortTune(true), 1.0f, true);

@@ -33,6 +33,16 @@ void readClip(const std::vector<float>& samples, std::size_t& position, bool loo
     if (!loop && position >= samples.size()) ended = true;
 }
 
+// Moves a clip voice on by `n` samples as readClip would, reading none.
+void skipClip(std::size_t size, std::size_t& position, bool loop, bool& ended, int n) {
+    if (loop && size > 0) {
+        position = (position + static_cast<std::size_t>(n)) % size;
+        return;
+    }
+    position = std::min(position + static_cast<std::size_t>(n), size);
+    if (position >= size) ended = true;
+}
+
 }  // namespace
 
 const mixer::voice* mixer::find(voiceId id) const {
@@ -92,9 +102,23 @@ bool mixer::isPlaying(voiceId id) const {
     return v && !v->ended;
 }
 
+void mixer::skipVoice(voice& v, int frames) {
+    if (v.music) {
+        v.music->skip(frames);
+        if (v.music->finished()) v.ended = true;
+    } else {
+        skipClip(v.asset->samples().size(), v.position, v.loop, v.ended, frames);
+    }
+    v.gain = v.volume;
+}
+
 void mixer::renderVoice(voice& v, float* out, int frames) {
     float buf[chunk];
     const float from = v.gain, to = v.volume;
+    if (from == 0.0f && to == 0.0f) {
+        skipVoice(v, frames);  // kept running, so it ends on time, but not made
+        return;
+    }
     const float slope = (to - from) / static_cast<float>(frames);
     for (int start = 0; start < frames && !v.ended; start += chunk) {
         const int n = std::min(chunk, frames - start);
@@ -104,7 +128,6 @@ void mixer::renderVoice(voice& v, float* out, int frames) {
         } else {
             readClip(v.asset->samples(), v.position, v.loop, v.ended, buf, n);
         }
-        if (from == 0.0f && to == 0.0f) continue;  // kept running, so it ends on time
         for (int i = 0; i < n; ++i)
             out[start + i] += buf[i] * (from + slope * static_cast<float>(start + i + 1));
     }
@@ -121,6 +144,13 @@ bool mixer::audible() const {
     return std::any_of(voices_.begin(), voices_.end(), [](const voice& v) {
         return v.id != 0 && !v.ended && (v.volume > 0.0f || v.gain > 0.0f);
     });
+}
+
+void mixer::advance(int frames) {
+    if (frames <= 0) return;
+    std::lock_guard lock(mutex_);
+    for (voice& v : voices_)
+        if (v.id != 0 && !v.ended) skipVoice(v, frames);
 }
 
 void mixer::render(float* out, int frames) {

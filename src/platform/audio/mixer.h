@@ -43,6 +43,10 @@ public:
     // [-1, 1]. With nothing audible the output is exact zeros; with no voice at all that is all
     // it costs.
     void render(float* out, int frames);
+    // Moves every voice on by `frames` samples as `render` would, making none: time kept while
+    // nobody listens (no device yet, a page's sound held), so that what waits for a sound to end
+    // goes on.
+    void advance(int frames);
 
 private:
     struct voice {
@@ -60,6 +64,7 @@ private:
     const voice* find(voiceId id) const;
     voice* find(voiceId id);
     void renderVoice(voice& v, float* out, int frames);
+    void skipVoice(voice& v, int frames);
 
     mutable std::mutex mutex_;
     std::array<voice, maxVoices> voices_{};

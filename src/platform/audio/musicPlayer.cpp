@@ -62,10 +62,15 @@ void musicPlayer::renderBlock(float* out, int frames) {
     }
 }
 
-void musicPlayer::render(float* out, int frames) {
+void musicPlayer::play(float* out, int frames) {
+    if (out && skipped_) {
+        std::fill(echo_.begin(), echo_.end(), 0.0f);
+        skipped_ = false;
+    }
+    skipped_ = skipped_ || !out;
     while (frames > 0) {
         if (finished_) {
-            std::fill(out, out + frames, 0.0f);
+            if (out) std::fill(out, out + frames, 0.0f);
             return;
         }
         if (!ending_ && untilStep_ <= 0) {
@@ -81,8 +86,10 @@ void musicPlayer::render(float* out, int frames) {
             n = std::min(n, std::max(1, static_cast<int>(std::ceil(untilStep_))));
             untilStep_ -= n;
         }
-        renderBlock(out, n);
-        out += n;
+        if (out) {
+            renderBlock(out, n);
+            out += n;
+        }
         frames -= n;
     }
 }

@@ -15,11 +15,16 @@ public:
     musicPlayer(std::shared_ptr<const score> tune, bool loop, int sampleRate);
 
     // Writes `frames` samples to `out` (replacing what was there).
-    void render(float* out, int frames);
+    void render(float* out, int frames) { play(out, frames); }
+    // Moves on by `frames` samples without making them, as for a tune nobody hears: it keeps its
+    // place and ends on time. Notes struck meanwhile are not heard if the tune is heard again;
+    // the next ones are.
+    void skip(int frames) { play(nullptr, frames); }
     // A tune that does not loop has played its last step and its tail has rung out.
     bool finished() const { return finished_; }
 
 private:
+    void play(float* out, int frames);  // null `out`: skip
     void step();
     void renderBlock(float* out, int frames);
 
@@ -36,6 +41,7 @@ private:
     std::array<chipVoice, maxScoreVoices> voices_{};
     std::vector<float> echo_;
     std::size_t echoAt_ = 0;
+    bool skipped_ = false;  // the echo line holds what was heard before a skip
 };
 
 }  // namespace kw

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/mixer.h"
 #include "platform/audio/soundAsset.h"
 
 namespace kw {
@@ -16,18 +17,13 @@ EM_JS(void, pageHoldSound, (int hold), { kwPage.holdSound(Boolean(hold)); });
 // clang-format on
 }  // namespace
 
-webAudio::webAudio(source mixerOutput) : source_(std::move(mixerOutput)), out_(maxFrames, 0.0f) {
-    in_.reserve(2 * maxFrames + 4);
-}
+webAudio::webAudio(mixer* sound) : sound_(sound), out_(maxFrames, 0.0f) { in_.reserve(2 * maxFrames + 4); }
 
 const float* webAudio::pull(int frames, int rate, double now) {
     lastPull_ = now;
     frames = std::clamp(frames, 0, maxFrames);
     if (rate == audioSampleRate || rate <= 0) {
-        if (source_)
-            source_(out_.data(), frames);
-        else
-            std::fill_n(out_.begin(), frames, 0.0f);
+        fill(out_.data(), frames);
     } else {
         resample(frames, rate);
     }
@@ -42,7 +38,7 @@ void webAudio::resample(int frames, int rate) {
     if (in_.size() < need) {
         const std::size_t have = in_.size();
         in_.resize(need, 0.0f);
-        if (source_) source_(in_.data() + have, int(need - have));
+        fill(in_.data() + have, int(need - have));
     }
     for (int i = 0; i < frames; ++i) {
         const double position = readPosition_ + i * step;
@@ -55,13 +51,20 @@ void webAudio::resample(int frames, int rate) {
     readPosition_ = end - double(consumed);
 }
 
-void webAudio::keepTime(double now, bool audible) {
-    follow(audible, now);
+void webAudio::fill(float* out, int frames) {
+    if (sound_)
+        sound_->render(out, frames);
+    else
+        std::fill_n(out, frames, 0.0f);
+}
+
+void webAudio::keepTime(double now) {
+    follow(sound_ && sound_->audible(), now);
     if (lastPull_ >= 0 && now - lastPull_ < idleSeconds) return;
     // Just let go: the page starts pulling again in a moment, and what sounds meanwhile must wait
     // for it rather than be dropped here.
     if (letGo_ >= 0 && now - letGo_ < idleSeconds) return;
-    if (source_) source_(out_.data(), samplesPerStep);
+    if (sound_) sound_->advance(samplesPerStep);
 }
 
 void webAudio::follow(bool audible, double now) {

@@ -1,8 +1,9 @@
 #pragma once
-#include <functional>
 #include <vector>
 
 namespace kw {
+
+class mixer;
 
 // Sound for the page: blocks of mono samples at the rate of the page's AudioContext, made from
 // the mixer's 48 kHz stream (linearly interpolated when a browser will not run at 48 kHz).
@@ -10,7 +11,7 @@ namespace kw {
 // A browser starts sound only after a tap or a key, never for a game pad, and stops pulling
 // while the tab is hidden. The mixer must still move on meanwhile, or a tune that the game waits
 // for would never end: so while the page has not pulled for a while, `keepTime` pulls one
-// frame's worth per step and drops it, as the headless runner does.
+// frame's worth of time per step, making no sound.
 //
 // A running sound costs the browser about as much as a still level even when it plays silence,
 // so after a few seconds with nothing audible (the music turned off, between sounds) the page's
@@ -18,15 +19,12 @@ namespace kw {
 // same way.
 class webAudio {
 public:
-    using source = std::function<void(float* mono, int samples)>;
-
-    explicit webAudio(source mixerOutput);
+    explicit webAudio(mixer* sound);  // null: silence
 
     // `frames` samples at `rate` Hz, valid until the next call. `now` is the real time in seconds.
     const float* pull(int frames, int rate, double now);
-    // One simulated frame has passed at real time `now`, in which the mixer had something to be
-    // heard, or not.
-    void keepTime(double now, bool audible);
+    // One simulated frame has passed at real time `now`.
+    void keepTime(double now);
 
     static constexpr int maxFrames = 16384;  // the largest ScriptProcessor block
     static constexpr double idleSeconds = 0.25;
@@ -37,8 +35,9 @@ public:
 private:
     void resample(int frames, int rate);
     void follow(bool audible, double now);
+    void fill(float* out, int frames);
 
-    source source_;
+    mixer* sound_;
     std::vector<float> out_;
     std::vector<float> in_;    // mixer samples not yet passed by the read position
     double readPosition_ = 0;  // in mixer samples from in_[0]

@@ -61,8 +61,7 @@ public:
         : world_(w),
           input_(input),
           keys_(input),
-          audio_(std::move(config.audio)),
-          audible_(std::move(config.audible)),
+          audio_(config.sound),
           display_(w.service<displayOptions>()) {}
 
     void start();
@@ -88,7 +87,6 @@ private:
     inputSystem& input_;
     webInput keys_;
     webAudio audio_;
-    std::function<bool()> audible_;
     webDisplay display_;
     framebuffer fb_;  // also the picture last handed to the page: it changes only to be shown
     frameRenderer frames_;
@@ -146,7 +144,7 @@ void webLoop::simulate(int steps) {
         if (camera* cam = mainCamera(world_)) cam->aspect = float(fb_.width) / float(fb_.height);
         input_.flush();
         world_.step();
-        audio_.keepTime(secondsNow(), !audible_ || audible_());
+        audio_.keepTime(secondsNow());
         if (activeSceneChanged()) chooseFramebuffer();  // before the new scene's first step
     }
 }

@@ -1,18 +1,17 @@
 #pragma once
-#include <functional>
 
 namespace kw {
 
 class world;
 class inputSystem;
+class mixer;
 
 struct webConfig {
-    // Fills one block of mono samples at 48 kHz. The page's audio asks for blocks while it runs;
-    // while it does not (before the first tap, or when the browser keeps sound off) the loop pulls
-    // one frame's worth per step and drops it, so that whatever waits for a sound to end goes on.
-    std::function<void(float* mono, int samples)> audio;
-    // Whether the mixer has anything to be heard; while it has not, the page's sound may sleep.
-    std::function<bool()> audible;
+    // The game's sound, 48 kHz mono. The page's audio asks for blocks while it runs; while it
+    // does not (before the first tap, when the browser keeps sound off, or while nothing is
+    // audible and the page's sound sleeps) the loop moves the mixer on by one frame's worth per
+    // step, so that whatever waits for a sound to end goes on. Null: silence.
+    mixer* sound = nullptr;
 };
 
 // The browser game loop, driven by the page's animation frames: it accumulates wall time and
