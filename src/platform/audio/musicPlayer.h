@@ -17,8 +17,8 @@ public:
     // Writes `frames` samples to `out` (replacing what was there).
     void render(float* out, int frames) { play(out, frames); }
     // Moves on by `frames` samples without making them, as for a tune nobody hears: it keeps its
-    // place and ends on time. Notes struck meanwhile are not heard if the tune is heard again;
-    // the next ones are.
+    // place and ends on time. A note struck meanwhile sounds from its start if the tune is heard
+    // again while it lasts.
     void skip(int frames) { play(nullptr, frames); }
     // A tune that does not loop has played its last step and its tail has rung out.
     bool finished() const { return finished_; }
