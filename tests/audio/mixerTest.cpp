@@ -224,7 +224,9 @@ TEST(mixerTest, gameThreadCallsWhileTheAudioThreadRenders) {
     const voiceId looping = m.play(clip, 0.5f, true);
     const long before = rendered;
     const voiceId once = m.play(clip, 0.5f, false);
-    EXPECT_TRUE(m.isPlaying(once));
+    // Playing until the audio thread has played it through: on a busy machine that thread may
+    // take the lock for the whole clip before this one gets it back.
+    EXPECT_TRUE(m.isPlaying(once) || rendered - before >= 2000 - 2 * 256);
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (m.isPlaying(once) && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
     const long played = rendered - before;
