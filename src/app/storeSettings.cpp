@@ -2,21 +2,18 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <string_view>
 
-#include "levelplay/gameDefines.h"
+#include "frontend/firstStart.h"
 #include "platform/storage/settingsStore.h"
 
 namespace kw {
 
 std::string lostSettingsWarning(const settingsStore& store, const std::vector<storeSetting>& settings) {
-    if (store.hasKey(gameDefines::chapter)) return {};
-    // What the first start writes (the front end's defaults and writeOptions).
-    static constexpr std::string_view overwritten[] = {gameDefines::musicVolume, gameDefines::fxVolume,
-                                                       gameDefines::gfxStyle, gameDefines::reduceFlashing};
+    if (!isFirstStart(store)) return {};
+    const auto overwritten = optionsWrittenOnFirstStart();
     std::string keys;
     for (const storeSetting& s : settings)
-        if (std::find(std::begin(overwritten), std::end(overwritten), s.key) != std::end(overwritten) &&
+        if (std::find(overwritten.begin(), overwritten.end(), s.key) != overwritten.end() &&
             keys.find(s.key) == std::string::npos)
             keys += (keys.empty() ? "" : ", ") + s.key;
     if (keys.empty()) return {};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/editorScreen.h"
+#include "frontend/firstStart.h"
 #include "frontend/frontend.h"
 #include "frontend/myLevelsScreen.h"
 #include "levelplay/game.h"
@@ -31,18 +32,6 @@ sceneObject& tickOf(const button& choice) {
         throw std::logic_error("frontend: the graphics button '" + choice.object().name +
                                "' has no child \"lock\"");
     return *tick;
-}
-
-// A store that lost lines to damage but still holds progress is no first start: the defaults
-// must not be saved over what is left of the player's options and chapter.
-bool isFirstStart(const settingsStore& s) {
-    if (s.hasKey(gameDefines::chapter)) return false;
-    if (!s.foundDamage()) return true;
-    const std::string_view unlock = gameDefines::levelUnlockedState;
-    for (const auto& [key, value] : s.values())
-        if (key.starts_with(unlock) || key == gameDefines::levelNumber || key == gameDefines::seenTutorial)
-            return false;
-    return true;
 }
 
 // A stored option, or its first-start value where damage took it.

@@ -99,7 +99,7 @@ private:
     bool onDisplay_ = true;    // called at the display's rate, not by a timer
     bool showedLast_ = false;  // the last frame that stepped handed a picture to the page
     bool woken_ = false;       // input since the last picture
-    int displayRun_ = 0;       // frames in a row on display frames
+    int displayRun_ = 0;       // frames in a row on display frames, counted up to motionFrames
     double lastActive_ = 0;    // the last input or motion
 };
 
@@ -163,7 +163,8 @@ void webLoop::present(const std::vector<pixelBounds>& boxes) {
 void webLoop::frame() {
     keys_.pollPads();
     const double now = secondsNow();
-    if (onDisplay_ && ++displayRun_ >= motionFrames) lastActive_ = now;
+    if (onDisplay_) displayRun_ = std::min(displayRun_ + 1, motionFrames);
+    if (displayRun_ >= motionFrames) lastActive_ = now;
     keys_.listenForPads(now - lastActive_ < padQuietSeconds);
     const int steps = loop_.advance(now - last_);
     last_ = now;
